@@ -1,0 +1,48 @@
+# The TTCN-3 runtime from Debian's eclipse-titan package.
+# titan::headers  - what every module library compiles against (no runtime variant pinned:
+#                   the program that loads the modules chooses single or parallel mode).
+# titan::single   - the single-mode runtime, for unit tests.
+# titan::parallel - the parallel-mode runtime, for the suite's executable.
+set(TITAN_INCLUDE_DIR /usr/include/titan CACHE PATH "TITAN runtime headers")
+set(TITAN_LIB_DIR /usr/lib/titan CACHE PATH "TITAN runtime libraries")
+if(NOT EXISTS ${TITAN_INCLUDE_DIR}/TTCN3.hh)
+  message(FATAL_ERROR "TITAN runtime headers not found in ${TITAN_INCLUDE_DIR}: run scripts/setup.sh")
+endif()
+
+add_library(titan_headers INTERFACE)
+target_include_directories(titan_headers SYSTEM INTERFACE ${TITAN_INCLUDE_DIR})
+target_compile_definitions(titan_headers INTERFACE LINUX)
+add_library(titan::headers ALIAS titan_headers)
+
+add_library(titan_single INTERFACE)
+target_link_libraries(titan_single INTERFACE titan_headers ${TITAN_LIB_DIR}/libttcn3-dynamic.so)
+target_link_options(titan_single INTERFACE "LINKER:-rpath,${TITAN_LIB_DIR}")
+add_library(titan::single ALIAS titan_single)
+
+add_library(titan_parallel INTERFACE)
+target_link_libraries(titan_parallel INTERFACE titan_headers ${TITAN_LIB_DIR}/libttcn3-parallel-dynamic.so)
+target_link_options(titan_parallel INTERFACE "LINKER:-rpath,${TITAN_LIB_DIR}")
+add_library(titan::parallel ALIAS titan_parallel)
+
+# zuvoz_module(<target> <output-name> SOURCES ... [DEPS ...])
+# One module, one source unit, one shared library named as the layout gives it.
+function(zuvoz_module target output)
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} SHARED ${M_SOURCES})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} PREFIX "lib")
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC zuvoz_kit ${M_DEPS})
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# zuvoz_test(<name> SOURCES ... [DEPS ...]): a GoogleTest executable on the single-mode runtime.
+# Module libraries are linked without --as-needed so that their static initialisers
+# (module registration) run even when a test only needs them for that.
+function(zuvoz_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE test_fixtures "-Wl,--no-as-needed" ${T_DEPS} "-Wl,--as-needed"
+                        titan::single GTest::gtest)
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TTCN_LOG_DIR=${CMAKE_CURRENT_BINARY_DIR}")
+endfunction()

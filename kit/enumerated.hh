@@ -1,0 +1,432 @@
+// Enumerated types: a value holds one item number (or the unknown or unbound number);
+// its template holds one number as its specific value.
+//
+// A concrete type is an info struct and two aliases:
+//   struct Criticality_info {
+//     enum enum_type { reject = 0, ignore = 1, notify = 2, UNKNOWN_VALUE = 3, UNBOUND_VALUE = 4 };
+//     static constexpr kit::EnumItem items[] = { {"reject", 0}, {"ignore", 1}, {"notify", 2} };
+//     static constexpr const kit::Descriptor& descr = Criticality_descr_;
+//     static constexpr kit::Codings codings = kit::ASN1_CODINGS;
+//   };
+//   using Criticality = kit::Enumerated<Criticality_info>;
+//   using Criticality_template = kit::EnumeratedTemplate<Criticality_info>;
+#ifndef KIT_ENUMERATED_HH
+#define KIT_ENUMERATED_HH
+
+#include "coding.hh"
+#include "template_core.hh"
+
+#include <cstring>
+#include <iterator>
+
+namespace kit {
+
+struct EnumItem {
+  const char* name;
+  int number;
+};
+
+template <class Info>
+class EnumeratedTemplate;
+
+template <class Info>
+class Enumerated : public CodedBase<Enumerated<Info>, Info::codings>, public Info {
+  using Base = CodedBase<Enumerated<Info>, Info::codings>;
+
+public:
+  using enum_type = typename Info::enum_type;
+  using template_type = EnumeratedTemplate<Info>;
+  static constexpr bool raw_leaf = true;  // the RAW root of an enumerated value is a leaf
+
+private:
+  enum_type enum_value;
+
+public:
+  static const char* type_name() { return Info::descr.name; }
+
+  Enumerated() : enum_value(Info::UNBOUND_VALUE) {}
+  Enumerated(int other_value) {
+    if (!is_valid_enum(other_value))
+      TTCN_error("Initializing a variable of enumerated type %s with invalid numeric value %d.", type_name(),
+                 other_value);
+    enum_value = (enum_type)other_value;
+  }
+  Enumerated(enum_type other_value) : enum_value(other_value) {}
+  Enumerated(const Enumerated& other_value) : Base() {
+    if (other_value.enum_value == Info::UNBOUND_VALUE)
+      TTCN_error("Copying an unbound value of enumerated type %s.", type_name());
+    enum_value = other_value.enum_value;
+  }
+
+  Enumerated& operator=(int other_value) {
+    if (!is_valid_enum(other_value))
+      TTCN_error("Assigning unknown numeric value %d to a variable of enumerated type %s.", other_value,
+                 type_name());
+    enum_value = (enum_type)other_value;
+    return *this;
+  }
+  Enumerated& operator=(enum_type other_value) {
+    enum_value = other_value;
+    return *this;
+  }
+  Enumerated& operator=(const Enumerated& other_value) {
+    if (other_value.enum_value == Info::UNBOUND_VALUE)
+      TTCN_error("Assignment of an unbound value of enumerated type %s.", type_name());
+    enum_value = other_value.enum_value;
+    return *this;
+  }
+
+  boolean operator==(enum_type other_value) const {
+    check_left();
+    return enum_value == other_value;
+  }
+  boolean operator==(int other_value) const {
+    check_left();
+    check_right_int(other_value);
+    return enum_value == other_value;
+  }
+  boolean operator==(const Enumerated& other_value) const {
+    check_left();
+    other_value.check_right();
+    return enum_value == other_value.enum_value;
+  }
+  boolean operator!=(enum_type other_value) const { return !(*this == other_value); }
+  boolean operator!=(int other_value) const { return !(*this == other_value); }
+  boolean operator!=(const Enumerated& other_value) const { return !(*this == other_value); }
+  boolean operator<(enum_type other_value) const {
+    check_left();
+    return enum_value < other_value;
+  }
+  boolean operator<(int other_value) const {
+    check_left();
+    check_right_int(other_value);
+    return enum_value < other_value;
+  }
+  boolean operator<(const Enumerated& other_value) const {
+    check_left();
+    other_value.check_right();
+    return enum_value < other_value.enum_value;
+  }
+  boolean operator>(enum_type other_value) const {
+    check_left();
+    return enum_value > other_value;
+  }
+  boolean operator>(int other_value) const {
+    check_left();
+    check_right_int(other_value);
+    return enum_value > other_value;
+  }
+  boolean operator>(const Enumerated& other_value) const {
+    check_left();
+    other_value.check_right();
+    return enum_value > other_value.enum_value;
+  }
+
+  static const char* enum_to_str(enum_type enum_par) {
+    for (const EnumItem& item : Info::items)
+      if (item.number == enum_par) return item.name;
+    return "<unknown>";
+  }
+  static enum_type str_to_enum(const char* str_par, const int* int_par = NULL, const int* int_par2 = NULL) {
+    if (int_par == NULL && int_par2 == NULL) {
+      for (const EnumItem& item : Info::items)
+        if (!strcmp(str_par, item.name)) return (enum_type)item.number;
+    }
+    return Info::UNKNOWN_VALUE;
+  }
+  static boolean is_valid_enum(int int_par) {
+    for (const EnumItem& item : Info::items)
+      if (item.number == int_par) return TRUE;
+    return FALSE;
+  }
+  static int enum2int(enum_type enum_par) {
+    if (enum_par == Info::UNBOUND_VALUE || enum_par == Info::UNKNOWN_VALUE)
+      TTCN_error("The argument of function enum2int() is an %s value of enumerated type %s.",
+                 enum_par == Info::UNBOUND_VALUE ? "unbound" : "invalid", type_name());
+    return enum_par;
+  }
+  static int enum2int(const Enumerated& enum_par) { return enum2int(enum_par.enum_value); }
+  int as_int() const { return enum2int(enum_value); }
+  void int2enum(int int_val) {
+    if (!is_valid_enum(int_val))
+      TTCN_error("Assigning invalid numeric value %d to a variable of enumerated type %s.", int_val, type_name());
+    enum_value = (enum_type)int_val;
+  }
+
+  operator enum_type() const {
+    if (enum_value == Info::UNBOUND_VALUE)
+      TTCN_error("Using the value of an unbound variable of enumerated type %s.", type_name());
+    return enum_value;
+  }
+  // The stored number as it is (unbound and unknown included), for the kit's own code.
+  enum_type raw_value() const { return enum_value; }
+
+  boolean is_bound() const { return enum_value != Info::UNBOUND_VALUE; }
+  boolean is_value() const { return enum_value != Info::UNBOUND_VALUE; }
+  void clean_up() { enum_value = Info::UNBOUND_VALUE; }
+  void set_implicit_omit() {}
+  const TTCN_Typedescriptor_t* get_descriptor() const { return &Info::descr; }
+
+  void log() const {
+    if (enum_value == Info::UNBOUND_VALUE)
+      TTCN_Logger::log_event_unbound();
+    else
+      TTCN_Logger::log_event_enum(enum_to_str(enum_value), enum_value);
+  }
+
+  void set_param(Module_Param& param) {
+    param.basic_check(Module_Param::BC_VALUE, "enumerated value");
+    if (param.get_type() != Module_Param::MP_Enumerated) param.type_error("enumerated value", type_name());
+    enum_type new_value = str_to_enum(param.get_enumerated());
+    if (!is_valid_enum(new_value)) param.error("Invalid enumerated value for type %s.", type_name());
+    enum_value = new_value;
+  }
+
+  void encode_text(Text_Buf& text_buf) const {
+    if (enum_value == Info::UNBOUND_VALUE)
+      TTCN_error("Text encoder: Encoding an unbound value of enumerated type %s.", type_name());
+    text_buf.push_int(enum_value);
+  }
+  void decode_text(Text_Buf& text_buf) {
+    enum_value = (enum_type)text_buf.pull_int().get_val();
+    if (!is_valid_enum(enum_value))
+      TTCN_error("Text decoder: Unknown numeric value %d was received for enumerated type %s.", enum_value,
+                 type_name());
+  }
+
+  // BER
+  ASN_BER_TLV_t* BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const {
+    Base_Type::BER_chk_descr(p_td);
+    ASN_BER_TLV_t* new_tlv = Base_Type::BER_encode_chk_bound(is_bound());
+    if (!new_tlv) {
+      Base_Type::BER_encode_chk_enum_valid(p_td, is_valid_enum(enum_value), enum_value);
+      new_tlv = Base_Type::BER_encode_TLV_INTEGER(p_coding, (int)enum_value);
+    }
+    new_tlv = ASN_BER_V2TLV(new_tlv, p_td, p_coding);
+    return new_tlv;
+  }
+  boolean BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form) {
+    enum_value = Info::UNBOUND_VALUE;
+    Base_Type::BER_chk_descr(p_td);
+    ASN_BER_TLV_t stripped_tlv;
+    Base_Type::BER_decode_strip_tags(*p_td.ber, p_tlv, L_form, stripped_tlv);
+    TTCN_EncDec_ErrorContext ec("While decoding ENUMERATED type %s: ", p_td.name);
+    int tmp_mfr;
+    if (!Base_Type::BER_decode_TLV_INTEGER(stripped_tlv, L_form, tmp_mfr)) return FALSE;
+    Base_Type::BER_decode_chk_enum_valid(p_td, is_valid_enum(tmp_mfr), tmp_mfr);
+    enum_value = (enum_type)tmp_mfr;
+    return TRUE;
+  }
+
+  // JSON: the item's name as a string (no descriptor of ours sets the JSON options).
+  int JSON_encode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean = FALSE) const {
+    if (enum_value == Info::UNBOUND_VALUE) {
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of enumerated type %s.",
+                                      type_name());
+      return -1;
+    }
+    char* quoted = mprintf("\"%s\"", enum_to_str(enum_value));
+    int written = p_tok.put_next_token(JSON_TOKEN_STRING, quoted);
+    Free(quoted);
+    return written;
+  }
+  int JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean p_silent, boolean = FALSE,
+                  int = 0) {
+    json_token_t token = JSON_TOKEN_NONE;
+    char* value = 0;
+    size_t value_len = 0;
+    size_t dec_len = p_tok.get_next_token(&token, &value, &value_len);
+    if (JSON_TOKEN_ERROR == token) {
+      if (!p_silent)
+        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Failed to extract valid token, invalid JSON format%s",
+                                        "");
+      return JSON_ERROR_FATAL;
+    }
+    if (JSON_TOKEN_STRING == token) {
+      if (value_len > 2 && value[0] == '"' && value[value_len - 1] == '"') {
+        std::string name(value + 1, value_len - 2);
+        enum_value = str_to_enum(name.c_str());
+        if (is_valid_enum(enum_value)) return (int)dec_len;
+      }
+      if (!p_silent)
+        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Invalid JSON %s format, expecting %s value",
+                                        "string", "enumerated");
+      enum_value = Info::UNBOUND_VALUE;
+      return JSON_ERROR_FATAL;
+    }
+    enum_value = Info::UNBOUND_VALUE;
+    return JSON_ERROR_INVALID_TOKEN;
+  }
+
+  // OER: 0..127 in one octet, anything else as an INTEGER with the top bit of its first octet set.
+  int OER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf) const {
+    if (enum_value == Info::UNBOUND_VALUE) {
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of enumerated type %s.",
+                                      type_name());
+      return -1;
+    }
+    if (enum_value >= 0 && enum_value < 128) {
+      p_buf.put_c((unsigned char)enum_value);
+    } else {
+      TTCN_Buffer buf;
+      INTEGER(enum_value).OER_encode(INTEGER_descr_, buf);
+      const_cast<unsigned char*>(buf.get_data())[0] |= 0x80;
+      p_buf.put_buf(buf);
+    }
+    return 0;
+  }
+  int OER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, OER_struct&) {
+    if (p_buf.get_read_len() < 1) {
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
+      return 0;
+    }
+    const unsigned char* uc = p_buf.get_read_data();
+    int number;
+    if (!(uc[0] & 0x80)) {
+      number = uc[0];
+      p_buf.increase_pos(1);
+    } else {
+      const_cast<unsigned char*>(uc)[0] &= 0x7F;
+      INTEGER integer;
+      OER_struct dummy;
+      integer.OER_decode(INTEGER_descr_, p_buf, dummy);
+      number = integer.is_native() ? integer.get_val().get_val() : (int)Info::UNKNOWN_VALUE;
+    }
+    enum_value = is_valid_enum(number) ? (enum_type)number : Info::UNKNOWN_VALUE;
+    return 0;
+  }
+
+private:
+  void check_left() const {
+    if (enum_value == Info::UNBOUND_VALUE)
+      TTCN_error("The left operand of comparison is an unbound value of enumerated type %s.", type_name());
+  }
+  void check_right() const {
+    if (enum_value == Info::UNBOUND_VALUE)
+      TTCN_error("The right operand of comparison is an unbound value of enumerated type %s.", type_name());
+  }
+  static void check_right_int(int other_value) {
+    if (!is_valid_enum(other_value))
+      TTCN_error("The right operand of enumerated type %s comparison is an unknown numeric value %d", type_name(),
+                 other_value);
+  }
+};
+
+template <class Info>
+class EnumeratedTemplate
+    : public TemplateCore<EnumeratedTemplate<Info>, Enumerated<Info>, typename Info::enum_type> {
+  using Core = TemplateCore<EnumeratedTemplate<Info>, Enumerated<Info>, typename Info::enum_type>;
+  using V = Enumerated<Info>;
+
+public:
+  using enum_type = typename Info::enum_type;
+  using value_type = V;
+  using Core::Core;
+  using Core::operator=;
+  using Core::match;
+  using Core::template_selection;
+
+  static constexpr TemplateTexts texts = {
+      "Creating a template of enumerated type %s from an unbound optional field.",
+      "Assignment of an unbound optional field to a template of enumerated type %s.",
+      "Copying an uninitialized/unsupported template of enumerated type %s.",
+      "Matching an uninitialized/unsupported template of enumerated type %s.",
+      "Performing a valueof or send operation on a non-specific template of enumerated type %s.",
+      "Setting an invalid type for a template of enumerated type %s.",
+      "Accessing a list element in a non-list template of enumerated type %s.",
+      "Index overflow in a value list template of enumerated type %s.",
+      "Text encoder: Encoding an uninitialized/unsupported template of enumerated type %s.",
+      "Text decoder: An unknown/unsupported selection was received for a template of enumerated type %s.",
+      "enumerated template",
+      false,
+      false,
+      false};
+  static const char* type_name() { return Info::descr.name; }
+
+  EnumeratedTemplate() {}
+  EnumeratedTemplate(const EnumeratedTemplate&) = default;
+  EnumeratedTemplate(int other_value) {
+    if (!V::is_valid_enum(other_value))
+      TTCN_error("Initializing a template of enumerated type %s with unknown numeric value %d.", type_name(),
+                 other_value);
+    this->select(SPECIFIC_VALUE);
+    this->single_value = (enum_type)other_value;
+  }
+  EnumeratedTemplate(enum_type other_value) {
+    this->select(SPECIFIC_VALUE);
+    this->single_value = other_value;
+  }
+  EnumeratedTemplate& operator=(const EnumeratedTemplate&) = default;
+  EnumeratedTemplate& operator=(int other_value) {
+    if (!V::is_valid_enum(other_value))
+      TTCN_warning("Assigning unknown numeric value %d to a template of enumerated type %s.", other_value,
+                   type_name());
+    this->clean_up();
+    this->set_selection(SPECIFIC_VALUE);
+    this->single_value = (enum_type)other_value;
+    return *this;
+  }
+  EnumeratedTemplate& operator=(enum_type other_value) {
+    this->clean_up();
+    this->set_selection(SPECIFIC_VALUE);
+    this->single_value = other_value;
+    return *this;
+  }
+
+  boolean match(enum_type other_value, boolean = FALSE) const {
+    if (template_selection == SPECIFIC_VALUE) return this->single_value == other_value;
+    return Core::match_bound(V(other_value), FALSE);
+  }
+  boolean match(const V& other_value, boolean = FALSE) const {
+    if (other_value.raw_value() == Info::UNBOUND_VALUE)
+      TTCN_error("Matching a template of enumerated type %s with an unbound value.", type_name());
+    return match(other_value.raw_value());
+  }
+
+  enum_type valueof() const {
+    this->check_valueof();
+    return this->single_value;
+  }
+
+  void log_match(const V& match_value, boolean = FALSE) const {
+    this->log_match_plain(match_value, match(match_value));
+  }
+
+  // Hooks of the template core.
+  static void spec_copy(Core& self, const Core& other) { self.single_value = other.single_value; }
+  static void spec_clean(Core&) {}
+  static boolean spec_match(const Core& self, const V& v, boolean) { return self.single_value == v.raw_value(); }
+  static boolean spec_is_value(const Core& self) { return self.single_value != Info::UNBOUND_VALUE; }
+  static void spec_log(const Core& self) {
+    TTCN_Logger::log_event_enum(V::enum_to_str(self.single_value), self.single_value);
+  }
+  static void spec_encode_text(const Core& self, Text_Buf& text_buf) { text_buf.push_int(self.single_value); }
+  static void spec_decode_text(Core& self, Text_Buf& text_buf) {
+    self.single_value = (enum_type)text_buf.pull_int().get_val();
+    if (!V::is_valid_enum(self.single_value))
+      TTCN_error("Text decoder: Unknown numeric value %d was received for a template of enumerated type %s.",
+                 self.single_value, type_name());
+  }
+  static void spec_from_value(Core& self, const V& v) {
+    if (!v.is_bound()) TTCN_error("Creating a template from an unbound value of enumerated type %s.", type_name());
+    self.select(SPECIFIC_VALUE);
+    self.single_value = v.raw_value();
+  }
+  static void spec_assign_value(Core& self, const V& v) {
+    if (!v.is_bound())
+      TTCN_error("Assignment of an unbound value of enumerated type %s to a template.", type_name());
+    self.clean_up();
+    self.select(SPECIFIC_VALUE);
+    self.single_value = v.raw_value();
+  }
+  static void spec_set_param(Core& self, Module_Param& param) {
+    if (param.get_type() != Module_Param::MP_Enumerated) param.type_error("enumerated template", type_name());
+    enum_type new_value = V::str_to_enum(param.get_enumerated());
+    if (!V::is_valid_enum(new_value)) param.error("Invalid enumerated value for type %s.", type_name());
+    self = new_value;
+  }
+};
+
+}  // namespace kit
+
+#endif

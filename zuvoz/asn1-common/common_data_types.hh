@@ -1,0 +1,68 @@
+// The common data types of an Iuh protocol. HNBAP and RUA declare the same types under two
+// module names; each module's header defines CDT_NS (its namespace) and CDT_MODULE (its ASN.1
+// name) and includes this file, so the one design is written once.
+#include "kit/enumerated.hh"
+#include "kit/module_frame.hh"
+#include "per/per_constraint.hh"
+
+namespace CDT_NS {
+
+extern const INTEGER& maxPrivateIEs;
+extern const INTEGER& maxProtocolExtensions;
+extern const INTEGER& maxProtocolIEs;
+
+extern const kit::Descriptor Criticality_descr_, Presence_descr_, TriggeringMessage_descr_, ProcedureCode_descr_,
+    ProtocolIE__ID_descr_;
+extern const TTCN_PERdescriptor_t Criticality_per_, Presence_per_, TriggeringMessage_per_, ProcedureCode_per_,
+    ProtocolIE__ID_per_;
+extern const TTCN_JSONdescriptor_t Criticality_json_, Presence_json_, TriggeringMessage_json_;
+extern const TTCN_OERdescriptor_t ProcedureCode_oer_, ProtocolIE__ID_oer_;
+
+struct Criticality_info {
+  enum enum_type { reject = 0, ignore = 1, notify = 2, UNKNOWN_VALUE = 3, UNBOUND_VALUE = 4 };
+  static constexpr kit::EnumItem items[] = {{"reject", 0}, {"ignore", 1}, {"notify", 2}};
+  static constexpr const kit::Descriptor& descr = Criticality_descr_;
+  static constexpr unsigned codings = kit::ASN1_CODINGS;
+  static constexpr int per_root_width = 2;
+};
+using Criticality = kit::Enumerated<Criticality_info>;
+using Criticality_template = kit::EnumeratedTemplate<Criticality_info>;
+
+struct Presence_info {
+  enum enum_type { optional_ = 0, conditional = 1, mandatory = 2, UNKNOWN_VALUE = 3, UNBOUND_VALUE = 4 };
+  static constexpr kit::EnumItem items[] = {{"optional_", 0}, {"conditional", 1}, {"mandatory", 2}};
+  static constexpr const kit::Descriptor& descr = Presence_descr_;
+  static constexpr unsigned codings = kit::ASN1_CODINGS;
+  static constexpr int per_root_width = 2;
+};
+using Presence = kit::Enumerated<Presence_info>;
+using Presence_template = kit::EnumeratedTemplate<Presence_info>;
+
+struct TriggeringMessage_info {
+  enum enum_type {
+    initiating_message = 0,
+    successful_outcome = 1,
+    unsuccessful_outcome = 2,
+    UNKNOWN_VALUE = 3,
+    UNBOUND_VALUE = 4
+  };
+  static constexpr kit::EnumItem items[] = {
+      {"initiating_message", 0}, {"successful_outcome", 1}, {"unsuccessful_outcome", 2}};
+  static constexpr const kit::Descriptor& descr = TriggeringMessage_descr_;
+  static constexpr unsigned codings = kit::ASN1_CODINGS;
+  static constexpr int per_root_width = 2;
+};
+using TriggeringMessage = kit::Enumerated<TriggeringMessage_info>;
+using TriggeringMessage_template = kit::EnumeratedTemplate<TriggeringMessage_info>;
+
+// Entry points, in declaration order.
+KIT_DECLARE_CODERS(Criticality, Criticality);
+KIT_DECLARE_CODERS(Presence, Presence);
+KIT_DECLARE_CODERS(ProcedureCode, INTEGER);
+KIT_DECLARE_CODERS(ProtocolIE__ID, INTEGER);
+KIT_DECLARE_CODERS(TriggeringMessage, TriggeringMessage);
+
+extern TTCN_Module module_object;
+void pre_init_module();
+
+}  // namespace CDT_NS
