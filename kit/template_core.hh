@@ -414,7 +414,8 @@ public:
           if (!is_ifpresent && (template_selection == OMIT_VALUE || template_selection == SPECIFIC_VALUE)) return;
           break;
         }
-        // fall through: the composite kinds check the rest as under the value restriction
+        // the composite kinds check the rest as under the value restriction
+        [[fallthrough]];
       case TR_VALUE:
         if (!is_ifpresent && template_selection == SPECIFIC_VALUE) {
           D::spec_check_restriction(*this, t_res, t_name ? t_name : name());
