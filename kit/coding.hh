@@ -6,6 +6,7 @@
 
 #include "descriptor.hh"
 #include "per/per_buffer.hh"
+#include "per/per_builtin.hh"
 
 #include <TTCN3.hh>
 

@@ -14,6 +14,7 @@
 #define KIT_ENUMERATED_HH
 
 #include "coding.hh"
+#include "per/per_enumerated.hh"
 #include "template_core.hh"
 
 #include <cstring>
@@ -216,6 +217,18 @@ public:
     Base_Type::BER_decode_chk_enum_valid(p_td, is_valid_enum(tmp_mfr), tmp_mfr);
     enum_value = (enum_type)tmp_mfr;
     return TRUE;
+  }
+
+  // PER (aligned): the extension bit of an extensible type, then the root index in the type's
+  // root width or the addition index as a normally small number (per/per_enumerated.hh).
+  void PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const {
+    per::EnumPer<Info>::encode(enum_value, type_name(), p_buf, p_opt);
+  }
+  // An index beyond the root leaves the value as it was; an addition this type does not know
+  // makes it unbound.
+  void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) {
+    int number = per::EnumPer<Info>::decode(p_buf, p_opt, type_name(), Info::UNBOUND_VALUE);
+    if (number >= 0) enum_value = (enum_type)number;
   }
 
   // JSON: the item's name as a string (no descriptor of ours sets the JSON options).
@@ -423,7 +436,7 @@ public:
     if (param.get_type() != Module_Param::MP_Enumerated) param.type_error("enumerated template", type_name());
     enum_type new_value = V::str_to_enum(param.get_enumerated());
     if (!V::is_valid_enum(new_value)) param.error("Invalid enumerated value for type %s.", type_name());
-    self = new_value;
+    static_cast<EnumeratedTemplate&>(self) = new_value;
   }
 };
 

@@ -1,10 +1,129 @@
 #include "per_buffer.hh"
 
+#include <cstring>
+
+namespace per {
+
+namespace {
+
+// The bit where the next write goes; moves the position there when it was not in the last
+// octet (see the header).
+size_t write_cursor(TTCN_Buffer& buf) {
+  size_t pos = buf.get_pos_bit();
+  size_t end = buf.get_len() * 8;
+  if (pos + 8 > end) return pos;
+  buf.set_pos_bit(end);
+  return end;
+}
+
+// The octet that holds the cursor, writable, with room for `more` octets after the buffer's
+// end. get_end also gives the buffer its own memory when it shares it with a copy.
+unsigned char* cursor_octet(TTCN_Buffer& buf, size_t pos, size_t more) {
+  unsigned char* end;
+  size_t room = more;
+  buf.get_end(end, room);
+  return (pos % 8) ? end - 1 : end;
+}
+
+}  // namespace
+
+void incomplete(const TTCN_Buffer& buf, size_t nbits) {
+  TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG,
+                                  "Unexpected end of input: %lu bit(s) needed at bit %lu, %lu bit(s) left.",
+                                  (unsigned long)nbits, (unsigned long)buf.get_pos_bit(),
+                                  (unsigned long)(buf.get_len() * 8 - buf.get_pos_bit()));
+  throw PER_Buffer_Exception();
+}
+
+void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n) {
+  if (n == 0) return;
+  size_t pos = write_cursor(buf);
+  unsigned used = pos % 8;
+  size_t added = (used + n + 7) / 8 - (used ? 1 : 0);
+  unsigned char* p = cursor_octet(buf, pos, added);
+  unsigned left = n;
+  while (left > 0) {
+    unsigned room = 8 - used;
+    unsigned take = left < room ? left : room;
+    unsigned chunk = (unsigned)(value >> (left - take)) & ((1u << take) - 1);
+    // Keep the bits before the cursor; whatever followed it is overwritten or cleared.
+    unsigned char keep = used ? (unsigned char)(*p & (0xFFu << room)) : 0;
+    *p = (unsigned char)(keep | (chunk << (room - take)));
+    left -= take;
+    used = (used + take) % 8;
+    if (used == 0) ++p;
+  }
+  buf.increase_length(added);
+  buf.set_pos_bit(pos + n);
+}
+
+uint64_t get_bits(TTCN_Buffer& buf, unsigned n) {
+  if (n == 0) return 0;
+  need_bits(buf, n);
+  size_t pos = buf.get_pos_bit();
+  const unsigned char* p = buf.get_data() + pos / 8;
+  unsigned used = pos % 8;
+  uint64_t value = 0;
+  unsigned left = n;
+  while (left > 0) {
+    unsigned room = 8 - used;
+    unsigned take = left < room ? left : room;
+    unsigned chunk = (*p >> (room - take)) & ((1u << take) - 1);
+    value = (value << take) | chunk;
+    left -= take;
+    used = (used + take) % 8;
+    if (used == 0) ++p;
+  }
+  buf.set_pos_bit(pos + n);
+  return value;
+}
+
+void put_octets(TTCN_Buffer& buf, const unsigned char* src, size_t n) {
+  if (n == 0) return;
+  size_t pos = write_cursor(buf);
+  if (pos % 8 == 0) {
+    buf.put_s(n, src);
+    buf.set_pos_bit(pos + 8 * n);
+    return;
+  }
+  for (size_t i = 0; i < n; ++i) put_bits(buf, src[i], 8);
+}
+
+void put_bit_field(TTCN_Buffer& buf, const unsigned char* src, size_t nbits) {
+  put_octets(buf, src, nbits / 8);
+  if (nbits % 8) put_bits(buf, src[nbits / 8] >> (8 - nbits % 8), nbits % 8);
+}
+
+unsigned char* claim_octets(TTCN_Buffer& buf, size_t n) {
+  size_t pos = write_cursor(buf);
+  if (pos % 8) {
+    // The padding bits are already zero: aligning only moves the cursor.
+    pos = (pos + 7) / 8 * 8;
+    buf.set_pos_bit(pos);
+  }
+  unsigned char* p = cursor_octet(buf, pos, n);
+  buf.increase_length(n);
+  buf.set_pos_bit(pos + 8 * n);
+  return p;
+}
+
+const unsigned char* take_bits(TTCN_Buffer& buf, size_t nbits) {
+  need_bits(buf, nbits);
+  size_t pos = buf.get_pos_bit();
+  buf.set_pos_bit(pos + nbits);
+  return buf.get_data() + pos / 8;
+}
+
+}  // namespace per
+
 void PER_octet_align(TTCN_Buffer& buf, bool strict) {
   size_t bit = buf.get_pos_bit();
   size_t aligned = (bit + 7) / 8 * 8;
   if (aligned == bit) return;
-  if (strict && aligned > buf.get_len() * 8) throw PER_Buffer_Exception();
+  if (strict && aligned > buf.get_len() * 8) per::incomplete(buf, aligned - bit);
   buf.set_pos_bit(aligned);
 }
 
+void PER_put_bit(TTCN_Buffer& buf, bool bit) { per::put_bits(buf, bit ? 1 : 0, 1); }
+
+bool PER_get_bit(TTCN_Buffer& buf) { return per::get_bits(buf, 1) != 0; }

@@ -10,7 +10,7 @@ class Per_Constraint {
   bool ext;
 
 public:
-  explicit Per_Constraint(bool p_ext) : ext(p_ext) {}
+  explicit constexpr Per_Constraint(bool p_ext) : ext(p_ext) {}
   virtual ~Per_Constraint() {}
   bool has_extension_marker() const { return ext; }
 };

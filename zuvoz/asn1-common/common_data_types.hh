@@ -3,6 +3,7 @@
 // name) and includes this file, so the one design is written once.
 #include "kit/enumerated.hh"
 #include "kit/module_frame.hh"
+#include "kit/union_template.hh"
 #include "per/per_constraint.hh"
 
 namespace CDT_NS {
@@ -12,10 +13,10 @@ extern const INTEGER& maxProtocolExtensions;
 extern const INTEGER& maxProtocolIEs;
 
 extern const kit::Descriptor Criticality_descr_, Presence_descr_, TriggeringMessage_descr_, ProcedureCode_descr_,
-    ProtocolIE__ID_descr_;
+    ProtocolIE__ID_descr_, PrivateIE__ID_descr_, PrivateIE__ID_local_descr_, PrivateIE__ID_global_descr_;
 extern const TTCN_PERdescriptor_t Criticality_per_, Presence_per_, TriggeringMessage_per_, ProcedureCode_per_,
-    ProtocolIE__ID_per_;
-extern const TTCN_JSONdescriptor_t Criticality_json_, Presence_json_, TriggeringMessage_json_;
+    ProtocolIE__ID_per_, PrivateIE__ID_per_, PrivateIE__ID_local_per_;
+extern const TTCN_JSONdescriptor_t Criticality_json_, Presence_json_, TriggeringMessage_json_, PrivateIE__ID_json_;
 extern const TTCN_OERdescriptor_t ProcedureCode_oer_, ProtocolIE__ID_oer_;
 
 struct Criticality_info {
@@ -38,6 +39,32 @@ struct Presence_info {
 using Presence = kit::Enumerated<Presence_info>;
 using Presence_template = kit::EnumeratedTemplate<Presence_info>;
 
+struct PrivateIE__ID_info {
+  enum union_selection_type { UNBOUND_VALUE = 0, ALT_local = 1, ALT_global = 2 };
+  using alternative_types = std::tuple<INTEGER, OBJID>;
+  static constexpr kit::Alternative alternatives[] = {{"local", "local", &PrivateIE__ID_local_descr_},
+                                                      {"global", "global", &PrivateIE__ID_global_descr_}};
+  static constexpr const kit::Descriptor& descr = PrivateIE__ID_descr_;
+  static constexpr unsigned codings = kit::ASN1_CODINGS;
+  static constexpr const char* code_name = "PrivateIE__ID";
+};
+class PrivateIE__ID_template;
+class PrivateIE__ID : public kit::Union<PrivateIE__ID, PrivateIE__ID_info> {
+public:
+  using template_type = PrivateIE__ID_template;
+  using Union::Union;
+  using Union::operator=;
+  KIT_ALTERNATIVE(1, local, INTEGER)
+  KIT_ALTERNATIVE(2, global, OBJID)
+};
+class PrivateIE__ID_template : public kit::UnionTemplate<PrivateIE__ID_template, PrivateIE__ID> {
+public:
+  using UnionTemplate::UnionTemplate;
+  using UnionTemplate::operator=;
+  KIT_ALTERNATIVE(1, local, INTEGER)
+  KIT_ALTERNATIVE(2, global, OBJID)
+};
+
 struct TriggeringMessage_info {
   enum enum_type {
     initiating_message = 0,
@@ -58,6 +85,9 @@ using TriggeringMessage_template = kit::EnumeratedTemplate<TriggeringMessage_inf
 // Entry points, in declaration order.
 KIT_DECLARE_CODERS(Criticality, Criticality);
 KIT_DECLARE_CODERS(Presence, Presence);
+KIT_DECLARE_CODERS(PrivateIE__ID_local, INTEGER);
+KIT_DECLARE_CODERS(PrivateIE__ID_global, OBJID);
+KIT_DECLARE_CODERS(PrivateIE__ID, PrivateIE__ID);
 KIT_DECLARE_CODERS(ProcedureCode, INTEGER);
 KIT_DECLARE_CODERS(ProtocolIE__ID, INTEGER);
 KIT_DECLARE_CODERS(TriggeringMessage, TriggeringMessage);

@@ -1,0 +1,13 @@
+// The RAW coding of the PFCP types: information element records, lists of them and union fields,
+// with the descriptor parts they use. Each rule is written once and parameterised by the type's
+// Info struct (fields, descriptors and the coding rules of raw_rules.hh).
+#ifndef KIT_RAW_HH
+#define KIT_RAW_HH
+
+#include "raw_descriptor.hh"
+#include "raw_list.hh"
+#include "raw_record.hh"
+#include "raw_rules.hh"
+#include "raw_union.hh"
+
+#endif

@@ -1,0 +1,346 @@
+// The RAW coding of a PFCP information element record, written once for every IE type.
+//
+// A record keeps its fields in a std::tuple (a mandatory field as its value class, an optional
+// one as OPTIONAL of it), its Info struct lists the field descriptors in declaration order
+// (`fields[i].descr`) and states its coding rules (`raw`, see raw_rules.hh). The record kind's
+// RAW_encode and RAW_decode members forward here.
+//
+// On the wire: elementIdentifier (the type's IE type, whatever the value holds), lengthIndicator
+// (the octets of every field after it, computed), then the fields in declaration order, each at
+// its descriptor's width, sub-octet fields packed from the least significant bit up.
+#ifndef KIT_RAW_RECORD_HH
+#define KIT_RAW_RECORD_HH
+
+#include "raw_rules.hh"
+
+#include <TTCN3.hh>
+
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace kit {
+namespace raw {
+
+// The IE header: two octets of type, two of length.
+constexpr int HEADER_BITS = 32;
+
+template <class F>
+struct field_traits {
+  using value_type = F;
+  static constexpr bool optional = false;
+};
+template <class V>
+struct field_traits<OPTIONAL<V>> {
+  using value_type = V;
+  static constexpr bool optional = true;
+};
+
+template <class Info, int I>
+const TTCN_Typedescriptor_t& field_descr() {
+  return *Info::fields[I].descr;
+}
+
+// Compile-time walks over the field positions; `step` answers false to stop the walk.
+template <class Step, std::size_t... I>
+bool walk(Step&& step, std::index_sequence<I...>) {
+  return (step(std::integral_constant<int, (int)I>{}) && ...);
+}
+template <int N, class Step>
+bool walk_fields(Step&& step) {
+  return walk(std::forward<Step>(step), std::make_index_sequence<N>{});
+}
+
+template <class F>
+bool goes_out(const F& f) {
+  if constexpr (field_traits<F>::optional)
+    return f.is_present();
+  else
+    return true;
+}
+
+template <class F>
+const typename field_traits<F>::value_type& value_of(const F& f) {
+  return f;
+}
+
+// The number a flag, length or count field holds; -1 when it holds none.
+inline long long number_of(const INTEGER& v) { return v.is_bound() ? v.get_long_long_val() : -1; }
+inline long long number_of(const BITSTRING& v) { return v.is_bound() ? bit2int(v).get_long_long_val() : -1; }
+template <class V>
+long long number_of(const OPTIONAL<V>& v) {
+  return v.is_present() ? number_of((const V&)v) : -1;
+}
+
+// Writes a computed number into a field's node. Always as an integer: the runtime's bit and
+// octet strings leave their own storage in the node, which a temporary would not outlive, and
+// an integer of the field's width puts the same bits where the bit string would put them (its
+// last bit lowest).
+template <class V>
+int encode_number(long long n, const TTCN_Typedescriptor_t& td, RAW_enc_tree& node) {
+  return INTEGER((int)n).RAW_encode(td, node);
+}
+
+template <class Tuple>
+bool any_bound(const Tuple& f) {
+  return std::apply([](const auto&... field) { return (field.is_bound() || ...); }, f);
+}
+
+// The RAW part of the children: the record's node gets one child per field that goes out.
+inline RAW_enc_tree* child(RAW_enc_tree& parent, int index, const TTCN_Typedescriptor_t& td) {
+  return new RAW_enc_tree(TRUE, &parent, &parent.curr_pos, index, td.raw);
+}
+
+inline int octets_of(const RAW_enc_tree* node) { return node ? (node->length + 7) / 8 : 0; }
+
+// The size of a list field, for its count.
+template <class L>
+int element_count(const L& list) {
+  if constexpr (field_traits<L>::optional)
+    return list.is_present() ? element_count((const typename field_traits<L>::value_type&)list) : 0;
+  else
+    return list.n_elements();
+}
+
+template <class Info, int F, class Tuple>
+bool flag_kept(const Tuple& f) {
+  constexpr const Rules& rules = Info::raw;
+  bool kept = false;
+  for (const KeptFlag& k : rules.kept_flags)
+    if (k.flag == F)
+      walk_fields<(int)std::tuple_size<Tuple>::value>([&](auto i) {
+        if (i == k.when_field) {
+          if constexpr (std::is_same<typename field_traits<std::tuple_element_t<i, Tuple>>::value_type, BITSTRING>::value ||
+                        std::is_same<typename field_traits<std::tuple_element_t<i, Tuple>>::value_type, INTEGER>::value)
+            kept = kept || number_of(std::get<i>(f)) == k.when;
+        }
+        return true;
+      });
+  return kept;
+}
+
+// A flag: set while a field it announces goes out, cleared when none does (unless it keeps a
+// meaning of its own), else written as the value holds it.
+template <class Info, int F, class Tuple>
+void encode_flag(const Tuple& f, const bool* out, const TTCN_Typedescriptor_t& td, RAW_enc_tree* node) {
+  constexpr const Rules& rules = Info::raw;
+  using Field = std::tuple_element_t<F, Tuple>;
+  using V = typename field_traits<Field>::value_type;
+  const Field& flag = std::get<F>(f);
+  const Presence* announced = nullptr;
+  NumberSet admissible = 0;
+  for (const Presence& p : rules.presence)
+    if (p.flag == F) {
+      admissible |= p.admissible;
+      if (out[p.field] && !announced) announced = &p;
+    }
+  if (!node) {
+    if (announced)
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_OMITTED_TAG, "Encoding a tagged, but omitted value.");
+    return;
+  }
+  const long long held = number_of(flag);
+  if (held < 0) {
+    value_of(flag).RAW_encode(td, *node);  // reports the unbound flag
+  } else if (announced) {
+    encode_number<V>(holds(announced->admissible, held) ? held : first_of(announced->admissible), td, *node);
+  } else if (holds(admissible, held) && !flag_kept<Info, F>(f)) {
+    encode_number<V>(0, td, *node);
+  } else {
+    value_of(flag).RAW_encode(td, *node);
+  }
+}
+
+
+template <class U>
+int chosen_alternative(const U& u) {
+  if constexpr (field_traits<U>::optional)
+    return u.is_present() ? chosen_alternative((const typename field_traits<U>::value_type&)u) : -1;
+  else {
+    int row = -1;
+    u.visit([&row](auto I, const auto&) { row = (int)decltype(I)::value; });
+    return row;
+  }
+}
+
+// A selector takes the number of the alternative chosen in its union field.
+template <class Info, int S, class Tuple>
+void encode_selector(const Tuple& f, const TTCN_Typedescriptor_t& td, RAW_enc_tree& node) {
+  constexpr const Selector* sel = selector_at(Info::raw, S);
+  using V = typename field_traits<std::tuple_element_t<S, Tuple>>::value_type;
+  const auto& choice = std::get<sel->choice>(f);
+  const int alt = chosen_alternative(choice);
+  if (alt >= 0 && alt < sel->numbers.count)
+    encode_number<V>(sel->numbers.items[alt], td, node);
+  else
+    value_of(std::get<S>(f)).RAW_encode(td, node);
+}
+
+template <class Info, class Tuple>
+int encode_record(const Tuple& f, RAW_enc_tree& myleaf) {
+  constexpr int n = (int)std::tuple_size<Tuple>::value;
+  constexpr const Rules& rules = Info::raw;
+  if (!any_bound(f)) {
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value.");
+    return 0;
+  }
+  bool out[n];
+  walk_fields<n>([&](auto i) {
+    out[i] = goes_out(std::get<i>(f));
+    return true;
+  });
+  // A length always precedes the field it counts, so that the field can be read back.
+  for (const InnerLength& l : rules.inner_lengths)
+    if (out[l.counted]) out[l.length] = true;
+
+  myleaf.isleaf = FALSE;
+  myleaf.body.node.num_of_nodes = n;
+  myleaf.body.node.nodes = init_nodes_of_enc_tree(n);
+  RAW_enc_tree** nodes = myleaf.body.node.nodes;
+  walk_fields<n>([&](auto i) {
+    nodes[i] = out[i] ? child(myleaf, i, field_descr<Info, i>()) : NULL;
+    return true;
+  });
+
+  // Everything but the lengths, which need the encodings they count.
+  walk_fields<n>([&](auto i) {
+    constexpr int I = decltype(i)::value;
+    using F = std::tuple_element_t<I, Tuple>;
+    using V = typename field_traits<F>::value_type;
+    const TTCN_Typedescriptor_t& td = field_descr<Info, I>();
+    const F& field = std::get<I>(f);
+    if constexpr (I == 0) {
+      // The IE type is the type's, not the value's; the value must still hold one.
+      if (field.is_bound())
+        encode_number<V>(rules.ie_type, td, *nodes[0]);
+      else
+        field.RAW_encode(td, *nodes[0]);
+    } else if constexpr (I == 1 || counted_by(rules, I) >= 0) {
+      // lengths: below
+    } else if constexpr (list_counted_by(rules, I) >= 0) {
+      if (nodes[I]) encode_number<V>(element_count(std::get<list_counted_by(rules, I)>(f)), td, *nodes[I]);
+    } else if constexpr (selector_at(rules, I) != nullptr) {
+      if (nodes[I]) encode_selector<Info, I>(f, td, *nodes[I]);
+    } else if constexpr (is_flag(rules, I)) {
+      encode_flag<Info, I>(f, out, td, nodes[I]);
+    } else {
+      if (nodes[I]) value_of(field).RAW_encode(td, *nodes[I]);
+    }
+    return true;
+  });
+
+  for (const InnerLength& l : rules.inner_lengths)
+    walk_fields<n>([&](auto i) {
+      constexpr int I = decltype(i)::value;
+      if constexpr (counted_by(rules, I) >= 0) {
+        using V = typename field_traits<std::tuple_element_t<I, Tuple>>::value_type;
+        if (I == l.length && nodes[I])
+          encode_number<V>(octets_of(nodes[l.counted]), field_descr<Info, I>(), *nodes[I]);
+      }
+      return true;
+    });
+
+  int content_bits = 0;
+  for (int i = 2; i < n; ++i) content_bits += nodes[i] ? nodes[i]->length : 0;
+  const int content_octets = (content_bits + 7) / 8;
+  using LengthV = typename field_traits<std::tuple_element_t<1, Tuple>>::value_type;
+  encode_number<LengthV>(content_octets, field_descr<Info, 1>(), *nodes[1]);
+
+  int encoded = 0;
+  for (int i = 0; i < n; ++i)
+    if (nodes[i]) encoded += nodes[i]->length;
+  myleaf.length = encoded;
+  return encoded;
+}
+
+// Decoding. The IE ends at its start plus 4 plus its length, whatever its fields took: octets
+// the fields leave inside the IE are passed over. A length that runs past the input (as far as
+// the caller's limit reaches) is an incomplete message. The IE type is compared after the
+// fields were read; another type answers -1 and the caller restores the position.
+template <class Info, class Tuple>
+int decode_record(Tuple& f, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, int limit, raw_order_t top_bit_ord,
+                  boolean no_err, const RAW_Force_Omit* force_omit) {
+  constexpr int n = (int)std::tuple_size<Tuple>::value;
+  constexpr const Rules& rules = Info::raw;
+  const raw_order_t top = td.raw->top_bit_order == TOP_BIT_INHERITED ? top_bit_ord
+                          : td.raw->top_bit_order == TOP_BIT_RIGHT    ? ORDER_LSB
+                                                                      : ORDER_MSB;
+  const int start = (int)buf.get_pos_bit();
+  int budget = 0;     // octets of the IE not yet taken, in bits
+  int own[n];         // what the inner length of a counted field leaves it; -1 where none counts
+  int selection[n];   // count or alternative handed to a list or union field
+  for (int i = 0; i < n; ++i) {
+    own[i] = length_of(rules, i) >= 0 ? 0 : -1;
+    selection[i] = -1;
+  }
+  int failure = 0;
+  walk_fields<n>([&](auto i) {
+    constexpr int I = decltype(i)::value;
+    using F = std::tuple_element_t<I, Tuple>;
+    using V = typename field_traits<F>::value_type;
+    const TTCN_Typedescriptor_t& ftd = field_descr<Info, I>();
+    F& field = std::get<I>(f);
+    RAW_Force_Omit field_force_omit(I, force_omit, ftd.raw->forceomit);
+    int bound = I < 2 ? limit : (budget < limit ? budget : limit);
+    if (own[I] >= 0 && own[I] < bound) bound = own[I];
+    int got;
+    if constexpr (!field_traits<F>::optional) {
+      got = field.RAW_decode(ftd, buf, bound, top, no_err, selection[I], TRUE, &field_force_omit);
+      if (got < 0) {
+        failure = got;
+        return false;
+      }
+    } else {
+      bool wanted = bound > 0 && !(force_omit && (*force_omit)(I));
+      if constexpr (presence_of(rules, I) != nullptr) {
+        constexpr const Presence* p = presence_of(rules, I);
+        wanted = wanted && holds(p->admissible, number_of(std::get<p->flag>(f)));
+      }
+      got = 0;
+      if (wanted) {
+        const int before = (int)buf.get_pos_bit();
+        V& v = field;
+        got = v.RAW_decode(ftd, buf, bound, top, TRUE, selection[I], TRUE, &field_force_omit);
+        if (got <= 0) {
+          buf.set_pos_bit(before);
+          got = 0;
+        }
+      }
+      if (got == 0) field = OMIT_VALUE;
+    }
+    limit -= got;
+    if (I >= 2) budget -= got;
+    if constexpr (I == 1) {
+      const long long octets = number_of(field);
+      if (octets * 8 > limit) {
+        failure = -TTCN_EncDec::ET_INCOMPL_MSG;
+        return false;
+      }
+      budget = (int)octets * 8;
+    }
+    if constexpr (counted_by(rules, I) >= 0) {
+      const long long octets = number_of(field);
+      if (octets >= 0) own[counted_by(rules, I)] = (int)octets * 8;
+    }
+    if constexpr (list_counted_by(rules, I) >= 0) selection[list_counted_by(rules, I)] = (int)number_of(field);
+    if constexpr (selector_at(rules, I) != nullptr) {
+      constexpr const Selector* s = selector_at(rules, I);
+      const long long held = number_of(field);
+      for (int alt = 0; alt < s->numbers.count; ++alt)
+        if (s->numbers.items[alt] == held) selection[s->choice] = alt;
+    }
+    return true;
+  });
+  if (failure) return failure;
+  if (number_of(std::get<0>(f)) != rules.ie_type) return -1;
+  // decoded so far: the header (32 bits) and what the fields took; the rest of the length is
+  // passed over
+  const int end = start + HEADER_BITS + (int)number_of(std::get<1>(f)) * 8;
+  buf.set_pos_bit(end);
+  return end - start;
+}
+
+}  // namespace raw
+}  // namespace kit
+
+#endif

@@ -1,0 +1,751 @@
+// Record and set types: a value holds one field object per field, in declaration order.
+// Records without fields (two PFCP messages) are a kind of their own at the end of this file.
+//
+// A concrete type is an info struct and a small class that names the fields:
+//   class CriticalityDiagnostics_template;
+//   struct CriticalityDiagnostics_info {
+//     using field_types = std::tuple<OPTIONAL<INTEGER>, OPTIONAL<TriggeringMessage>, ...>;
+//     static constexpr kit::FieldInfo fields[] = {
+//         {"procedureCode", &CriticalityDiagnostics_procedureCode_descr_, true}, ...};
+//     static constexpr const kit::Descriptor& descr = CriticalityDiagnostics_descr_;
+//     static constexpr unsigned codings = kit::ASN1_CODINGS;
+//     static constexpr bool extensible = true;   // optional: an extension marker (default false)
+//     static constexpr bool is_set = false;      // optional: a set type (default false)
+//     static constexpr bool open_types = false;  // optional: a field holds an open type (default false)
+//   };
+//   class CriticalityDiagnostics
+//       : public kit::Record<CriticalityDiagnostics, CriticalityDiagnostics_info> {
+//   public:
+//     using Record::Record;
+//     using Record::operator=;
+//     using template_type = CriticalityDiagnostics_template;
+//     KIT_FIELD(0, procedureCode)
+//     ...
+//   };
+//
+// Data layout, which the PER and RAW coders build on:
+//   - the fields live in one std::tuple of `Info::field_types`: a mandatory field as its value
+//     class, an optional one as the runtime's OPTIONAL of it;
+//   - `Info::fields[I]` describes field I: TTCN-3 name, field descriptor, optionality;
+//   - `field<I>()` (const and non-const) reaches field I without any check;
+//   - `for_each_field(f)` calls f(std::integral_constant<size_t, I>(), field I, Info::fields[I])
+//     for every field in declaration order (const and non-const), so a coder can branch at
+//     compile time on the field's class (`kit::is_optional_field_v<decltype(field)>`).
+#ifndef KIT_RECORD_HH
+#define KIT_RECORD_HH
+
+#include "coding.hh"
+#include "raw_record.hh"
+#include "template_of.hh"
+
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace kit {
+
+struct FieldInfo {
+  const char* name;         // TTCN-3 name: logs, module parameters, JSON keys
+  const Descriptor* descr;  // the field's own descriptor (tags and coding parts)
+  bool optional;
+};
+
+template <class T>
+struct is_optional_field : std::false_type {};
+template <class T>
+struct is_optional_field<OPTIONAL<T>> : std::true_type {};
+template <class T>
+inline constexpr bool is_optional_field_v = is_optional_field<std::remove_cv_t<std::remove_reference_t<T>>>::value;
+
+// The optional flags of an info struct; absent means false.
+template <class Info, class = void>
+struct info_is_set : std::false_type {};
+template <class Info>
+struct info_is_set<Info, std::void_t<decltype(Info::is_set)>> : std::bool_constant<Info::is_set> {};
+template <class Info, class = void>
+struct info_extensible : std::false_type {};
+template <class Info>
+struct info_extensible<Info, std::void_t<decltype(Info::extensible)>> : std::bool_constant<Info::extensible> {};
+template <class Info, class = void>
+struct info_open_types : std::false_type {};
+template <class Info>
+struct info_open_types<Info, std::void_t<decltype(Info::open_types)>> : std::bool_constant<Info::open_types> {};
+
+// The field table must agree with the field classes, or every coder would go wrong.
+template <class Info, size_t... I>
+constexpr bool fields_agree(std::index_sequence<I...>) {
+  return ((is_optional_field_v<std::tuple_element_t<I, typename Info::field_types>> == Info::fields[I].optional) &&
+          ...);
+}
+
+// The field accessors of a concrete record or record template, named after the field.
+#define KIT_FIELD(index, name)                                    \
+  auto& name() { return this->template field<index>(); }         \
+  const auto& name() const { return this->template field<index>(); }
+
+template <class D, class Info>
+class Record : public CodedBase<D, Info::codings> {
+  using Base = CodedBase<D, Info::codings>;
+
+public:
+  using info = Info;
+  using field_types = typename Info::field_types;
+  static constexpr size_t n_fields = std::tuple_size<field_types>::value;
+  static constexpr bool is_set = info_is_set<Info>::value;
+  static constexpr bool extensible = info_extensible<Info>::value;
+  static constexpr bool raw_leaf = false;  // the RAW root of a record is a node
+
+  static_assert(n_fields > 0, "a type without fields is an EmptyRecord");
+  static_assert(std::size(Info::fields) == n_fields, "one FieldInfo per field");
+  static_assert(fields_agree<Info>(std::make_index_sequence<n_fields>()),
+                "FieldInfo::optional must match the OPTIONAL field classes");
+
+private:
+  static constexpr bool asn1 = (Info::codings & ASN1_CODINGS) != 0;
+  static constexpr const char* kind_word = is_set ? "set value" : "record value";
+
+  field_types fields_;
+
+  template <class... A>
+  static constexpr bool is_field_list() {
+    if constexpr (sizeof...(A) != n_fields) return false;
+    else if constexpr (sizeof...(A) == 1) return !(std::is_base_of_v<Record, A> && ...);
+    else return true;
+  }
+
+public:
+  static const char* type_name() { return Info::descr.name; }
+
+  Record() {}
+  // One argument per field in declaration order: an optional field takes an OPTIONAL (so
+  // OMIT_VALUE can be passed) or its value; each field is built by its own class's rules.
+  template <class... A, std::enable_if_t<is_field_list<A...>(), int> = 0>
+  Record(const A&... args) : fields_(args...) {}
+  Record(const Record& other) : Base() {
+    if (!other.is_bound()) TTCN_error("Copying an unbound value of type %s.", type_name());
+    copy_fields(other);
+  }
+  Record& operator=(const Record& other) {
+    if (&other != this) {
+      if (!other.is_bound()) TTCN_error("Assignment of an unbound value of type %s.", type_name());
+      copy_fields(other);
+    }
+    return *this;
+  }
+
+  template <size_t I>
+  std::tuple_element_t<I, field_types>& field() {
+    return std::get<I>(fields_);
+  }
+  template <size_t I>
+  const std::tuple_element_t<I, field_types>& field() const {
+    return std::get<I>(fields_);
+  }
+
+  template <class F>
+  void for_each_field(F&& f) {
+    each(f, fields_, std::make_index_sequence<n_fields>());
+  }
+  template <class F>
+  void for_each_field(F&& f) const {
+    each(f, fields_, std::make_index_sequence<n_fields>());
+  }
+
+  const TTCN_Typedescriptor_t* get_descriptor() const { return &Info::descr; }
+
+  // Field by field with the fields' own comparison; the first unequal field decides. An
+  // optional field compares as the runtime's OPTIONAL does (unbound against bound raises).
+  boolean operator==(const Record& other) const {
+    return all_fields([&other](auto i, const auto& mine, const FieldInfo&) {
+      return (bool)(mine == std::get<decltype(i)::value>(other.fields_));
+    });
+  }
+  boolean operator!=(const Record& other) const { return !(*this == other); }
+
+  // Bound when a field is: an omitted optional field counts.
+  boolean is_bound() const {
+    return !all_fields([](auto, const auto& f, const FieldInfo&) { return !f.is_bound(); });
+  }
+  boolean is_value() const {
+    return all_fields([](auto, const auto& f, const FieldInfo&) {
+      if constexpr (is_optional_field_v<decltype(f)>)
+        return f.get_selection() == OPTIONAL_OMIT || (bool)f.is_value();
+      else
+        return (bool)f.is_value();
+    });
+  }
+  void clean_up() {
+    for_each_field([](auto, auto& f, const FieldInfo&) { f.clean_up(); });
+  }
+
+  // Mandatory fields and present optional ones; an unbound optional field raises the
+  // runtime's own error in its presence test.
+  int size_of() const {
+    int size = 0;
+    for_each_field([&size](auto, const auto& f, const FieldInfo&) {
+      if constexpr (is_optional_field_v<decltype(f)>)
+        size += f.ispresent() ? 1 : 0;
+      else
+        ++size;
+    });
+    return size;
+  }
+
+  void log() const {
+    if (!is_bound()) {
+      TTCN_Logger::log_event_unbound();
+      return;
+    }
+    TTCN_Logger::log_event_str("{ ");
+    for_each_field([](auto i, const auto& f, const FieldInfo& fi) {
+      if (i > 0) TTCN_Logger::log_event_str(", ");
+      TTCN_Logger::log_event_str(fi.name);
+      TTCN_Logger::log_event_str(" := ");
+      f.log();
+    });
+    TTCN_Logger::log_event_str(" }");
+  }
+
+  void set_implicit_omit() {
+    for_each_field([](auto, auto& f, const FieldInfo&) {
+      if constexpr (is_optional_field_v<decltype(f)>) {
+        if (!f.is_bound())
+          f = OMIT_VALUE;
+        else
+          f.set_implicit_omit();
+      } else if (f.is_bound()) {
+        f.set_implicit_omit();
+      }
+    });
+  }
+
+  // A value list sets fields by position ("-" leaves one alone); an assignment list by name,
+  // a later duplicate winning. Fields set before an error stay set.
+  void set_param(Module_Param& param) {
+    param.basic_check(Module_Param::BC_VALUE, kind_word);
+    switch (param.get_type()) {
+      case Module_Param::MP_Value_List: {
+        const size_t count = param.get_size();
+        if (count > n_fields)
+          param.error("%s of type %s has %d fields but list value has %d fields", kind_word, type_name(),
+                      (int)n_fields, (int)count);
+        for_each_field([&](auto i, auto& f, const FieldInfo&) {
+          if (i < count && param.get_elem(i)->get_type() != Module_Param::MP_NotUsed)
+            f.set_param(*param.get_elem(i));
+        });
+        break;
+      }
+      case Module_Param::MP_Assignment_List: {
+        const size_t count = param.get_size();
+        std::unique_ptr<bool[]> used(new bool[count]());
+        for_each_field([&](auto, auto& f, const FieldInfo& fi) {
+          for (size_t j = 0; j < count; ++j) {
+            Module_Param* elem = param.get_elem(j);
+            if (strcmp(fi.name, elem->get_id()->get_name()) != 0) continue;
+            if (elem->get_type() != Module_Param::MP_NotUsed) f.set_param(*elem);
+            used[j] = true;
+          }
+        });
+        for (size_t j = 0; j < count; ++j)
+          if (!used[j])
+            param.error("Non existent field name in type %s: %s", type_name(), param.get_elem(j)->get_id()->get_name());
+        break;
+      }
+      default:
+        param.type_error(kind_word, type_name());
+    }
+  }
+
+  // Every field in order through its own transfer (an optional one with its presence mark).
+  void encode_text(Text_Buf& text_buf) const {
+    for_each_field([&text_buf](auto, const auto& f, const FieldInfo&) { f.encode_text(text_buf); });
+  }
+  void decode_text(Text_Buf& text_buf) {
+    for_each_field([&text_buf](auto, auto& f, const FieldInfo&) { f.decode_text(text_buf); });
+  }
+
+  // RAW: the PFCP information element rules (raw_record.hh), for the types that have RAW.
+  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const {
+    if constexpr ((Info::codings & RAW_CODINGS) != 0)
+      return raw::encode_record<Info>(fields_, myleaf);
+    else
+      return Base_Type::RAW_encode(p_td, myleaf);
+  }
+  int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord,
+                 boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE,
+                 const RAW_Force_Omit* force_omit = NULL) {
+    if constexpr ((Info::codings & RAW_CODINGS) != 0)
+      return raw::decode_record<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err, force_omit);
+    else
+      return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
+  }
+
+  // BER: one component per present field, each with its field descriptor (which carries the
+  // field's tag), then the type's own tags.
+  ASN_BER_TLV_t* BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const {
+    if constexpr (!asn1) {
+      return Base_Type::BER_encode_TLV(p_td, p_coding);
+    } else {
+      if (!is_bound()) {
+        // Reported, and nothing of the value is written.
+        ASN_BER_TLV_t::destruct(Base_Type::BER_encode_chk_bound(FALSE));
+        return ASN_BER_TLV_t::construct();
+      }
+      Base_Type::BER_chk_descr(p_td);
+      ASN_BER_TLV_t* new_tlv = ASN_BER_TLV_t::construct(NULL);
+      TTCN_EncDec_ErrorContext ec_0("Component '");
+      TTCN_EncDec_ErrorContext ec_1;
+      for_each_field([&](auto, const auto& f, const FieldInfo& fi) {
+        ec_1.set_msg("%s': ", fi.name);
+        if constexpr (is_optional_field_v<decltype(f)>) {
+          if (f.get_selection() != OPTIONAL_PRESENT) return;
+        }
+        new_tlv->add_TLV(f.BER_encode_TLV(*fi.descr, p_coding));
+      });
+      return ASN_BER_V2TLV(new_tlv, p_td, p_coding);
+    }
+  }
+
+  // Components in declaration order. A component that an optional field does not take (its
+  // tag is a later field's) stays pending for the next field.
+  boolean BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form) {
+    if constexpr (!asn1) {
+      return Base_Type::BER_decode_TLV(p_td, p_tlv, L_form);
+    } else {
+      Base_Type::BER_chk_descr(p_td);
+      ASN_BER_TLV_t stripped_tlv;
+      Base_Type::BER_decode_strip_tags(*p_td.ber, p_tlv, L_form, stripped_tlv);
+      {
+        TTCN_EncDec_ErrorContext ec_0("While decoding '%s' type: ", p_td.name);
+        stripped_tlv.chk_constructed_flag(TRUE);
+        size_t V_pos = 0;
+        ASN_BER_TLV_t tmp_tlv;
+        boolean tlv_present = FALSE;
+        if (!decode_components(stripped_tlv, V_pos, L_form, tmp_tlv, tlv_present)) return FALSE;
+        Base_Type::BER_decode_constdTLV_end(stripped_tlv, V_pos, L_form, tmp_tlv, tlv_present);
+      }
+      if constexpr (info_open_types<Info>::value) {
+        TTCN_EncDec_ErrorContext ec_1("While decoding opentypes: ");
+        TTCN_Type_list p_typelist;
+        BER_decode_opentypes(p_typelist, L_form);
+      }
+      return TRUE;
+    }
+  }
+
+private:
+  // The fields from the components of a constructed TLV; false when a mandatory field finds
+  // none left.
+  bool decode_components(const ASN_BER_TLV_t& stripped_tlv, size_t& V_pos, unsigned L_form, ASN_BER_TLV_t& tmp_tlv,
+                         boolean& tlv_present) {
+    TTCN_EncDec_ErrorContext ec_1("Component '");
+    TTCN_EncDec_ErrorContext ec_2;
+    return all_fields([&](auto, auto& f, const FieldInfo& fi) {
+      ec_2.set_msg("%s': ", fi.name);
+      if (!tlv_present) tlv_present = Base_Type::BER_decode_constdTLV_next(stripped_tlv, V_pos, L_form, tmp_tlv);
+      if constexpr (is_optional_field_v<decltype(f)>) {
+        if (!tlv_present) {
+          f = OMIT_VALUE;
+        } else {
+          f.BER_decode_TLV(*fi.descr, tmp_tlv, L_form);
+          if (f.get_selection() == OPTIONAL_PRESENT) tlv_present = FALSE;
+        }
+      } else {
+        if (!tlv_present) {
+          TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
+          return false;
+        }
+        f.BER_decode_TLV(*fi.descr, tmp_tlv, L_form);
+        tlv_present = FALSE;
+      }
+      return true;
+    });
+  }
+
+public:
+  // The open-type pass: each field resolves its open types with this record on the list.
+  void BER_decode_opentypes(TTCN_Type_list& p_typelist, unsigned L_form) {
+    p_typelist.push(this);
+    TTCN_EncDec_ErrorContext ec_0("Component '");
+    TTCN_EncDec_ErrorContext ec_1;
+    for_each_field([&](auto, auto& f, const FieldInfo& fi) {
+      ec_1.set_msg("%s': ", fi.name);
+      f.BER_decode_opentypes(p_typelist, L_form);
+    });
+    p_typelist.pop();
+  }
+
+  // JSON: an object of the mandatory and the present optional fields, named by field.
+  int JSON_encode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_parent_is_map = FALSE) const {
+    if constexpr (!asn1) {
+      return Base_Type::JSON_encode(p_td, p_tok, p_parent_is_map);
+    } else {
+      if (!is_bound()) {
+        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+        return -1;
+      }
+      int enc_len = p_tok.put_next_token(JSON_TOKEN_OBJECT_START, NULL);
+      for_each_field([&](auto, const auto& f, const FieldInfo& fi) {
+        if constexpr (is_optional_field_v<decltype(f)>) {
+          if (f.get_selection() != OPTIONAL_PRESENT) return;
+          enc_len += p_tok.put_next_token(JSON_TOKEN_NAME, fi.name);
+          enc_len += f().JSON_encode(*fi.descr, p_tok, FALSE);
+        } else {
+          enc_len += p_tok.put_next_token(JSON_TOKEN_NAME, fi.name);
+          enc_len += f.JSON_encode(*fi.descr, p_tok, FALSE);
+        }
+      });
+      enc_len += p_tok.put_next_token(JSON_TOKEN_OBJECT_END, NULL);
+      return enc_len;
+    }
+  }
+
+  // Name-value pairs in any order; a mandatory field that does not appear is an error, an
+  // optional one becomes omit.
+  int JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent,
+                  boolean p_parent_is_map = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET) {
+    if constexpr (!asn1) {
+      return Base_Type::JSON_decode(p_td, p_tok, p_silent, p_parent_is_map, p_chosen_field);
+    } else {
+      json_token_t token = JSON_TOKEN_NONE;
+      size_t dec_len = p_tok.get_next_token(&token, NULL, NULL);
+      if (token == JSON_TOKEN_ERROR) {
+        JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_BAD_TOKEN_ERROR, "");
+        return JSON_ERROR_FATAL;
+      }
+      if (token != JSON_TOKEN_OBJECT_START) return JSON_ERROR_INVALID_TOKEN;
+      bool seen[n_fields] = {};
+      for (;;) {
+        char* name = NULL;
+        size_t name_len = 0;
+        dec_len += p_tok.get_next_token(&token, &name, &name_len);
+        if (token == JSON_TOKEN_ERROR) {
+          JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_NAME_TOKEN_ERROR);
+          return JSON_ERROR_FATAL;
+        }
+        if (token != JSON_TOKEN_NAME) break;
+        int field_result = 0;
+        bool known = false;
+        for_each_field([&](auto i, auto& f, const FieldInfo& fi) {
+          if (known || strlen(fi.name) != name_len || strncmp(fi.name, name, name_len) != 0) return;
+          known = seen[i] = true;
+          field_result = f.JSON_decode(*fi.descr, p_tok, p_silent, FALSE);
+        });
+        if (known) {
+          if (field_result < 0) {
+            if (field_result == JSON_ERROR_INVALID_TOKEN)
+              JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_FIELD_TOKEN_ERROR, (int)name_len, name);
+            return JSON_ERROR_FATAL;
+          }
+          dec_len += field_result;
+          continue;
+        }
+        if (p_silent) return JSON_ERROR_INVALID_TOKEN;
+        JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_INVALID_NAME_ERROR, (int)name_len, name);
+        dec_len += p_tok.get_next_token(&token, NULL, NULL);
+        if (token != JSON_TOKEN_NUMBER && token != JSON_TOKEN_STRING && token != JSON_TOKEN_LITERAL_TRUE &&
+            token != JSON_TOKEN_LITERAL_FALSE && token != JSON_TOKEN_LITERAL_NULL) {
+          JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_FIELD_TOKEN_ERROR, (int)name_len, name);
+          return JSON_ERROR_FATAL;
+        }
+      }
+      if (token != JSON_TOKEN_OBJECT_END) {
+        JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_OBJECT_END_TOKEN_ERROR, "");
+        return JSON_ERROR_FATAL;
+      }
+      const bool complete = all_fields([&](auto i, auto& f, const FieldInfo& fi) {
+        if (seen[i]) return true;
+        if constexpr (is_optional_field_v<decltype(f)>) {
+          f = OMIT_VALUE;
+          return true;
+        } else {
+          JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_MISSING_FIELD_ERROR, fi.name);
+          return false;
+        }
+      });
+      return complete ? (int)dec_len : JSON_ERROR_FATAL;
+    }
+  }
+
+  // OER: a preamble of the extension bit (extensible types) and one presence bit per optional
+  // field from the top bit down, then the mandatory and the present optional fields.
+  int OER_encode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf) const {
+    if constexpr (!asn1) {
+      return Base_Type::OER_encode(p_td, p_buf);
+    } else {
+      if (!is_bound()) {
+        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound record value.");
+        return -1;
+      }
+      if constexpr (preamble_octets > 0) {
+        unsigned char preamble[preamble_octets] = {};
+        size_t bit = extensible ? 1 : 0;  // the extension bit stays 0: a value holds no additions
+        for_each_field([&](auto, const auto& f, const FieldInfo&) {
+          if constexpr (is_optional_field_v<decltype(f)>) {
+            if (f.get_selection() == OPTIONAL_PRESENT) preamble[bit / 8] |= 0x80 >> (bit % 8);
+            ++bit;
+          }
+        });
+        p_buf.put_s(preamble_octets, preamble);
+      }
+      for_each_field([&](auto, const auto& f, const FieldInfo& fi) {
+        if constexpr (is_optional_field_v<decltype(f)>) {
+          if (f.get_selection() == OPTIONAL_PRESENT) f().OER_encode(*fi.descr, p_buf);
+        } else {
+          f.OER_encode(*fi.descr, p_buf);
+        }
+      });
+      return 0;
+    }
+  }
+
+  int OER_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, OER_struct& p_oer) {
+    if constexpr (!asn1) {
+      return Base_Type::OER_decode(p_td, p_buf, p_oer);
+    } else {
+      unsigned char preamble[preamble_octets > 0 ? preamble_octets : 1] = {};
+      if constexpr (preamble_octets > 0) {
+        if (p_buf.get_read_len() < preamble_octets) return incomplete_oer();
+        memcpy(preamble, p_buf.get_read_data(), preamble_octets);
+        p_buf.increase_pos(preamble_octets);
+      }
+      size_t bit = extensible ? 1 : 0;
+      for_each_field([&](auto, auto& f, const FieldInfo& fi) {
+        if constexpr (is_optional_field_v<decltype(f)>) {
+          if (preamble[bit / 8] & (0x80 >> (bit % 8)))
+            f.OER_decode(*fi.descr, p_buf, p_oer);
+          else
+            f = OMIT_VALUE;
+          ++bit;
+        } else {
+          f.OER_decode(*fi.descr, p_buf, p_oer);
+        }
+      });
+      if (extensible && (preamble[0] & 0x80)) skip_oer_extensions(p_buf);
+      return 0;
+    }
+  }
+
+  void OER_decode_opentypes(TTCN_Type_list& p_typelist, TTCN_Buffer& p_buf, OER_struct& p_oer) {
+    p_typelist.push(this);
+    TTCN_EncDec_ErrorContext ec_0("Component '");
+    TTCN_EncDec_ErrorContext ec_1;
+    for_each_field([&](auto, auto& f, const FieldInfo& fi) {
+      ec_1.set_msg("%s': ", fi.name);
+      f.OER_decode_opentypes(p_typelist, p_buf, p_oer);
+    });
+    p_typelist.pop();
+  }
+
+private:
+  static constexpr size_t count_optional() {
+    size_t n = 0;
+    for (const FieldInfo& fi : Info::fields) n += fi.optional ? 1 : 0;
+    return n;
+  }
+  static constexpr size_t preamble_octets = ((extensible ? 1 : 0) + count_optional() + 7) / 8;
+
+  template <class F, class Fields, size_t... I>
+  static void each(F& f, Fields& fields, std::index_sequence<I...>) {
+    (f(std::integral_constant<size_t, I>(), std::get<I>(fields), Info::fields[I]), ...);
+  }
+
+  // Whether pred(index, field, field info) holds for every field, in order, stopping at the
+  // first field for which it does not.
+  template <class P>
+  bool all_fields(P&& pred) const {
+    return all_(*this, pred, std::make_index_sequence<n_fields>());
+  }
+  template <class P>
+  bool all_fields(P&& pred) {
+    return all_(*this, pred, std::make_index_sequence<n_fields>());
+  }
+  template <class Self, class P, size_t... I>
+  static bool all_(Self& self, P& pred, std::index_sequence<I...>) {
+    return (pred(std::integral_constant<size_t, I>(), std::get<I>(self.fields_), Info::fields[I]) && ...);
+  }
+
+  void copy_fields(const Record& other) {
+    for_each_field([&other](auto i, auto& f, const FieldInfo&) { copy_field(f, std::get<decltype(i)::value>(other.fields_)); });
+  }
+  // A bound field is copied, an unbound one (an optional one present with an unbound value
+  // included) leaves the target field unbound.
+  template <class T>
+  static void copy_field(OPTIONAL<T>& target, const OPTIONAL<T>& source) {
+    switch (source.get_selection()) {
+      case OPTIONAL_OMIT:
+        target = OMIT_VALUE;
+        return;
+      case OPTIONAL_PRESENT:
+        if (((const T&)source).is_bound()) {
+          target = (const T&)source;
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+    target.clean_up();
+  }
+  template <class T>
+  static void copy_field(T& target, const T& source) {
+    if (source.is_bound())
+      target = source;
+    else
+      target.clean_up();
+  }
+
+  static int incomplete_oer() {
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
+    return 0;
+  }
+
+  // An OER length determinant that lies wholly in the buffer; false when the input ends first.
+  static bool read_oer_length(TTCN_Buffer& p_buf, size_t& length) {
+    if (p_buf.get_read_len() < 1) return false;
+    const unsigned char first = p_buf.get_read_data()[0];
+    if (!(first & 0x80)) {
+      length = first;
+      p_buf.increase_pos(1);
+      return true;
+    }
+    const size_t n = first & 0x7F;
+    if (n == 0 || n > sizeof(size_t) || p_buf.get_read_len() < 1 + n) return false;
+    const unsigned char* octets = p_buf.get_read_data() + 1;
+    length = 0;
+    for (size_t i = 0; i < n; ++i) length = (length << 8) | octets[i];
+    p_buf.increase_pos(1 + n);
+    return true;
+  }
+
+  // Extension additions are read past and dropped: the presence bitmap (a length, the count of
+  // unused bits, the bits), then one open type per addition that the bitmap marks present.
+  static void skip_oer_extensions(TTCN_Buffer& p_buf) {
+    size_t bitmap_len = 0;
+    if (!read_oer_length(p_buf, bitmap_len) || bitmap_len < 1 || p_buf.get_read_len() < bitmap_len) {
+      incomplete_oer();
+      return;
+    }
+    const unsigned char* bitmap = p_buf.get_read_data();
+    const size_t n_bits = (bitmap_len - 1) * 8 - (bitmap[0] & 7);
+    size_t n_present = 0;
+    for (size_t i = 0; i < n_bits; ++i) n_present += (bitmap[1 + i / 8] >> (7 - i % 8)) & 1;
+    p_buf.increase_pos(bitmap_len);
+    for (size_t i = 0; i < n_present; ++i) {
+      size_t length = 0;
+      if (!read_oer_length(p_buf, length) || p_buf.get_read_len() < length) {
+        incomplete_oer();
+        return;
+      }
+      p_buf.increase_pos(length);
+    }
+  }
+};
+
+// Records and sets without fields: the value is only bound or not.
+//   struct PFCP_Version_Not_Supported_Response_info {
+//     static constexpr const kit::Descriptor& descr = PFCP__Version__Not__Supported__Response_descr_;
+//     static constexpr unsigned codings = kit::RAW_CODINGS;
+//   };
+//   using PFCP__Version__Not__Supported__Response = kit::EmptyRecord<PFCP_Version_Not_Supported_Response_info>;
+template <class Info>
+class EmptyRecordTemplate;
+
+template <class Info>
+class EmptyRecord : public CodedBase<EmptyRecord<Info>, Info::codings> {
+  using Base = CodedBase<EmptyRecord<Info>, Info::codings>;
+  boolean bound_flag;
+
+public:
+  using info = Info;
+  using template_type = EmptyRecordTemplate<Info>;
+  static constexpr bool raw_leaf = false;
+  static const char* type_name() { return Info::descr.name; }
+
+  EmptyRecord() : bound_flag(FALSE) {}
+  EmptyRecord(null_type) : bound_flag(TRUE) {}
+  EmptyRecord(const EmptyRecord& other) : Base(), bound_flag(TRUE) {
+    if (!other.bound_flag) TTCN_error("Copying an unbound value of type %s.", type_name());
+  }
+  EmptyRecord& operator=(null_type) {
+    bound_flag = TRUE;
+    return *this;
+  }
+  EmptyRecord& operator=(const EmptyRecord& other) {
+    if (!other.bound_flag) TTCN_error("Assignment of an unbound value of type %s.", type_name());
+    bound_flag = TRUE;
+    return *this;
+  }
+
+  // Bound operands are always equal.
+  boolean operator==(null_type) const {
+    check_comparable();
+    return TRUE;
+  }
+  boolean operator==(const EmptyRecord& other) const {
+    check_comparable();
+    other.check_comparable();
+    return TRUE;
+  }
+  boolean operator!=(null_type other) const { return !(*this == other); }
+  boolean operator!=(const EmptyRecord& other) const { return !(*this == other); }
+
+  boolean is_bound() const { return bound_flag; }
+  boolean is_value() const { return bound_flag; }
+  void clean_up() { bound_flag = FALSE; }
+  const TTCN_Typedescriptor_t* get_descriptor() const { return &Info::descr; }
+
+  void log() const {
+    if (bound_flag)
+      TTCN_Logger::log_event_str("{ }");
+    else
+      TTCN_Logger::log_event_unbound();
+  }
+
+  void set_param(Module_Param& param) {
+    param.basic_check(Module_Param::BC_VALUE, "empty record/set value (i.e. { })");
+    if (param.get_type() != Module_Param::MP_Value_List || param.get_size() > 0)
+      param.type_error("empty record/set value (i.e. { })", type_name());
+    bound_flag = TRUE;
+  }
+
+  void encode_text(Text_Buf&) const {
+    if (!bound_flag) TTCN_error("Text encoder: Encoding an unbound value of type %s.", type_name());
+  }
+  void decode_text(Text_Buf&) { bound_flag = TRUE; }
+
+  int RAW_encode(const TTCN_Typedescriptor_t&, RAW_enc_tree&) const {
+    if (!bound_flag)
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+    return 0;
+  }
+  int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int, raw_order_t, boolean = FALSE, int = -1,
+                 boolean = TRUE, const RAW_Force_Omit* = NULL) {
+    bound_flag = TRUE;
+    const int prepadding = p_buf.increase_pos_padd(p_td.raw->prepadding);
+    return prepadding + p_buf.increase_pos_padd(p_td.raw->padding);
+  }
+
+private:
+  void check_comparable() const {
+    if (!bound_flag) TTCN_error("Comparison of an unbound value of type %s.", type_name());
+  }
+};
+
+template <class Info>
+boolean operator==(null_type, const EmptyRecord<Info>& other_value) {
+  return other_value == NULL_VALUE;
+}
+template <class Info>
+boolean operator!=(null_type, const EmptyRecord<Info>& other_value) {
+  return !(other_value == NULL_VALUE);
+}
+
+}  // namespace kit
+
+#include "record_template.hh"
+
+#endif

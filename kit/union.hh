@@ -1,0 +1,588 @@
+// Union types: a value is unbound or holds exactly one alternative, owned on the heap. One class
+// template serves every kind: ASN.1 CHOICEs, the open types of the information object sets (with
+// alternatives, or over an empty set), PFCP unions and the plain unions of the TTCN-3 modules.
+// The template class is in union_template.hh.
+//
+// A concrete union is an info struct and a tiny class that only names its accessors:
+//   struct PrivateIE__ID_info {
+//     enum union_selection_type { UNBOUND_VALUE = 0, ALT_local = 1, ALT_global = 2 };
+//     using alternative_types = std::tuple<INTEGER, OBJID>;
+//     static constexpr kit::Alternative alternatives[] = {
+//         {"local", "local", &PrivateIE__ID_local_descr_}, {"global", "global", &PrivateIE__ID_global_descr_}};
+//     static constexpr const kit::Descriptor& descr = PrivateIE__ID_descr_;
+//     static constexpr unsigned codings = kit::ASN1_CODINGS;
+//     static constexpr const char* code_name = "PrivateIE__ID";  // named by the OER tag error
+//   };
+//   class PrivateIE__ID_template;
+//   class PrivateIE__ID : public kit::Union<PrivateIE__ID, PrivateIE__ID_info> {
+//   public:
+//     using template_type = PrivateIE__ID_template;
+//     using Union::Union;
+//     using Union::operator=;
+//     KIT_ALTERNATIVE(1, local, INTEGER)
+//     KIT_ALTERNATIVE(2, global, OBJID)
+//   };
+// An open type adds `static constexpr bool open_type = true;`. One over an empty object set has
+// `alternative_types = std::tuple<>`, no `alternatives` table, only UNBOUND_VALUE in its
+// selection enum and no accessors: every operation then meets only the unbound case.
+//
+// Coders of other kinds (PER, RAW) reach the alternatives through:
+//   visit(f)            f(std::integral_constant<size_t, I>{}, alternative value) for the selected
+//                       alternative; I is its row in `alternatives` (selection number - 1).
+//                       Answers false, calling nothing, for an unbound value.
+//   select<I>()         selects row I (a fresh unbound value unless it is already selected).
+//   select_index(i, f)  the same by a run-time row number, then f(I, value); false when i is no row.
+//   selected<I>()       the selected value of row I (an error when another row is selected).
+//   alternative_row<I>() the row's names and descriptor.
+#ifndef KIT_UNION_HH
+#define KIT_UNION_HH
+
+#include "coding.hh"
+#include "descriptor.hh"
+#include "raw_union.hh"
+
+#include <cstring>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace kit {
+
+// One alternative: its TTCN-3 name (logs, module parameters, JSON, BER error contexts), its
+// ASN.1 name (open-type error contexts) and the descriptor of its position.
+struct Alternative {
+  const char* name;
+  const char* asn_name;
+  const Descriptor* descr;
+};
+
+namespace union_detail {
+
+template <class Info, class = void>
+struct open_type_flag : std::false_type {};
+template <class Info>
+struct open_type_flag<Info, std::void_t<decltype(Info::open_type)>> : std::bool_constant<Info::open_type> {};
+
+// Calls f(std::integral_constant<size_t, I>{}) for the I equal to `index`; false when none is.
+template <class F, size_t... I>
+bool dispatch(size_t index, F&& f, std::index_sequence<I...>) {
+  return ((index == I ? (f(std::integral_constant<size_t, I>{}), true) : false) || ...);
+}
+
+// Asks f(std::integral_constant<size_t, I>{}) for I = 0, 1, ... until one answers true.
+template <class F, size_t... I>
+bool find_first(F&& f, std::index_sequence<I...>) {
+  return (f(std::integral_constant<size_t, I>{}) || ...);
+}
+
+// What an open type keeps of its encoding until the open-type pass of its enclosing field has
+// chosen the alternative: the BER TLV (pointing into the input being decoded) and, when there
+// are alternatives, the PER contents. A copy or an assignment of the value leaves it alone.
+template <bool open_type, bool has_alternatives>
+struct OpenTypeKeep {};
+
+template <>
+struct OpenTypeKeep<true, false> {
+  ASN_BER_TLV_t ber_tlv{};
+  OpenTypeKeep() {}
+  OpenTypeKeep(const OpenTypeKeep&) {}
+  OpenTypeKeep& operator=(const OpenTypeKeep&) { return *this; }
+};
+
+template <>
+struct OpenTypeKeep<true, true> : OpenTypeKeep<true, false> {
+  TTCN_Buffer per_contents;
+  OpenTypeKeep() {}
+  OpenTypeKeep(const OpenTypeKeep&) : OpenTypeKeep<true, false>() {}
+  OpenTypeKeep& operator=(const OpenTypeKeep&) { return *this; }
+};
+
+// Whether the buffer holds a whole OER tag (a second and further octets for numbers above 62),
+// and a whole OER length determinant: the runtime's readers do not look at the input's end.
+inline bool oer_tag_complete(const TTCN_Buffer& buf) {
+  const size_t n = buf.get_read_len();
+  if (n == 0) return false;
+  const unsigned char* p = buf.get_read_data();
+  if ((p[0] & 0x3F) != 0x3F) return true;
+  for (size_t i = 1; i < n; ++i)
+    if (!(p[i] & 0x80)) return true;
+  return false;
+}
+inline bool oer_length_complete(const TTCN_Buffer& buf) {
+  const size_t n = buf.get_read_len();
+  if (n == 0) return false;
+  const unsigned char first = buf.get_read_data()[0];
+  return first < 0x80 || n > (size_t)(first & 0x7F);
+}
+
+inline void report_incomplete() {
+  TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
+}
+
+}  // namespace union_detail
+
+template <class Info>
+using OpenTypeKeepOf = union_detail::OpenTypeKeep<union_detail::open_type_flag<Info>::value,
+                                                  (std::tuple_size<typename Info::alternative_types>::value > 0)>;
+
+template <class D, class Info>
+class Union : public CodedBase<D, Info::codings>, public Info, public OpenTypeKeepOf<Info> {
+  using Base = CodedBase<D, Info::codings>;
+  using Keep = OpenTypeKeepOf<Info>;
+
+public:
+  using info_type = Info;
+  using union_selection_type = typename Info::union_selection_type;
+  using alternative_types = typename Info::alternative_types;
+  static constexpr size_t n_alternatives = std::tuple_size<alternative_types>::value;
+  static constexpr bool is_open_type = union_detail::open_type_flag<Info>::value;
+  static constexpr bool raw_leaf = true;  // the RAW root of a union value is a leaf
+  template <size_t I>
+  using alternative_type = std::tuple_element_t<I, alternative_types>;
+  // By selection number (1 upwards), as the accessor macro names the alternatives.
+  template <int N>
+  using value_alternative = alternative_type<N - 1>;
+
+private:
+  using rows = std::make_index_sequence<n_alternatives>;
+
+  union_selection_type union_selection;
+  void* alternative_value;  // an alternative_type<union_selection - 1>, owned; null when unbound
+
+public:
+  static const char* type_name() { return Info::descr.name; }
+  template <size_t I>
+  static const Alternative& alternative_row() {
+    return Info::alternatives[I];
+  }
+
+  Union() : union_selection(Info::UNBOUND_VALUE), alternative_value(nullptr) {}
+  Union(const Union& other_value)
+      : Base(), Info(), Keep(), union_selection(Info::UNBOUND_VALUE), alternative_value(nullptr) {
+    copy_value(other_value);
+  }
+  ~Union() { clean_up(); }
+
+  Union& operator=(const Union& other_value) {
+    if (this != &other_value) {
+      clean_up();
+      copy_value(other_value);
+    }
+    return *this;
+  }
+
+  void copy_value(const Union& other_value) {
+    if (!other_value.visit([this](auto I, const auto& value) {
+          adopt<decltype(I)::value>(new alternative_type<decltype(I)::value>(value));
+        }))
+      TTCN_error("Assignment of an unbound union value of type %s.", type_name());
+  }
+
+  boolean operator==(const Union& other_value) const {
+    if (union_selection == Info::UNBOUND_VALUE)
+      TTCN_error("The left operand of comparison is an unbound value of union type %s.", type_name());
+    if (other_value.union_selection == Info::UNBOUND_VALUE)
+      TTCN_error("The right operand of comparison is an unbound value of union type %s.", type_name());
+    if (union_selection != other_value.union_selection) return FALSE;
+    boolean equal = FALSE;
+    visit([&](auto I, const auto& value) { equal = value == other_value.template selected<decltype(I)::value>(); });
+    return equal;
+  }
+  boolean operator!=(const Union& other_value) const { return !(*this == other_value); }
+
+  // Generic access to the alternatives (see the head of this file).
+  template <class F>
+  bool visit(F&& f) const {
+    if (union_selection == Info::UNBOUND_VALUE) return false;
+    return union_detail::dispatch(
+        (size_t)union_selection - 1,
+        [&](auto I) { f(I, *static_cast<const alternative_type<decltype(I)::value>*>(alternative_value)); }, rows{});
+  }
+  template <class F>
+  bool visit(F&& f) {
+    if (union_selection == Info::UNBOUND_VALUE) return false;
+    return union_detail::dispatch(
+        (size_t)union_selection - 1,
+        [&](auto I) { f(I, *static_cast<alternative_type<decltype(I)::value>*>(alternative_value)); }, rows{});
+  }
+  template <size_t I>
+  alternative_type<I>& select() {
+    if (!holds(I)) {
+      clean_up();
+      adopt<I>(new alternative_type<I>);
+    }
+    return *static_cast<alternative_type<I>*>(alternative_value);
+  }
+  template <class F>
+  bool select_index(size_t index, F&& f) {
+    return union_detail::dispatch(
+        index, [&](auto I) { f(I, select<decltype(I)::value>()); }, rows{});
+  }
+  template <size_t I>
+  const alternative_type<I>& selected() const {
+    if (!holds(I))
+      TTCN_error("Using non-selected field %s in a value of union type %s.", alternative_row<I>().name, type_name());
+    return *static_cast<const alternative_type<I>*>(alternative_value);
+  }
+
+  // What KIT_ALTERNATIVE(N, ...) calls: the selecting and the checking accessor.
+  template <int N>
+  alternative_type<N - 1>& alternative() {
+    return select<N - 1>();
+  }
+  template <int N>
+  const alternative_type<N - 1>& alternative() const {
+    return selected<N - 1>();
+  }
+
+  boolean ischosen(union_selection_type checksel) const {
+    if (checksel == Info::UNBOUND_VALUE)
+      TTCN_error("Internal error: Performing ischosen() operation on an invalid field of union type %s.", type_name());
+    return union_selection == checksel;
+  }
+  union_selection_type get_selection() const { return union_selection; }
+
+  boolean is_bound() const { return union_selection != Info::UNBOUND_VALUE; }
+  boolean is_value() const {
+    boolean complete = FALSE;
+    visit([&](auto, const auto& value) { complete = value.is_value(); });
+    return complete;
+  }
+  void clean_up() {
+    visit([](auto, auto& value) { delete &value; });
+    alternative_value = nullptr;
+    union_selection = Info::UNBOUND_VALUE;
+  }
+  void set_implicit_omit() {
+    visit([](auto, auto& value) { value.set_implicit_omit(); });
+  }
+
+  void log() const {
+    if (!visit([](auto I, const auto& value) {
+          TTCN_Logger::log_event("{ %s := ", alternative_row<decltype(I)::value>().name);
+          value.log();
+          TTCN_Logger::log_event_str(" }");
+        }))
+      TTCN_Logger::log_event_unbound();
+  }
+
+  void set_param(Module_Param& param) {
+    param.basic_check(Module_Param::BC_VALUE, "union value");
+    if (param.get_type() == Module_Param::MP_Value_List && param.get_size() == 0) return;
+    // An assignment list without elements names no alternative either (the parser never makes
+    // one, but it must not be read past its end).
+    if (param.get_type() != Module_Param::MP_Assignment_List || param.get_size() == 0)
+      param.error("union value with field name was expected");
+    Module_Param* last = param.get_elem(param.get_size() - 1);
+    const char* last_name = last->get_id() ? last->get_id()->get_name() : NULL;
+    if (last_name == NULL) param.error("union value with field name was expected");
+    const bool known = union_detail::find_first(
+        [&](auto I) {
+          if (strcmp(alternative_row<decltype(I)::value>().name, last_name) != 0) return false;
+          auto& value = select<decltype(I)::value>();
+          value.set_param(*last);
+          if (!value.is_bound()) clean_up();
+          return true;
+        },
+        rows{});
+    if (!known) last->error("Field %s does not exist in type %s.", last_name, type_name());
+  }
+
+  void encode_text(Text_Buf& text_buf) const {
+    text_buf.push_int(union_selection);
+    if (!visit([&](auto, const auto& value) { value.encode_text(text_buf); }))
+      TTCN_error("Text encoder: Encoding an unbound value of union type %s.", type_name());
+  }
+  void decode_text(Text_Buf& text_buf) {
+    const int number = text_buf.pull_int().get_val();
+    if (number < 1 || !select_index((size_t)number - 1, [&](auto, auto& value) { value.decode_text(text_buf); }))
+      TTCN_error("Text decoder: Unrecognized union selector was received for type %s.", type_name());
+  }
+
+  // RAW: the PFCP union rules (raw_union.hh), for the unions that have RAW.
+  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const {
+    if constexpr ((Info::codings & RAW_CODINGS) != 0)
+      return raw::encode_union<Info>(*this, myleaf);
+    else
+      return Base_Type::RAW_encode(p_td, myleaf);
+  }
+  int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord,
+                 boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE,
+                 const RAW_Force_Omit* force_omit = NULL) {
+    if constexpr ((Info::codings & RAW_CODINGS) != 0)
+      return raw::decode_union<Info>(*this, p_td, p_buf, limit, top_bit_ord, no_err, sel_field);
+    else
+      return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
+  }
+
+  // BER
+  ASN_BER_TLV_t* BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const {
+    Base_Type::BER_chk_descr(p_td);
+    ASN_BER_TLV_t* new_tlv = NULL;
+    TTCN_EncDec_ErrorContext ec_0("Alternative '");
+    TTCN_EncDec_ErrorContext ec_1;
+    if (!visit([&](auto I, const auto& value) {
+          const Alternative& row = alternative_row<decltype(I)::value>();
+          ec_1.set_msg("%s': ", row.name);
+          new_tlv = value.BER_encode_TLV(*row.descr, p_coding);
+        }))
+      new_tlv = Base_Type::BER_encode_chk_bound(FALSE);
+    return ASN_BER_V2TLV(new_tlv, p_td, p_coding);
+  }
+
+  // Selects the first alternative, in declaration order, whose tags the TLV carries.
+  boolean BER_decode_set_selection(const ASN_BER_TLV_t& p_tlv) {
+    clean_up();
+    return union_detail::find_first(
+        [&](auto I) {
+          constexpr size_t i = decltype(I)::value;
+          if (!alternative_type<i>::BER_decode_isMyMsg(*alternative_row<i>().descr, p_tlv)) return false;
+          select<i>();
+          return true;
+        },
+        rows{});
+  }
+
+  static boolean BER_decode_isMyMsg(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv) {
+    if (p_td.ber->n_tags == 0) {
+      D probe;
+      return probe.BER_decode_set_selection(p_tlv);
+    }
+    return Base_Type::BER_decode_isMyMsg(p_td, p_tlv);
+  }
+
+  boolean BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form) {
+    Base_Type::BER_chk_descr(p_td);
+    ASN_BER_TLV_t stripped_tlv;
+    Base_Type::BER_decode_strip_tags(*p_td.ber, p_tlv, L_form, stripped_tlv);
+    TTCN_EncDec_ErrorContext ec_0("While decoding '%s' type: ", type_name());
+    if constexpr (is_open_type) {
+      // Kept undecoded: the open-type pass of the enclosing field chooses the alternative.
+      if (!Base_Type::BER_decode_TLV_CHOICE(*p_td.ber, stripped_tlv, L_form, this->ber_tlv)) {
+        this->ber_tlv = ASN_BER_TLV_t{};
+        return FALSE;
+      }
+      clean_up();
+      return TRUE;
+    } else {
+      ASN_BER_TLV_t inner_tlv;
+      if (!Base_Type::BER_decode_TLV_CHOICE(*p_td.ber, stripped_tlv, L_form, inner_tlv) ||
+          !Base_Type::BER_decode_CHOICE_selection(BER_decode_set_selection(inner_tlv), inner_tlv))
+        return FALSE;
+      TTCN_EncDec_ErrorContext ec_1("Alternative '");
+      TTCN_EncDec_ErrorContext ec_2;
+      visit([&](auto I, auto& value) {
+        const Alternative& row = alternative_row<decltype(I)::value>();
+        ec_2.set_msg("%s': ", row.name);
+        value.BER_decode_TLV(*row.descr, inner_tlv, L_form);
+      });
+      return TRUE;
+    }
+  }
+
+  // The open-type passes. Over an empty object set nothing can ever decode the kept encoding.
+  // (Open types with alternatives get their passes with the identifier table of their set.)
+  void BER_decode_opentypes(TTCN_Type_list&, unsigned) { report_empty_object_set(); }
+  void OER_decode_opentypes(TTCN_Type_list&, TTCN_Buffer&, OER_struct&) { report_empty_object_set(); }
+
+  // The BER TLV an open type keeps from its last decoding (valid while that input lives).
+  const ASN_BER_TLV_t& kept_ber_tlv() const {
+    static_assert(is_open_type, "only open types keep their encoding");
+    return this->ber_tlv;
+  }
+  // PER of an open type, first pass: the buffer that receives the open-type field's octets,
+  // emptied of those of an earlier decoding. Second pass: the kept octets, from their start.
+  TTCN_Buffer& per_contents_for_decoding() {
+    static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives keep PER contents");
+    this->per_contents.clear();
+    return this->per_contents;
+  }
+  TTCN_Buffer& kept_per_contents() {
+    static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives keep PER contents");
+    this->per_contents.rewind();
+    return this->per_contents;
+  }
+
+  // JSON: an object with one member named after the selected alternative. (No descriptor of
+  // ours sets the JSON options, so the as-value form and default values do not arise.)
+  int JSON_encode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean = FALSE) const {
+    if constexpr (n_alternatives == 0) {
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND,
+                                      "Cannot encode union of type %s, because it has zero alternatives.", type_name());
+      return -1;
+    } else {
+      if (!is_bound()) {
+        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+        return -1;
+      }
+      int enc_len = p_tok.put_next_token(JSON_TOKEN_OBJECT_START, NULL);
+      visit([&](auto I, const auto& value) {
+        const Alternative& row = alternative_row<decltype(I)::value>();
+        enc_len += p_tok.put_next_token(JSON_TOKEN_NAME, row.name);
+        enc_len += value.JSON_encode(*row.descr, p_tok, FALSE);
+      });
+      enc_len += p_tok.put_next_token(JSON_TOKEN_OBJECT_END, NULL);
+      return enc_len;
+    }
+  }
+
+  int JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean p_silent, boolean = FALSE,
+                  int p_chosen_field = CHOSEN_FIELD_UNSET) {
+    if constexpr (n_alternatives == 0) {
+      if (!p_silent)
+        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
+                                        "Cannot decode union of type %s, because it has zero alternatives.",
+                                        type_name());
+      return JSON_ERROR_FATAL;
+    } else {
+      if (p_chosen_field >= 0) {
+        int result = JSON_ERROR_FATAL;
+        if (select_index((size_t)p_chosen_field, [&](auto I, auto& value) {
+              result = value.JSON_decode(*alternative_row<decltype(I)::value>().descr, p_tok, TRUE, FALSE);
+            }))
+          return result;
+      }
+      json_token_t token = JSON_TOKEN_NONE;
+      size_t dec_len = p_tok.get_next_token(&token, NULL, NULL);
+      if (token == JSON_TOKEN_ERROR) {
+        if (!p_silent)
+          TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
+                                          "Failed to extract valid token, invalid JSON format%s", "");
+        return JSON_ERROR_FATAL;
+      }
+      if (token != JSON_TOKEN_OBJECT_START) return JSON_ERROR_INVALID_TOKEN;
+      char* field_name = NULL;
+      size_t name_len = 0;
+      dec_len += p_tok.get_next_token(&token, &field_name, &name_len);
+      if (token != JSON_TOKEN_NAME) {
+        if (!p_silent)
+          TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Invalid JSON token, expecting JSON field name");
+        return JSON_ERROR_FATAL;
+      }
+      int alternative_len = 0;
+      const bool known = union_detail::find_first(
+          [&](auto I) {
+            const Alternative& row = alternative_row<decltype(I)::value>();
+            const size_t len = strlen(row.name);
+            if (len != name_len || memcmp(row.name, field_name, len) != 0) return false;
+            alternative_len = select<decltype(I)::value>().JSON_decode(*row.descr, p_tok, p_silent, FALSE);
+            if (alternative_len == JSON_ERROR_INVALID_TOKEN && !p_silent)
+              TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
+                                              "Invalid JSON token found while decoding field '%.*s'", (int)len,
+                                              row.name);
+            return true;
+          },
+          rows{});
+      if (!known) {
+        if (!p_silent)
+          TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Invalid field name '%.*s'", (int)name_len,
+                                          field_name);
+        return JSON_ERROR_FATAL;
+      }
+      if (alternative_len < 0) return JSON_ERROR_FATAL;
+      dec_len += alternative_len;
+      dec_len += p_tok.get_next_token(&token, NULL, NULL);
+      if (token != JSON_TOKEN_OBJECT_END) {
+        if (!p_silent)
+          TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
+                                          "Invalid JSON token, expecting JSON object end mark%s", "");
+        return JSON_ERROR_FATAL;
+      }
+      return (int)dec_len;
+    }
+  }
+
+  // OER: a CHOICE writes its alternative's tag, then the alternative. An open type writes the
+  // alternative's encoding as an open-type field (length, octets), which is what its decoder
+  // reads past.
+  int OER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf) const {
+    if (!is_bound()) {
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+      return -1;
+    }
+    visit([&](auto I, const auto& value) {
+      const Descriptor& descr = *alternative_row<decltype(I)::value>().descr;
+      if constexpr (is_open_type) {
+        TTCN_Buffer contents;
+        value.OER_encode(descr, contents);
+        encode_oer_length(contents.get_len(), p_buf, FALSE);
+        p_buf.put_buf(contents);
+      } else {
+        encode_oer_tag(*descr.ber, p_buf);
+        value.OER_encode(descr, p_buf);
+      }
+    });
+    return 0;
+  }
+
+  int OER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, OER_struct& p_oer) {
+    if constexpr (is_open_type) {
+      // Read past, its start noted for the open-type pass.
+      if (!union_detail::oer_length_complete(p_buf)) {
+        union_detail::report_incomplete();
+        return 0;
+      }
+      const size_t length = decode_oer_length(p_buf, FALSE);
+      if (length > p_buf.get_read_len()) {
+        union_detail::report_incomplete();
+        return 0;
+      }
+      clean_up();
+      p_oer.opentype_poses.push_back(p_buf.get_pos());
+      p_buf.increase_pos(length);
+      return 0;
+    } else {
+      if (!union_detail::oer_tag_complete(p_buf)) {
+        union_detail::report_incomplete();
+        return 0;
+      }
+      const ASN_Tag_t tag = decode_oer_tag(p_buf);
+      const bool found = union_detail::find_first(
+          [&](auto I) {
+            const Descriptor& descr = *alternative_row<decltype(I)::value>().descr;
+            const ASN_BERdescriptor_t& ber = *descr.ber;
+            if (ber.n_tags == 0) return false;
+            const ASN_Tag_t& outer = ber.tags[ber.n_tags - 1];
+            if (outer.tagclass != tag.tagclass || outer.tagnumber != tag.tagnumber) return false;
+            select<decltype(I)::value>().OER_decode(descr, p_buf, p_oer);
+            return true;
+          },
+          rows{});
+      if (!found) TTCN_error("Cannot find matching tag for type %s", Info::code_name);
+      return 0;
+    }
+  }
+
+private:
+  bool holds(size_t row) const { return union_selection != Info::UNBOUND_VALUE && (size_t)union_selection == row + 1; }
+
+  template <size_t I>
+  void adopt(alternative_type<I>* value) {
+    alternative_value = value;
+    union_selection = (union_selection_type)(I + 1);
+  }
+
+  void report_empty_object_set() const {
+    if constexpr (is_open_type && n_alternatives == 0) {
+      TTCN_EncDec_ErrorContext ec("While decoding open type '%s': ", type_name());
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_DEC_OPENTYPE,
+                                      "Cannot decode open type: the constraining object set is empty.");
+    }
+  }
+};
+
+}  // namespace kit
+
+// The two accessors of alternative N (selection number, 1 upwards) of a union value or template
+// class: the non-const one selects (a template: chooses) it, the const one checks that it is
+// selected. `type` is the alternative's value class, checked against the info struct.
+#define KIT_ALTERNATIVE(n, name, type)                                                                               \
+  decltype(auto) name() {                                                                                            \
+    static_assert(                                                                                                   \
+        std::is_same<type, typename std::remove_reference_t<decltype(*this)>::template value_alternative<n>>::value, \
+        "alternative " #n " (" #name ") is not of type " #type);                                                     \
+    return this->template alternative<n>();                                                                          \
+  }                                                                                                                  \
+  decltype(auto) name() const { return this->template alternative<n>(); }
+
+#endif

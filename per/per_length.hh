@@ -1,0 +1,50 @@
+// Length determinants of X.691 (aligned variant, 10.9) and the fields they announce, with the
+// 16K fragmentation of long fields.
+#ifndef PER_PER_LENGTH_HH
+#define PER_PER_LENGTH_HH
+
+#include "per_buffer.hh"
+
+// A length determinant of `count` items. With `nof_values` > 0 (the number of sizes the
+// constraint allows, whose upper bound `ub` is below 64K) it is the constrained whole number
+// count - lb; with `normally_small` a normally small length (count >= 1); otherwise an
+// unconstrained length. Returns 0 when the determinant covers all `count` items, or k when it
+// announces a fragment of k * 16384 items after which another determinant follows.
+int PER_encode_length(const INTEGER& count, TTCN_Buffer& buf, int opt, const INTEGER& nof_values,
+                      const INTEGER& lb, const INTEGER& ub, bool normally_small);
+// Reads one determinant into `count` (the items of this chunk: k * 16384 for a fragment) and
+// returns 0, or k for a fragment. A constrained length is not checked against `ub`: the caller
+// checks the total.
+int PER_decode_length(INTEGER& count, TTCN_Buffer& buf, int opt, const INTEGER& nof_values, const INTEGER& lb,
+                      const INTEGER& ub, bool normally_small);
+// Unconstrained lengths of a chunked field: the first chunk's determinant is a normally small
+// length when `first` is set (the extension-addition bitmap of a SEQUENCE), every later one an
+// unconstrained length.
+int PER_decode_length(INTEGER& count, TTCN_Buffer& buf, int opt, bool first);
+
+namespace per {
+
+// The unit of a fragment: the items announced by a fragment determinant 0xC1..0xC4.
+constexpr size_t FRAGMENT_UNIT = 16384;
+
+// An unconstrained length determinant for `n` remaining items (aligned): writes it and returns
+// how many items it covers, all of them (< 16K) or a fragment (a multiple of 16K).
+size_t put_unconstrained_length(TTCN_Buffer& buf, size_t n);
+// Reads one; `fragment` tells whether another determinant follows the items.
+size_t get_unconstrained_length(TTCN_Buffer& buf, bool& fragment);
+// A normally small length (n >= 1): bit 0 and n - 1 in 6 bits up to 64, else bit 1 and an
+// unconstrained length.
+size_t put_normally_small_length(TTCN_Buffer& buf, size_t n);
+size_t get_normally_small_length(TTCN_Buffer& buf, bool& fragment);
+
+// A field of `units` octets (or bits, with `bits`) of `data` (most significant bit first) behind
+// unconstrained length determinants, in fragments when long.
+void put_fragmented(TTCN_Buffer& buf, const unsigned char* data, size_t units, bool bits);
+// Reads one such field. A single chunk is returned in place in `buf`; the chunks of a
+// fragmented field are gathered into `spill`. Bits past `units` in the last octet are not part
+// of the field.
+const unsigned char* get_fragmented(TTCN_Buffer& buf, TTCN_Buffer& spill, size_t& units, bool bits);
+
+}  // namespace per
+
+#endif

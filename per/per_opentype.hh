@@ -1,0 +1,17 @@
+// Open-type fields (X.691 10.2): a complete encoding carried as the octets of an unconstrained
+// length-determined field, fragmented when long.
+#ifndef PER_PER_OPENTYPE_HH
+#define PER_PER_OPENTYPE_HH
+
+#include "per_buffer.hh"
+
+// Writes the whole contents of `scratch` (an encoding made there) as one open-type field of
+// `out`; an empty encoding goes out as the single octet 0, as X.691 asks of a complete encoding.
+void PER_encode_opentype(TTCN_Buffer& out, TTCN_Buffer& scratch, int opt);
+// Reads one open-type field of `in` into `target`, whose earlier contents it replaces; the
+// target's position is at its start afterwards.
+void PER_decode_opentype(TTCN_Buffer& in, TTCN_Buffer& target, int opt);
+// Reads one open-type field and drops it.
+void PER_skip_opentype(TTCN_Buffer& in, int opt);
+
+#endif

@@ -1,0 +1,169 @@
+// PER of BIT STRING (X.691 16) and OCTET STRING (X.691 17): both are a run of units (bits or
+// octets) under a size constraint, and share one layout.
+#include "per_builtin.hh"
+
+#include <vector>
+
+namespace {
+
+// A size constraint whose bounds both exist and whose upper bound is below 64K: the length is
+// then a constrained whole number, or absent for a fixed size.
+struct SizeBounds {
+  bool bounded = false;
+  size_t lb = 0, ub = 0;
+};
+
+SizeBounds bounds_of(const Per_Integer_Constraint* c) {
+  SizeBounds b;
+  long long lb, ub;
+  if (c && c->has_lower_bound() && c->has_upper_bound() && per::to_int64(c->get_lower_bound(), lb) &&
+      per::to_int64(c->get_upper_bound(), ub) && lb >= 0 && ub < 65536 && lb <= ub) {
+    b.bounded = true;
+    b.lb = (size_t)lb;
+    b.ub = (size_t)ub;
+  }
+  return b;
+}
+
+bool size_in_root(const Per_Integer_Constraint* c, size_t n) {
+  return !c || c->is_within_extension_root(INTEGER((int)n));
+}
+
+// Fixed sizes of up to 16 bits are not octet-aligned.
+constexpr size_t UNALIGNED_FIXED_BITS = 16;
+
+// Writes n units of data (most significant bit first); the size is within the root or the
+// constraint is extensible.
+void put_units(TTCN_Buffer& buf, const Per_Integer_Constraint* c, const unsigned char* data, size_t n, bool bits) {
+  bool in_root = size_in_root(c, n);
+  if (c && c->has_extension_marker()) PER_put_bit(buf, !in_root);
+  SizeBounds b = bounds_of(c);
+  size_t nbits = bits ? n : 8 * n;
+  if (in_root && b.bounded) {
+    if (b.lb != b.ub)
+      per::put_constrained(buf, (uint64_t)(n - b.lb), (uint64_t)(b.ub - b.lb));
+    if (b.lb != b.ub || nbits > UNALIGNED_FIXED_BITS) PER_octet_align(buf, false);
+    per::put_bit_field(buf, data, nbits);
+    return;
+  }
+  per::put_fragmented(buf, data, n, bits);
+}
+
+// Reads n units; returns the data, most significant bit first, in place in the input, in
+// `spill` (fragments) or in `small` (an unaligned fixed size). Reports a size outside the root.
+const unsigned char* get_units(TTCN_Buffer& buf, const Per_Integer_Constraint* c, bool bits, size_t& n,
+                               TTCN_Buffer& spill, unsigned char (&small)[2], const char* mismatch) {
+  if (c && c->has_extension_marker() && PER_get_bit(buf)) return per::get_fragmented(buf, spill, n, bits);
+  const unsigned char* data;
+  SizeBounds b = bounds_of(c);
+  if (b.bounded) {
+    n = b.lb == b.ub ? b.lb : b.lb + (size_t)per::get_constrained(buf, (uint64_t)(b.ub - b.lb));
+    size_t nbits = bits ? n : 8 * n;
+    if (b.lb == b.ub && nbits <= UNALIGNED_FIXED_BITS) {
+      uint64_t v = per::get_bits(buf, (unsigned)nbits) << (16 - nbits);
+      small[0] = (unsigned char)(v >> 8);
+      small[1] = (unsigned char)v;
+      data = small;
+    } else {
+      PER_octet_align(buf, true);
+      data = per::take_bits(buf, nbits);
+    }
+  } else {
+    data = per::get_fragmented(buf, spill, n, bits);
+  }
+  if (!size_in_root(c, n)) TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT, "%s", mismatch);
+  return data;
+}
+
+unsigned char reversed(unsigned char b) {
+  b = (unsigned char)((b & 0xF0) >> 4 | (b & 0x0F) << 4);
+  b = (unsigned char)((b & 0xCC) >> 2 | (b & 0x33) << 2);
+  return (unsigned char)((b & 0xAA) >> 1 | (b & 0x55) << 1);
+}
+
+// The runtime keeps a bitstring's first bit in the least significant bit of its first octet;
+// PER puts it first on the wire, in the most significant bit. Reverses each octet and clears
+// the unused bits of the last one (low bits on the wire, high bits in the runtime's order).
+void flip_bit_order(const unsigned char* from, unsigned char* to, size_t nbits, bool to_wire) {
+  size_t n = (nbits + 7) / 8;
+  for (size_t i = 0; i < n; ++i) to[i] = reversed(from[i]);
+  unsigned used = nbits % 8;
+  if (used) to[n - 1] &= to_wire ? (unsigned char)(0xFFu << (8 - used)) : (unsigned char)(0xFFu >> (8 - used));
+}
+
+// A scratch area for the reordered bits: on the stack for the sizes of our protocols.
+class BitScratch {
+public:
+  explicit BitScratch(size_t nbits) : n_((nbits + 7) / 8) {
+    if (n_ > sizeof stack_) heap_.resize(n_);
+  }
+  unsigned char* get() { return n_ > sizeof stack_ ? heap_.data() : stack_; }
+
+private:
+  size_t n_;
+  unsigned char stack_[64];
+  std::vector<unsigned char> heap_;
+};
+
+const Per_Integer_Constraint* size_constraint_of(const kit::Descriptor& td) {
+  const Per_Constraint* c = per::constraint_of(td);
+  if (const Per_BitString_Constraint* bc = dynamic_cast<const Per_BitString_Constraint*>(c))
+    return bc->get_size_constraint();
+  return dynamic_cast<const Per_Integer_Constraint*>(c);
+}
+
+}  // namespace
+
+void per_encode(const OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
+  if (!value.is_bound()) {
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound octetstring value.");
+    return;
+  }
+  const Per_Integer_Constraint* c = dynamic_cast<const Per_Integer_Constraint*>(per::constraint_of(td));
+  size_t n = value.lengthof();
+  if (!size_in_root(c, n) && !c->has_extension_marker()) {
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
+                                    "Encoding an invalid OCTET STRING value (does not match PER-visible constraints).");
+    return;
+  }
+  put_units(buf, c, (const unsigned char*)value, n, false);
+}
+
+void per_decode(OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
+  const Per_Integer_Constraint* c = dynamic_cast<const Per_Integer_Constraint*>(per::constraint_of(td));
+  TTCN_Buffer spill;
+  unsigned char small[2];
+  size_t n;
+  const unsigned char* data =
+      get_units(buf, c, false, n, spill, small, "Decoded OCTET STRING value does not match PER-visible constraints.");
+  value = OCTETSTRING((int)n, data);
+}
+
+void per_encode(const BITSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
+  if (!value.is_bound()) {
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound bitstring value.");
+    return;
+  }
+  const Per_Integer_Constraint* c = size_constraint_of(td);
+  size_t n = value.lengthof();
+  if (!size_in_root(c, n) && !c->has_extension_marker()) {
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
+                                    "Encoding an invalid BIT STRING value (does not match PER-visible constraints).");
+    return;
+  }
+  BitScratch wire(n);
+  flip_bit_order((const unsigned char*)value, wire.get(), n, true);
+  put_units(buf, c, wire.get(), n, true);
+}
+
+void per_decode(BITSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
+  const Per_Integer_Constraint* c = size_constraint_of(td);
+  TTCN_Buffer spill;
+  unsigned char small[2];
+  size_t n;
+  const unsigned char* data =
+      get_units(buf, c, true, n, spill, small, "Decoded BIT STRING value does not match PER-visible constraints.");
+  BitScratch stored(n);
+  flip_bit_order(data, stored.get(), n, false);
+  value = BITSTRING((int)n, stored.get());
+}

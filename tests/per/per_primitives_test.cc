@@ -1,0 +1,208 @@
+// The bit-level primitives: the cursor, normally small numbers, length determinants with
+// fragmentation, open-type fields and the end of input.
+#include "per_test_support.hh"
+#include "per_test_types.hh"
+
+#include <gtest/gtest.h>
+
+using namespace pertest;
+using fixture::hex;
+using fixture::octets;
+using fixture::ttcn_error;
+
+namespace {
+
+TEST(PerCursor, WritesBitsAcrossOctetsAndAlignsWithZeros) {
+  EXPECT_EQ(written([](TTCN_Buffer& b) {
+              per::put_bits(b, 0x5, 3);   // 101
+              per::put_bits(b, 0x7F, 7);  // 1111111
+              PER_put_bit(b, true);
+              PER_octet_align(b, false);
+              per::put_bits(b, 0xA, 4);
+            }),
+            "bfe0a0");
+  TTCN_Buffer b = input("bfe0a0");
+  EXPECT_EQ(per::get_bits(b, 3), 0x5u);
+  EXPECT_EQ(per::get_bits(b, 8), 0xFFu);
+  PER_octet_align(b, false);
+  EXPECT_EQ(b.get_pos_bit(), 16u);
+  EXPECT_EQ(per::get_bits(b, 4), 0xAu);
+}
+
+TEST(PerCursor, AppendsAfterEarlierOctetsAndLeavesCopiesAlone) {
+  TTCN_Buffer earlier(octets("ff"));
+  PER_put_bit(earlier, true);
+  EXPECT_EQ(hex(earlier), "ff80");
+
+  TTCN_Buffer original;
+  PER_put_bit(original, true);
+  TTCN_Buffer copy(original);
+  per::put_bits(original, 0x3, 2);
+  per::put_octets(original, octets("abcd"), 2);
+  EXPECT_EQ(hex(copy), "80");
+  EXPECT_EQ(hex(original), "f579a0");  // 1 11 then ab cd shifted by three bits
+}
+
+TEST(PerCursor, EndOfInputIsReportedThenThrown) {
+  {
+    fixture::CodecErrorsAsWarnings warnings;
+    TTCN_EncDec::clear_error();
+    TTCN_Buffer b = input("ff");
+    per::get_bits(b, 3);
+    EXPECT_THROW(per::get_bits(b, 6), PER_Buffer_Exception);
+    EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_INCOMPL_MSG);
+  }
+  OCTETSTRING in = octets("ff");
+  INTEGER value;
+  EXPECT_EQ(ttcn_error([&] { per_decode(in, value, R64K_descr); }),
+            "While PER-decoding type '@PerVectors.R64K': Unexpected end of input: 16 bit(s) needed at bit 0, "
+            "8 bit(s) left.");
+}
+
+TEST(PerCursor, DecodingThatRunsOutReturnsIncompleteAndKeepsTheInput) {
+  fixture::CodecErrorsAsWarnings warnings;
+  OCTETSTRING in = octets("ff");
+  INTEGER value(7);
+  EXPECT_EQ(per_decode(in, value, R64K_descr), 2);
+  EXPECT_EQ(hex(in), "ff");
+  EXPECT_TRUE(value == 7);
+}
+
+// Normally small numbers: six bits below 64, else a bit 1 and a semi-constrained number.
+TEST(PerNumbers, NormallySmall) {
+  struct {
+    int n;
+    const char* hex;
+  } cases[] = {{0, "00"}, {5, "0a"}, {63, "7e"}, {64, "800140"}, {300, "8002012c"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(written([&](TTCN_Buffer& b) { PER_encode_normally_small(INTEGER(c.n), b, 1); }), c.hex);
+    TTCN_Buffer b = input(c.hex);
+    INTEGER got;
+    PER_decode_normally_small(got, b, 1);
+    EXPECT_TRUE(got == c.n);
+  }
+}
+
+// Length determinants: a constrained whole number below 64K, else unconstrained with 16K
+// fragments; the result tells the caller how many fragments of 16K items the determinant
+// announced.
+TEST(PerLengths, DeterminantsAndFragments) {
+  struct {
+    int count, nof_values, lb, ub;
+    bool normally_small;
+    const char* hex;
+    int fragments;
+  } cases[] = {
+      {3, 4, 1, 4, false, "80", 0},         // 1..4: two bits
+      {1, 256, 1, 256, false, "00", 0},     // 1..256: one aligned octet
+      {256, 256, 1, 256, false, "ff", 0},   //
+      {300, 65536, 0, 65535, false, "012c", 0},  // 0..65535: two aligned octets
+      {0, 0, 0, 0, false, "00", 0},
+      {127, 0, 0, 0, false, "7f", 0},
+      {128, 0, 0, 0, false, "8080", 0},
+      {16383, 0, 0, 0, false, "bfff", 0},
+      {16384, 0, 0, 0, false, "c1", 1},
+      {16385, 0, 0, 0, false, "c1", 1},
+      {32768, 0, 0, 0, false, "c2", 2},
+      {49152, 0, 0, 0, false, "c3", 3},
+      {65536, 0, 0, 0, false, "c4", 4},
+      {70000, 0, 0, 0, false, "c4", 4},
+      {1, 0, 0, 0, true, "00", 0},   // normally small length: n - 1 in six bits
+      {64, 0, 0, 0, true, "7e", 0},  //
+      {65, 0, 0, 0, true, "8041", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " of " << c.lb << ".." << c.ub);
+    int fragments = -1;
+    EXPECT_EQ(written([&](TTCN_Buffer& b) {
+                fragments = PER_encode_length(INTEGER(c.count), b, 1, INTEGER(c.nof_values), INTEGER(c.lb),
+                                              INTEGER(c.ub), c.normally_small);
+              }),
+              c.hex);
+    EXPECT_EQ(fragments, c.fragments);
+    TTCN_Buffer b = input(c.hex);
+    INTEGER count;
+    EXPECT_EQ(PER_decode_length(count, b, 1, INTEGER(c.nof_values), INTEGER(c.lb), INTEGER(c.ub), c.normally_small),
+              c.fragments);
+    EXPECT_TRUE(count == (c.fragments ? c.fragments * 16384 : c.count));
+  }
+}
+
+TEST(PerLengths, AFragmentIsFollowedByAnotherDeterminant) {
+  // A list writer's loop: 16384 items end with an empty determinant, 70000 with one of 4464.
+  for (int total : {16384, 70000}) {
+    SCOPED_TRACE(total);
+    std::string hex = written([&](TTCN_Buffer& b) {
+      int left = total;
+      for (;;) {
+        int k = PER_encode_length(INTEGER(left), b, 1, INTEGER(0), INTEGER(0), INTEGER(0), false);
+        if (k == 0) break;
+        left -= k * 16384;
+      }
+    });
+    EXPECT_EQ(hex, total == 16384 ? "c100" : "c49170");
+  }
+  // The extension-addition bitmap: the first determinant is a normally small length.
+  TTCN_Buffer b = input("8041c100");
+  INTEGER count;
+  EXPECT_EQ(PER_decode_length(count, b, 1, true), 0);
+  EXPECT_TRUE(count == 65);
+  EXPECT_EQ(PER_decode_length(count, b, 1, false), 1);
+  EXPECT_TRUE(count == 16384);
+  EXPECT_EQ(PER_decode_length(count, b, 1, false), 0);
+  EXPECT_TRUE(count == 0);
+}
+
+TEST(PerLengths, AFragmentOfMoreThan64KIsInvalid) {
+  TTCN_Buffer b = input("c5");
+  INTEGER count;
+  EXPECT_EQ(ttcn_error([&] { PER_decode_length(count, b, 1, false); }),
+            "Decoded an invalid fragment length determinant (0xC5).");
+}
+
+TEST(PerOpenTypes, WriteTheScratchEncodingAsOneField) {
+  TTCN_Buffer scratch;
+  per::put_bits(scratch, 0x5, 3);  // an encoding of three bits: one octet
+  EXPECT_EQ(written([&](TTCN_Buffer& b) {
+              PER_put_bit(b, true);
+              PER_encode_opentype(b, scratch, 1);
+            }),
+            "8001a0");
+  TTCN_Buffer empty;
+  EXPECT_EQ(written([&](TTCN_Buffer& b) { PER_encode_opentype(b, empty, 1); }), "0100");
+}
+
+TEST(PerOpenTypes, ReadReplacesTheTargetAndSkipMovesOn) {
+  TTCN_Buffer in = input("8002abcd0107c0");
+  TTCN_Buffer target(octets("0102030405"));
+  EXPECT_TRUE(PER_get_bit(in));
+  PER_decode_opentype(in, target, 1);
+  EXPECT_EQ(hex(target), "abcd");
+  EXPECT_EQ(target.get_pos(), 0u);
+  PER_skip_opentype(in, 1);
+  EXPECT_EQ(per::get_bits(in, 2), 0x3u);
+}
+
+TEST(PerOpenTypes, LongEncodingsGoInFragments) {
+  std::string contents(20000, '\x5a');
+  TTCN_Buffer scratch;
+  scratch.put_s(contents.size(), (const unsigned char*)contents.data());
+  TTCN_Buffer out;
+  PER_encode_opentype(out, scratch, 1);
+  PER_put_bit(out, true);
+  ASSERT_EQ(out.get_len(), 1u + 16384 + 2 + 3616 + 1);
+  EXPECT_EQ(out.get_data()[0], 0xC1);
+  EXPECT_EQ(hex(OCTETSTRING(2, out.get_data() + 16385)), "8e20");
+
+  out.rewind();
+  TTCN_Buffer target;
+  PER_decode_opentype(out, target, 1);
+  EXPECT_EQ(std::string((const char*)target.get_data(), target.get_len()), contents);
+  EXPECT_TRUE(PER_get_bit(out));
+  out.rewind();
+  PER_skip_opentype(out, 1);
+  EXPECT_TRUE(PER_get_bit(out));
+}
+
+}  // namespace
