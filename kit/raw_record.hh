@@ -15,6 +15,7 @@
 
 #include <TTCN3.hh>
 
+#include <optional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -51,10 +52,11 @@ bool walk_fields(Step&& step) {
   return walk(std::forward<Step>(step), std::make_index_sequence<N>{});
 }
 
+// An optional field that is neither omitted nor present is the runtime's error.
 template <class F>
 bool goes_out(const F& f) {
   if constexpr (field_traits<F>::optional)
-    return f.is_present();
+    return f.ispresent();
   else
     return true;
 }
@@ -64,7 +66,11 @@ const typename field_traits<F>::value_type& value_of(const F& f) {
   return f;
 }
 
-// The number a flag, length or count field holds; -1 when it holds none.
+// The number a flag, length or count field holds; -1 when it holds none (or is no number).
+template <class T>
+long long number_of(const T&) {
+  return -1;
+}
 inline long long number_of(const INTEGER& v) { return v.is_bound() ? v.get_long_long_val() : -1; }
 inline long long number_of(const BITSTRING& v) { return v.is_bound() ? bit2int(v).get_long_long_val() : -1; }
 template <class V>
@@ -76,8 +82,7 @@ long long number_of(const OPTIONAL<V>& v) {
 // octet strings leave their own storage in the node, which a temporary would not outlive, and
 // an integer of the field's width puts the same bits where the bit string would put them (its
 // last bit lowest).
-template <class V>
-int encode_number(long long n, const TTCN_Typedescriptor_t& td, RAW_enc_tree& node) {
+inline int encode_number(long long n, const TTCN_Typedescriptor_t& td, RAW_enc_tree& node) {
   return INTEGER((int)n).RAW_encode(td, node);
 }
 
@@ -86,7 +91,8 @@ bool any_bound(const Tuple& f) {
   return std::apply([](const auto&... field) { return (field.is_bound() || ...); }, f);
 }
 
-// The RAW part of the children: the record's node gets one child per field that goes out.
+// A child node of `parent` at position `index`, coded with `td`'s RAW part. A record, list or
+// union value turns it into an inner node when it encodes itself into it.
 inline RAW_enc_tree* child(RAW_enc_tree& parent, int index, const TTCN_Typedescriptor_t& td) {
   return new RAW_enc_tree(TRUE, &parent, &parent.curr_pos, index, td.raw);
 }
@@ -104,16 +110,11 @@ int element_count(const L& list) {
 
 template <class Info, int F, class Tuple>
 bool flag_kept(const Tuple& f) {
-  constexpr const Rules& rules = Info::raw;
   bool kept = false;
-  for (const KeptFlag& k : rules.kept_flags)
+  for (const KeptFlag& k : Info::raw.kept_flags)
     if (k.flag == F)
       walk_fields<(int)std::tuple_size<Tuple>::value>([&](auto i) {
-        if (i == k.when_field) {
-          if constexpr (std::is_same<typename field_traits<std::tuple_element_t<i, Tuple>>::value_type, BITSTRING>::value ||
-                        std::is_same<typename field_traits<std::tuple_element_t<i, Tuple>>::value_type, INTEGER>::value)
-            kept = kept || number_of(std::get<i>(f)) == k.when;
-        }
+        kept = kept || (i == k.when_field && number_of(std::get<i>(f)) == k.when);
         return true;
       });
   return kept;
@@ -125,7 +126,6 @@ template <class Info, int F, class Tuple>
 void encode_flag(const Tuple& f, const bool* out, const TTCN_Typedescriptor_t& td, RAW_enc_tree* node) {
   constexpr const Rules& rules = Info::raw;
   using Field = std::tuple_element_t<F, Tuple>;
-  using V = typename field_traits<Field>::value_type;
   const Field& flag = std::get<F>(f);
   const Presence* announced = nullptr;
   NumberSet admissible = 0;
@@ -143,9 +143,9 @@ void encode_flag(const Tuple& f, const bool* out, const TTCN_Typedescriptor_t& t
   if (held < 0) {
     value_of(flag).RAW_encode(td, *node);  // reports the unbound flag
   } else if (announced) {
-    encode_number<V>(holds(announced->admissible, held) ? held : first_of(announced->admissible), td, *node);
+    encode_number(holds(announced->admissible, held) ? held : first_of(announced->admissible), td, *node);
   } else if (holds(admissible, held) && !flag_kept<Info, F>(f)) {
-    encode_number<V>(0, td, *node);
+    encode_number(0, td, *node);
   } else {
     value_of(flag).RAW_encode(td, *node);
   }
@@ -167,11 +167,10 @@ int chosen_alternative(const U& u) {
 template <class Info, int S, class Tuple>
 void encode_selector(const Tuple& f, const TTCN_Typedescriptor_t& td, RAW_enc_tree& node) {
   constexpr const Selector* sel = selector_at(Info::raw, S);
-  using V = typename field_traits<std::tuple_element_t<S, Tuple>>::value_type;
   const auto& choice = std::get<sel->choice>(f);
   const int alt = chosen_alternative(choice);
   if (alt >= 0 && alt < sel->numbers.count)
-    encode_number<V>(sel->numbers.items[alt], td, node);
+    encode_number(sel->numbers.items[alt], td, node);
   else
     value_of(std::get<S>(f)).RAW_encode(td, node);
 }
@@ -206,19 +205,18 @@ int encode_record(const Tuple& f, RAW_enc_tree& myleaf) {
   walk_fields<n>([&](auto i) {
     constexpr int I = decltype(i)::value;
     using F = std::tuple_element_t<I, Tuple>;
-    using V = typename field_traits<F>::value_type;
     const TTCN_Typedescriptor_t& td = field_descr<Info, I>();
     const F& field = std::get<I>(f);
     if constexpr (I == 0) {
       // The IE type is the type's, not the value's; the value must still hold one.
       if (field.is_bound())
-        encode_number<V>(rules.ie_type, td, *nodes[0]);
+        encode_number(rules.ie_type, td, *nodes[0]);
       else
         field.RAW_encode(td, *nodes[0]);
     } else if constexpr (I == 1 || counted_by(rules, I) >= 0) {
       // lengths: below
     } else if constexpr (list_counted_by(rules, I) >= 0) {
-      if (nodes[I]) encode_number<V>(element_count(std::get<list_counted_by(rules, I)>(f)), td, *nodes[I]);
+      if (nodes[I]) encode_number(element_count(std::get<list_counted_by(rules, I)>(f)), td, *nodes[I]);
     } else if constexpr (selector_at(rules, I) != nullptr) {
       if (nodes[I]) encode_selector<Info, I>(f, td, *nodes[I]);
     } else if constexpr (is_flag(rules, I)) {
@@ -233,9 +231,8 @@ int encode_record(const Tuple& f, RAW_enc_tree& myleaf) {
     walk_fields<n>([&](auto i) {
       constexpr int I = decltype(i)::value;
       if constexpr (counted_by(rules, I) >= 0) {
-        using V = typename field_traits<std::tuple_element_t<I, Tuple>>::value_type;
         if (I == l.length && nodes[I])
-          encode_number<V>(octets_of(nodes[l.counted]), field_descr<Info, I>(), *nodes[I]);
+          encode_number(octets_of(nodes[l.counted]), field_descr<Info, I>(), *nodes[I]);
       }
       return true;
     });
@@ -243,8 +240,7 @@ int encode_record(const Tuple& f, RAW_enc_tree& myleaf) {
   int content_bits = 0;
   for (int i = 2; i < n; ++i) content_bits += nodes[i] ? nodes[i]->length : 0;
   const int content_octets = (content_bits + 7) / 8;
-  using LengthV = typename field_traits<std::tuple_element_t<1, Tuple>>::value_type;
-  encode_number<LengthV>(content_octets, field_descr<Info, 1>(), *nodes[1]);
+  encode_number(content_octets, field_descr<Info, 1>(), *nodes[1]);
 
   int encoded = 0;
   for (int i = 0; i < n; ++i)
@@ -280,12 +276,14 @@ int decode_record(Tuple& f, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, i
     using V = typename field_traits<F>::value_type;
     const TTCN_Typedescriptor_t& ftd = field_descr<Info, I>();
     F& field = std::get<I>(f);
-    RAW_Force_Omit field_force_omit(I, force_omit, ftd.raw->forceomit);
+    std::optional<RAW_Force_Omit> field_force_omit;
+    if (force_omit || ftd.raw->forceomit) field_force_omit.emplace(I, force_omit, ftd.raw->forceomit);
+    const RAW_Force_Omit* const omits = field_force_omit ? &*field_force_omit : NULL;
     int bound = I < 2 ? limit : (budget < limit ? budget : limit);
     if (own[I] >= 0 && own[I] < bound) bound = own[I];
     int got;
     if constexpr (!field_traits<F>::optional) {
-      got = field.RAW_decode(ftd, buf, bound, top, no_err, selection[I], TRUE, &field_force_omit);
+      got = field.RAW_decode(ftd, buf, bound, top, no_err, selection[I], TRUE, omits);
       if (got < 0) {
         failure = got;
         return false;
@@ -300,7 +298,7 @@ int decode_record(Tuple& f, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, i
       if (wanted) {
         const int before = (int)buf.get_pos_bit();
         V& v = field;
-        got = v.RAW_decode(ftd, buf, bound, top, TRUE, selection[I], TRUE, &field_force_omit);
+        got = v.RAW_decode(ftd, buf, bound, top, TRUE, selection[I], TRUE, omits);
         if (got <= 0) {
           buf.set_pos_bit(before);
           got = 0;
