@@ -15,6 +15,7 @@ using HNBAP__CommonDataTypes::Criticality;
 using fixture::hex;
 using fixture::logged;
 using fixture::octets;
+using fixture::param_error;
 using fixture::ttcn_error;
 using testing::HasSubstr;
 
@@ -42,20 +43,6 @@ std::string log_of(const ListT& t) {
   return logged([&] { t.log(); });
 }
 
-// The text of a module parameter error. The runtime reports it on the console and throws a
-// bare TC_Error, so the text is read from the console output.
-std::string param_error(const std::function<void()>& body) {
-  testing::internal::CaptureStderr();
-  bool raised = false;
-  try {
-    TTCN_TryBlock try_block;
-    body();
-  } catch (const TC_Error&) {
-    raised = true;
-  }
-  const std::string out = testing::internal::GetCapturedStderr();
-  return raised ? out : "<no error>";
-}
 
 // Module parameters as the configuration parser would hand them over.
 Module_Param* item(const char* name) { return new Module_Param_Enumerated(mcopystr(name)); }

@@ -13,6 +13,7 @@ using namespace record_fixture;
 using fixture::hex;
 using fixture::logged;
 using fixture::octets;
+using fixture::param_error;
 using fixture::ttcn_error;
 using testing::HasSubstr;
 
@@ -52,19 +53,6 @@ std::unique_ptr<Module_Param> mp_list(std::initializer_list<Module_Param*> elems
   return list;
 }
 
-// The runtime reports a module parameter error on the console and throws a bare TC_Error, so
-// its text is read back from there.
-std::string param_error(const std::function<void()>& body) {
-  testing::internal::CaptureStderr();
-  bool raised = false;
-  try {
-    body();
-  } catch (const TC_Error&) {
-    raised = true;
-  }
-  const std::string out = testing::internal::GetCapturedStderr();
-  return raised ? out.substr(0, out.find('\n')) : "<no error>";
-}
 
 OCTETSTRING text_octets(const char* text) { return OCTETSTRING(strlen(text), (const unsigned char*)text); }
 

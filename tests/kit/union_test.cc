@@ -18,6 +18,7 @@ using namespace HNBAP__CommonDataTypes;
 using fixture::hex;
 using fixture::logged;
 using fixture::octets;
+using fixture::param_error;
 using fixture::ttcn_error;
 using testing::HasSubstr;
 
@@ -62,19 +63,6 @@ void set_path(Module_Param& p, std::initializer_list<const char*> names) {
   p.set_id(new Module_Param_Name(v));
 }
 
-// The text of a module parameter error: the runtime logs it (to the console, prefixed with the
-// parameter's place) and ends the operation with a bare test case error.
-std::string param_error(const std::function<void()>& body) {
-  testing::internal::CaptureStderr();
-  bool raised = false;
-  try {
-    body();
-  } catch (const TC_Error&) {
-    raised = true;
-  }
-  std::string text = testing::internal::GetCapturedStderr();
-  return raised ? text : "<no error>";
-}
 
 // Every codec error class raises a dynamic test case error while it lives, so the composed
 // text (contexts first) can be read; the default makes some classes warnings.
