@@ -5,6 +5,7 @@
 #define KIT_CODING_HH
 
 #include "descriptor.hh"
+#include "oer.hh"
 #include "per/per_buffer.hh"
 #include "per/per_builtin.hh"
 
@@ -137,6 +138,9 @@ public:
         unsigned L_form = va_arg(pvar, unsigned);
         ASN_BER_TLV_t tlv;
         Base_Type::BER_decode_str2TLV(p_buf, tlv, L_form);
+        // A TLV cut off by the end of the input has been reported; decoding it would read past
+        // the end.
+        if (!tlv.isComplete) break;
         v.BER_decode_TLV(p_td, tlv, L_form);
         if (tlv.isComplete) p_buf.increase_pos(tlv.get_len());
         break;
@@ -286,6 +290,11 @@ struct encode_one {
       } catch (const PER_Buffer_Exception&) {
         // The input ended inside the value: what was decoded stays, without the alignment.
       }
+    } else if (coding == TTCN_EncDec::CT_OER && is_builtin_oer<T>::value) {
+      // The runtime's own OER decoders trust the lengths they read: keep them inside the input.
+      TTCN_EncDec_ErrorContext ec("While OER-decoding type '%s': ", td.name);
+      OER_struct state;
+      oer_decode_component(v, td, buf, state);
     } else {
       v.decode(td, buf, coding, extra);
     }

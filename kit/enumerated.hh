@@ -14,6 +14,7 @@
 #define KIT_ENUMERATED_HH
 
 #include "coding.hh"
+#include "oer.hh"
 #include "per/per_enumerated.hh"
 #include "template_core.hh"
 
@@ -302,7 +303,7 @@ public:
       const_cast<unsigned char*>(uc)[0] &= 0x7F;
       INTEGER integer;
       OER_struct dummy;
-      integer.OER_decode(INTEGER_descr_, p_buf, dummy);
+      oer_decode_component(integer, INTEGER_descr_, p_buf, dummy);
       number = integer.is_native() ? integer.get_val().get_val() : (int)Info::UNKNOWN_VALUE;
     }
     enum_value = is_valid_enum(number) ? (enum_type)number : Info::UNKNOWN_VALUE;

@@ -34,7 +34,9 @@
 #ifndef KIT_RECORD_HH
 #define KIT_RECORD_HH
 
+#include "ber.hh"
 #include "coding.hh"
+#include "oer.hh"
 #include "raw_record.hh"
 #include "template_of.hh"
 
@@ -345,7 +347,7 @@ private:
     TTCN_EncDec_ErrorContext ec_2;
     return all_fields([&](auto, auto& f, const FieldInfo& fi) {
       ec_2.set_msg("%s': ", fi.name);
-      if (!tlv_present) tlv_present = Base_Type::BER_decode_constdTLV_next(stripped_tlv, V_pos, L_form, tmp_tlv);
+      if (!tlv_present) tlv_present = BerComponents::next(stripped_tlv, V_pos, L_form, tmp_tlv);
       if constexpr (is_optional_field_v<decltype(f)>) {
         if (!tlv_present) {
           f = OMIT_VALUE;
@@ -516,12 +518,12 @@ public:
       for_each_field([&](auto, auto& f, const FieldInfo& fi) {
         if constexpr (is_optional_field_v<decltype(f)>) {
           if (preamble[bit / 8] & (0x80 >> (bit % 8)))
-            f.OER_decode(*fi.descr, p_buf, p_oer);
+            oer_decode_component(f, *fi.descr, p_buf, p_oer);
           else
             f = OMIT_VALUE;
           ++bit;
         } else {
-          f.OER_decode(*fi.descr, p_buf, p_oer);
+          oer_decode_component(f, *fi.descr, p_buf, p_oer);
         }
       });
       if (extensible && (preamble[0] & 0x80)) skip_oer_extensions(p_buf);

@@ -23,7 +23,9 @@
 #ifndef KIT_RECORD_OF_HH
 #define KIT_RECORD_OF_HH
 
+#include "ber.hh"
 #include "coding.hh"
+#include "oer.hh"
 #include "raw_list.hh"
 
 #include <algorithm>
@@ -428,7 +430,7 @@ public:
     ASN_BER_TLV_t tmp_tlv;
     TTCN_EncDec_ErrorContext ec_1("Component #");
     TTCN_EncDec_ErrorContext ec_2("0: ");
-    while (Base::BER_decode_constdTLV_next(stripped_tlv, V_pos, L_form, tmp_tlv)) {
+    while (BerComponents::next(stripped_tlv, V_pos, L_form, tmp_tlv)) {
       const int n = val_ptr->n_elements;
       resize_slots(val_ptr, n + 1);
       val_ptr->value_elements[n] = new element_type;
@@ -512,7 +514,7 @@ public:
       return 0;
     }
     set_size((int)quantity);
-    for (int i = 0; i < (int)quantity; i++) (*this)[i].OER_decode(element_of(p_td), p_buf, p_oer);
+    for (int i = 0; i < (int)quantity; i++) oer_decode_component((*this)[i], element_of(p_td), p_buf, p_oer);
     return 0;
   }
 

@@ -38,6 +38,7 @@
 #define KIT_UNION_HH
 
 #include "coding.hh"
+#include "oer.hh"
 #include "descriptor.hh"
 #include "raw_union.hh"
 
@@ -544,7 +545,7 @@ public:
             if (ber.n_tags == 0) return false;
             const ASN_Tag_t& outer = ber.tags[ber.n_tags - 1];
             if (outer.tagclass != tag.tagclass || outer.tagnumber != tag.tagnumber) return false;
-            select<decltype(I)::value>().OER_decode(descr, p_buf, p_oer);
+            oer_decode_component(select<decltype(I)::value>(), descr, p_buf, p_oer);
             return true;
           },
           rows{});

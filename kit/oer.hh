@@ -1,0 +1,61 @@
+// OER decoding of the runtime's built-in types, kept inside the input. The runtime's decoders
+// trust the length determinants they read, so a forged or cut-off length makes them read past
+// the end of the buffer; every kind decodes its built-in components through here instead.
+#ifndef KIT_OER_HH
+#define KIT_OER_HH
+
+#include <TTCN3.hh>
+
+#include <type_traits>
+
+namespace kit {
+
+// Whether the component at the read position lies wholly inside the input: a fixed size from
+// the descriptor's OER part, or a length determinant and that many octets.
+bool oer_component_fits(const TTCN_Typedescriptor_t& td, const TTCN_Buffer& buf, int fixed_octets);
+
+// Reports an incomplete message and moves to the end of the input, so that whatever follows
+// meets the end too instead of reading from the middle of a value.
+void oer_cut_off(TTCN_Buffer& buf);
+
+template <class T>
+struct is_builtin_oer : std::integral_constant<bool, std::is_same<T, INTEGER>::value || std::is_same<T, BOOLEAN>::value ||
+                                                        std::is_same<T, OCTETSTRING>::value ||
+                                                        std::is_same<T, BITSTRING>::value ||
+                                                        std::is_same<T, OBJID>::value ||
+                                                        std::is_same<T, CHARSTRING>::value ||
+                                                        std::is_same<T, UNIVERSAL_CHARSTRING>::value ||
+                                                        std::is_same<T, FLOAT>::value> {};
+
+// The fixed size of a built-in type's encoding, or -1 when it carries a length determinant.
+template <class T>
+int oer_fixed_octets(const TTCN_Typedescriptor_t& td) {
+  const TTCN_OERdescriptor_t* oer = td.oer;
+  if constexpr (std::is_same<T, BOOLEAN>::value) return 1;
+  if constexpr (std::is_same<T, INTEGER>::value) return oer && oer->bytes != -1 ? oer->bytes : -1;
+  if constexpr (std::is_same<T, OCTETSTRING>::value) return oer && oer->length != -1 ? oer->length : -1;
+  if constexpr (std::is_same<T, BITSTRING>::value) return oer && oer->length != -1 ? (oer->length + 7) / 8 : -1;
+  return -1;
+}
+
+// Decodes one component (a field, an alternative, an element, or a whole value at an entry
+// point): the kit's own classes check their input themselves, built-in types are checked here.
+template <class T>
+void oer_decode_component(T& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, OER_struct& st) {
+  if constexpr (is_builtin_oer<T>::value) {
+    if (!oer_component_fits(td, buf, oer_fixed_octets<T>(td))) {
+      oer_cut_off(buf);
+      return;
+    }
+  }
+  v.OER_decode(td, buf, st);
+}
+
+template <class T>
+void oer_decode_component(OPTIONAL<T>& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, OER_struct& st) {
+  oer_decode_component(v(), td, buf, st);
+}
+
+}  // namespace kit
+
+#endif
