@@ -676,10 +676,10 @@ TEST(RecordTemplate, CompactLogMatchReportsOnlyTheMismatchesUnderTheirPaths) {
   t.iEsCriticalityDiagnostics().iE__ID() = 4;
   EXPECT_EQ(report(t, full_value()), ".iEsCriticalityDiagnostics.iE_ID := 3 with 4 unmatched");
 
-  // Only the mismatching field reports; the enumerated kind writes no path of its own.
+  // Only the mismatching field reports, under its path, whatever its kind.
   t = full_value();
   t.triggeringMessage() = TriggeringMessage::initiating_message;
-  EXPECT_EQ(report(t, full_value()), "successful_outcome (1) with initiating_message (0) unmatched");
+  EXPECT_EQ(report(t, full_value()), ".triggeringMessage := successful_outcome (1) with initiating_message (0) unmatched");
 
   // The path is cut back after each field.
   t = full_value();
