@@ -262,6 +262,9 @@ int decode_record(Tuple& f, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, i
                           : td.raw->top_bit_order == TOP_BIT_RIGHT    ? ORDER_LSB
                                                                       : ORDER_MSB;
   const int start = (int)buf.get_pos_bit();
+  // An IE whose header is cut off by the end of the input (or of its bound) is incomplete; the
+  // runtime's field decoders would otherwise read what little is there as the whole header.
+  if (limit < HEADER_BITS || (int)buf.get_len() * 8 - start < HEADER_BITS) return -TTCN_EncDec::ET_INCOMPL_MSG;
   int budget = 0;     // octets of the IE not yet taken, in bits
   int own[n];         // what the inner length of a counted field leaves it; -1 where none counts
   int selection[n];   // count or alternative handed to a list or union field
