@@ -7,6 +7,7 @@
 //     static constexpr kit::EnumItem items[] = { {"reject", 0}, {"ignore", 1}, {"notify", 2} };
 //     static constexpr const kit::Descriptor& descr = Criticality_descr_;
 //     static constexpr kit::Codings codings = kit::ASN1_CODINGS;
+//     static constexpr int per_root_width = 2;  // PER: bits of the root index (per_enumerated.hh)
 //   };
 //   using Criticality = kit::Enumerated<Criticality_info>;
 //   using Criticality_template = kit::EnumeratedTemplate<Criticality_info>;

@@ -37,6 +37,7 @@
 #include "ber.hh"
 #include "coding.hh"
 #include "oer.hh"
+#include "per_rules.hh"
 #include "raw_record.hh"
 #include "template_of.hh"
 
@@ -527,6 +528,11 @@ public:
         }
       });
       if (extensible && (preamble[0] & 0x80)) skip_oer_extensions(p_buf);
+      if constexpr (info_open_types<Info>::value) {
+        TTCN_EncDec_ErrorContext ec("While decoding opentypes: ");
+        TTCN_Type_list p_typelist;
+        OER_decode_opentypes(p_typelist, p_buf, p_oer);
+      }
       return 0;
     }
   }
@@ -540,6 +546,40 @@ public:
       f.OER_decode_opentypes(p_typelist, p_buf, p_oer);
     });
     p_typelist.pop();
+  }
+
+  // PER (per_rules.hh): the extension bit of an extensible type, one presence bit per optional
+  // field, then the fields with their field descriptors. A type with an open-type field ends
+  // its decoding with the open-type pass, so that each open type is resolved by its own field.
+  void PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const {
+    if constexpr (!asn1)
+      per_rules::no_per_coder(type_name());
+    else
+      per_rules::encode_sequence(*this, p_buf, p_opt);
+  }
+  void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) {
+    if constexpr (!asn1) {
+      per_rules::no_per_coder(type_name());
+    } else {
+      per_rules::decode_sequence(*this, p_buf, p_opt);
+      if constexpr (info_open_types<Info>::value) {
+        TTCN_EncDec_ErrorContext ec("While decoding opentypes: ");
+        TTCN_Type_list p_typelist;
+        PER_decode_opentypes(p_typelist, p_opt);
+      }
+    }
+  }
+  void PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) {
+    if constexpr (info_open_types<Info>::value) {
+      p_typelist.push(this);
+      TTCN_EncDec_ErrorContext ec_0("Component '");
+      TTCN_EncDec_ErrorContext ec_1;
+      for_each_field([&](auto, auto& f, const FieldInfo& fi) {
+        ec_1.set_msg("%s': ", fi.name);
+        per_rules::decode_opentypes_of(f, p_typelist, p_opt);
+      });
+      p_typelist.pop();
+    }
   }
 
 private:

@@ -26,6 +26,7 @@
 #include "ber.hh"
 #include "coding.hh"
 #include "oer.hh"
+#include "per_rules.hh"
 #include "raw_list.hh"
 
 #include <algorithm>
@@ -516,6 +517,21 @@ public:
     set_size((int)quantity);
     for (int i = 0; i < (int)quantity; i++) oer_decode_component((*this)[i], element_of(p_td), p_buf, p_oer);
     return 0;
+  }
+
+  // PER (per_rules.hh): the count under the size constraint of the descriptor's PER part, in
+  // 16K fragments when long, then the elements with the descriptor's element descriptor.
+  void PER_encode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int p_opt) const {
+    if constexpr ((Info::codings & ASN1_CODINGS) == 0)
+      per_rules::no_per_coder(type_name());
+    else
+      per_rules::encode_sequence_of(*this, p_td, p_buf, p_opt);
+  }
+  void PER_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int p_opt) {
+    if constexpr ((Info::codings & ASN1_CODINGS) == 0)
+      per_rules::no_per_coder(type_name());
+    else
+      per_rules::decode_sequence_of(*this, p_td, p_buf, p_opt);
   }
 
 private:

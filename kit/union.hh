@@ -24,7 +24,9 @@
 //   };
 // An open type adds `static constexpr bool open_type = true;`. One over an empty object set has
 // `alternative_types = std::tuple<>`, no `alternatives` table, only UNBOUND_VALUE in its
-// selection enum and no accessors: every operation then meets only the unbound case.
+// selection enum and no accessors: every operation then meets only the unbound case. One with
+// alternatives also names its information object set and the field whose identifier chooses
+// among them (open_type_pass.hh). A CHOICE with an extension marker adds `extensible = true`.
 //
 // Coders of other kinds (PER, RAW) reach the alternatives through:
 //   visit(f)            f(std::integral_constant<size_t, I>{}, alternative value) for the selected
@@ -40,6 +42,8 @@
 #include "coding.hh"
 #include "oer.hh"
 #include "descriptor.hh"
+#include "open_type_pass.hh"
+#include "per_rules.hh"
 #include "raw_union.hh"
 
 #include <cstring>
@@ -381,10 +385,65 @@ public:
     }
   }
 
-  // The open-type passes. Over an empty object set nothing can ever decode the kept encoding.
-  // (Open types with alternatives get their passes with the identifier table of their set.)
-  void BER_decode_opentypes(TTCN_Type_list&, unsigned) { report_empty_object_set(); }
-  void OER_decode_opentypes(TTCN_Type_list&, TTCN_Buffer&, OER_struct&) { report_empty_object_set(); }
+  // The open-type passes (open_type_pass.hh): the enclosing field's identifier chooses the
+  // alternative, which is decoded from the kept encoding. Over an empty object set nothing can
+  // ever decode it. A CHOICE has nothing to do in them.
+  void BER_decode_opentypes(TTCN_Type_list& p_typelist, unsigned L_form) {
+    if constexpr (is_open_type && n_alternatives > 0)
+      resolve_open_type(*this, p_typelist, [&](const Alternative& row, auto& value) {
+        value.BER_decode_TLV(*row.descr, this->ber_tlv, L_form);
+      });
+    else
+      report_empty_object_set();
+  }
+  // Each open type's pass takes the position its OER_decode noted, whether or not an alternative
+  // is chosen, so that the next open type of the same decoding finds its own.
+  void OER_decode_opentypes(TTCN_Type_list& p_typelist, TTCN_Buffer& p_buf, OER_struct& p_oer) {
+    if constexpr (is_open_type) {
+      if (is_bound()) return;
+      const bool noted = p_oer.pos < p_oer.opentype_poses.size();
+      const size_t start = noted ? p_oer.opentype_poses[p_oer.pos++] : 0;
+      if constexpr (n_alternatives > 0) {
+        if (!noted) return;
+        resolve_open_type(*this, p_typelist, [&](const Alternative& row, auto& value) {
+          const size_t resume = p_buf.get_pos();
+          p_buf.set_pos(start);
+          OER_struct own_state;
+          oer_decode_component(value, *row.descr, p_buf, own_state);
+          p_buf.set_pos(resume);
+        });
+      } else {
+        report_empty_object_set();
+      }
+    }
+  }
+  void PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) {
+    if constexpr (is_open_type && n_alternatives > 0)
+      resolve_open_type(*this, p_typelist, [&](const Alternative& row, auto& value) {
+        per_decode_value(value, *row.descr, kept_per_contents(), p_opt);
+      });
+    else
+      report_empty_object_set();
+  }
+
+  // PER (per_rules.hh): a CHOICE as its extension bit, index and alternative; an open type as
+  // one open-type field, decoded in two passes.
+  void PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const {
+    if constexpr ((Info::codings & ASN1_CODINGS) == 0)
+      per_rules::no_per_coder(type_name());
+    else if constexpr (is_open_type)
+      per_rules::encode_open_type(*this, p_buf, p_opt);
+    else
+      per_rules::encode_choice(*this, p_buf, p_opt);
+  }
+  void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) {
+    if constexpr ((Info::codings & ASN1_CODINGS) == 0)
+      per_rules::no_per_coder(type_name());
+    else if constexpr (is_open_type)
+      per_rules::decode_open_type(*this, p_buf, p_opt);
+    else
+      per_rules::decode_choice(*this, p_buf, p_opt);
+  }
 
   // The BER TLV an open type keeps from its last decoding (valid while that input lives).
   const ASN_BER_TLV_t& kept_ber_tlv() const {

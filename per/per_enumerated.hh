@@ -2,7 +2,8 @@
 //
 // What an enumerated Info struct tells PER, besides its items:
 //   static constexpr int per_root_width = 2;        bits of the root index (required)
-//   static constexpr bool per_extensible = true;     the type has an extension marker (default false)
+//   static constexpr bool extensible = true;         the type has an extension marker (default false;
+//                                                    the same flag as every other kind's)
 //   static constexpr int per_additions[] = {2};      item numbers of the extension additions, in
 //                                                    the order they follow the marker (default none)
 // Every other item is a root value; the root values ordered by their numbers give the root
@@ -21,8 +22,8 @@ namespace per {
 template <class Info, class = void>
 struct enum_extensible : std::false_type {};
 template <class Info>
-struct enum_extensible<Info, std::void_t<decltype(Info::per_extensible)>>
-    : std::integral_constant<bool, Info::per_extensible> {};
+struct enum_extensible<Info, std::void_t<decltype(Info::extensible)>>
+    : std::integral_constant<bool, Info::extensible> {};
 
 template <class Info, class = void>
 struct enum_additions {

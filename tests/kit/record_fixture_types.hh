@@ -30,6 +30,8 @@ struct TypeOfError_info {
   static constexpr kit::EnumItem items[] = {{"not_understood", 0}, {"missing", 1}};
   static constexpr const kit::Descriptor& descr = TypeOfError_descr_;
   static constexpr unsigned codings = kit::ASN1_CODINGS;
+  static constexpr int per_root_width = 1;
+  static constexpr bool extensible = true;
 };
 using TypeOfError = kit::Enumerated<TypeOfError_info>;
 using TypeOfError_template = kit::EnumeratedTemplate<TypeOfError_info>;

@@ -81,7 +81,7 @@ struct LetterEnumInfo {
   static constexpr const kit::Descriptor& descr = D;
   static constexpr unsigned codings = kit::ASN1_CODINGS;
   static constexpr int per_root_width = Width;
-  static constexpr bool per_extensible = Extensible;
+  static constexpr bool extensible = Extensible;
   static constexpr std::array<int, Additions> per_additions = last_numbers<Additions, N>();
 };
 

@@ -1,0 +1,62 @@
+// The open-type pass of an open type with alternatives, common to BER, OER and PER: once the
+// enclosing field is decoded, its identifier chooses the alternative through the information
+// object set, and the kept encoding is decoded as that alternative.
+//
+// What the open type's info struct adds to those of a union:
+//   using constrained_by = ProtocolIE__Field_inst1;         the field (record) holding the open type
+//   static constexpr size_t constraining_field = 0;         its identifier field (`id`, `procedureCode`)
+//   static constexpr kit::ObjectSetMember object_set[] = {  one entry per set member, in set order:
+//       {&const_X_1_id, 0}, {&const_X_2_id, 1}};            the member's identifier constant and its
+//                                                           row in `alternatives`
+// The identifier constants are the module's, assigned when it pre-initialises.
+#ifndef KIT_OPEN_TYPE_PASS_HH
+#define KIT_OPEN_TYPE_PASS_HH
+
+#include <TTCN3.hh>
+
+#include <cstddef>
+
+namespace kit {
+
+struct ObjectSetMember {
+  const INTEGER* id;
+  size_t alternative;
+};
+
+// `decode(row, value)` decodes the chosen alternative from the kept encoding, with the row's
+// descriptor. The enclosing field is entry 0 of `list`: the pass of every field of ours starts
+// with a list of its own. A value that is bound already (decoded, or chosen by an earlier pass)
+// is left alone.
+template <class U, class Decode>
+void resolve_open_type(U& v, TTCN_Type_list& list, Decode&& decode) {
+  using Info = typename U::info_type;
+  using Field = typename Info::constrained_by;
+  if (v.is_bound()) return;
+  TTCN_EncDec_ErrorContext ec("While decoding open type '%s': ", U::type_name());
+  const INTEGER& id = static_cast<const Field*>(list.get_nth(0))->template field<Info::constraining_field>();
+  if (id.is_bound()) {
+    TTCN_EncDec_ErrorContext ec_alternative("Alternative '");
+    for (const ObjectSetMember& member : Info::object_set) {
+      if (id != *member.id) continue;
+      v.select_index(member.alternative, [&](auto I, auto& value) {
+        const auto& row = U::template alternative_row<decltype(I)::value>();
+        ec_alternative.set_msg("%s': ", row.asn_name);
+        decode(row, value);
+      });
+      break;
+    }
+  }
+  if (v.is_bound()) return;
+  TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_DEC_OPENTYPE,
+                                  "Cannot decode open type: broken component relation constraint.");
+  if (TTCN_EncDec::get_error_behavior(TTCN_EncDec::ET_DEC_OPENTYPE) == TTCN_EncDec::EB_IGNORE) return;
+  TTCN_Logger::log_str(TTCN_Logger::WARNING_UNQUALIFIED, "The value of constraining component:");
+  TTCN_Logger::begin_event(TTCN_Logger::WARNING_UNQUALIFIED);
+  TTCN_Logger::log_event("Component '@.%s': ", Field::info::fields[Info::constraining_field].name);
+  id.log();
+  TTCN_Logger::end_event();
+}
+
+}  // namespace kit
+
+#endif

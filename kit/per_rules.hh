@@ -1,0 +1,316 @@
+// Aligned PER (X.691) of the composite kinds: CHOICE, SEQUENCE, SEQUENCE OF and open types. The
+// value classes' PER members hand their values here; the bit-level work is the PER layer's
+// (per/). Nothing here allocates but what the value classes need for their own elements and
+// alternatives, and the one scratch buffer an open type is encoded into.
+//
+// What the info structs tell PER:
+//   static constexpr bool extensible = true;   an extension marker (CHOICE, SEQUENCE; default
+//                                              false); extension alternatives and additions are
+//                                              never written and skipped when received
+// A CHOICE's root alternatives are all its alternatives (no CHOICE of ours has extension
+// alternatives), so its index width follows from their count. A SEQUENCE OF takes its size
+// constraint from the PER part of the descriptor it is coded with, and its element descriptor
+// from that descriptor's `oftype` entry.
+#ifndef KIT_PER_RULES_HH
+#define KIT_PER_RULES_HH
+
+#include "coding.hh"
+#include "descriptor.hh"
+#include "per/per_constraint.hh"
+#include "per/per_length.hh"
+#include "per/per_number.hh"
+#include "per/per_opentype.hh"
+
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+namespace kit {
+
+// The extension marker of an info struct; absent means none.
+template <class Info, class = void>
+struct has_extension_marker : std::false_type {};
+template <class Info>
+struct has_extension_marker<Info, std::void_t<decltype(Info::extensible)>> : std::bool_constant<Info::extensible> {};
+
+namespace per_rules {
+
+// What a class without PER of its own answers (the PFCP and the plain kinds).
+[[noreturn]] inline void no_per_coder(const char* type_name) {
+  TTCN_EncDec_ErrorContext::error_internal("No PER coder available for type '%s'.", type_name);
+}
+
+// The open-type pass of a field: values that hold open types (records with an open-type field,
+// open types) have a PER_decode_opentypes member; everything else has nothing to do in it.
+template <class T, class = void>
+struct has_opentypes_pass : std::false_type {};
+template <class T>
+struct has_opentypes_pass<T, std::void_t<decltype(std::declval<T&>().PER_decode_opentypes(
+                                 std::declval<TTCN_Type_list&>(), 0))>> : std::true_type {};
+
+template <class T>
+void decode_opentypes_of(T& v, TTCN_Type_list& list, int opt) {
+  if constexpr (has_opentypes_pass<T>::value) v.PER_decode_opentypes(list, opt);
+}
+template <class T>
+void decode_opentypes_of(OPTIONAL<T>& v, TTCN_Type_list& list, int opt) {
+  if (v.get_selection() == OPTIONAL_PRESENT) decode_opentypes_of(v(), list, opt);
+}
+
+// ---- CHOICE (X.691 23) ----
+
+// Bits of an index of `n` root alternatives: 0 for one, 1 for two, 2 for three or four ...
+constexpr int index_width(size_t n) {
+  int bits = 0;
+  while (((size_t)1 << bits) < n) ++bits;
+  return bits;
+}
+
+template <class U>
+void encode_choice(const U& v, TTCN_Buffer& buf, int opt) {
+  constexpr int width = index_width(U::n_alternatives);
+  const size_t selection = (size_t)v.get_selection();
+  if (selection == 0) {
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound CHOICE value.");
+    return;
+  }
+  if (selection > U::n_alternatives) {
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND,
+                                    "Internal error: Invalid CHOICE selection, expected an extension root field.");
+    return;
+  }
+  if (has_extension_marker<typename U::info_type>::value) PER_put_bit(buf, false);
+  PER_encode_int(buf, selection - 1, width);
+  v.visit([&](auto I, const auto& value) {
+    per_encode_value(value, *U::template alternative_row<decltype(I)::value>().descr, buf, opt);
+  });
+}
+
+// An extension alternative is read past: the value stays unbound and nothing is reported.
+template <class U>
+void decode_choice(U& v, TTCN_Buffer& buf, int opt) {
+  constexpr int width = index_width(U::n_alternatives);
+  v.clean_up();
+  if (has_extension_marker<typename U::info_type>::value && PER_get_bit(buf)) {
+    INTEGER extension_index;
+    PER_decode_normally_small(extension_index, buf, opt);
+    PER_skip_opentype(buf, opt);
+    return;
+  }
+  int index = 0;
+  PER_decode_int(buf, width, false, index);
+  if (!v.select_index((size_t)index, [&](auto I, auto& value) {
+        per_decode_value(value, *U::template alternative_row<decltype(I)::value>().descr, buf, opt);
+      }))
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Decoded invalid CHOICE selection (%d).", index);
+}
+
+// ---- Open types (X.691 10.2) ----
+
+// The alternative's complete encoding, made in a scratch buffer, as one open-type field. Over an
+// empty object set a value is always unbound, so nothing is ever written.
+template <class U>
+void encode_open_type(const U& v, TTCN_Buffer& buf, int opt) {
+  const size_t selection = (size_t)v.get_selection();
+  if (selection == 0) {
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound open type value.");
+    return;
+  }
+  if (selection > U::n_alternatives) {
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND,
+                                    "Internal error: Invalid CHOICE selection, expected an extension root field.");
+    return;
+  }
+  TTCN_Buffer scratch;
+  v.visit([&](auto I, const auto& value) {
+    per_encode_value(value, *U::template alternative_row<decltype(I)::value>().descr, scratch, opt);
+  });
+  PER_encode_opentype(buf, scratch, opt);
+}
+
+// First pass: the field's octets are kept (in place of those of an earlier decoding) until the
+// open-type pass of the enclosing field knows the alternative. Over an empty object set nothing
+// could ever decode them: the field is read past.
+template <class U>
+void decode_open_type(U& v, TTCN_Buffer& buf, int opt) {
+  v.clean_up();
+  if constexpr (U::n_alternatives == 0)
+    PER_skip_opentype(buf, opt);
+  else
+    PER_decode_opentype(buf, v.per_contents_for_decoding(), opt);
+}
+
+// ---- SEQUENCE (X.691 19) ----
+
+template <class T>
+void put_presence(const T&, TTCN_Buffer&) {}
+template <class T>
+void put_presence(const OPTIONAL<T>& f, TTCN_Buffer& buf) {
+  PER_put_bit(buf, f.get_selection() == OPTIONAL_PRESENT);
+}
+
+template <class T>
+void encode_field(const T& f, const Descriptor& td, TTCN_Buffer& buf, int opt) {
+  per_encode_value(f, td, buf, opt);
+}
+// Only a present optional field is written; an omitted or unbound one has its presence bit 0.
+template <class T>
+void encode_field(const OPTIONAL<T>& f, const Descriptor& td, TTCN_Buffer& buf, int opt) {
+  if (f.get_selection() == OPTIONAL_PRESENT) per_encode_value(f(), td, buf, opt);
+}
+
+// The presence bits of a SEQUENCE's optional fields as they were read, taken in field order.
+template <size_t N>
+struct PresenceBits {
+  bool bit[N > 0 ? N : 1];
+  size_t next = 0;
+};
+
+template <class T, size_t N>
+void decode_field(T& f, const Descriptor& td, TTCN_Buffer& buf, int opt, PresenceBits<N>&) {
+  per_decode_value(f, td, buf, opt);
+}
+template <class T, size_t N>
+void decode_field(OPTIONAL<T>& f, const Descriptor& td, TTCN_Buffer& buf, int opt, PresenceBits<N>& presence) {
+  if (presence.bit[presence.next++])
+    per_decode_value(f(), td, buf, opt);
+  else
+    f = OMIT_VALUE;
+}
+
+template <class R>
+constexpr size_t optional_count() {
+  size_t n = 0;
+  for (const auto& fi : R::info::fields) n += fi.optional ? 1 : 0;
+  return n;
+}
+
+// Extension additions are read past and dropped (X.691 19.7-19.9): the bitmap's length (a
+// normally small length, then unconstrained ones while fragments follow), its bits, and one
+// open-type field per addition that the bitmap marks present.
+inline void skip_extension_additions(TTCN_Buffer& buf, int opt) {
+  size_t present = 0;
+  bool first = true;
+  int fragments;
+  do {
+    INTEGER count;
+    fragments = PER_decode_length(count, buf, opt, first);
+    if (fragments > 0) first = false;
+    long long left = 0;
+    per::to_int64(count, left);
+    while (left > 0) {
+      const unsigned take = left < 64 ? (unsigned)left : 64;
+      present += (size_t)__builtin_popcountll(per::get_bits(buf, take));
+      left -= take;
+    }
+  } while (fragments > 0);
+  for (; present > 0; --present) PER_skip_opentype(buf, opt);
+}
+
+// An unbound value (no field bound) writes nothing. A mandatory field that is unbound reports
+// its own type's error when its turn comes.
+template <class R>
+void encode_sequence(const R& v, TTCN_Buffer& buf, int opt) {
+  if (!v.is_bound()) {
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound SEQUENCE value.");
+    return;
+  }
+  if (R::extensible) PER_put_bit(buf, false);  // a value never holds extension additions
+  v.for_each_field([&](auto, const auto& f, const auto&) { put_presence(f, buf); });
+  v.for_each_field([&](auto, const auto& f, const auto& fi) { encode_field(f, *fi.descr, buf, opt); });
+}
+
+// The open-type pass, when the type has one, is the record's own (it follows this).
+template <class R>
+void decode_sequence(R& v, TTCN_Buffer& buf, int opt) {
+  v.clean_up();
+  const bool extended = R::extensible && PER_get_bit(buf);
+  PresenceBits<optional_count<R>()> presence;
+  for (size_t i = 0; i < optional_count<R>(); ++i) presence.bit[i] = PER_get_bit(buf);
+  v.for_each_field([&](auto, auto& f, const auto& fi) { decode_field(f, *fi.descr, buf, opt, presence); });
+  if (extended) skip_extension_additions(buf, opt);
+}
+
+// ---- SEQUENCE OF (X.691 20) ----
+
+// The size constraint of a list position; reported (class 28) when it is none.
+inline const Per_Integer_Constraint* size_constraint(const TTCN_Typedescriptor_t& td) {
+  const Per_Integer_Constraint* c =
+      dynamic_cast<const Per_Integer_Constraint*>(per::constraint_of(as_kit(td)));
+  if (c == NULL || !c->has_lower_bound())
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INTERNAL, "Internal error: Invalid constraint in PER descriptor.");
+  return c != NULL && c->has_lower_bound() ? c : NULL;
+}
+
+// Where a count is coded as a constrained whole number: the number of sizes the root allows, or
+// 0 (an unconstrained length) outside the root and when there is no upper bound below 64K.
+struct SizeCoding {
+  INTEGER upper;
+  INTEGER nof_values;
+  SizeCoding(const Per_Integer_Constraint& c, bool outside_root)
+      : upper(c.has_upper_bound() && c.get_upper_bound() < 65536 ? c.get_upper_bound() : INTEGER(-1)),
+        nof_values(outside_root || upper == -1 ? INTEGER(0) : c.get_nof_values()) {}
+};
+
+template <class L>
+void encode_sequence_of(const L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, int opt) {
+  if (!v.is_bound()) {
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound SEQUENCE OF value.");
+    return;
+  }
+  const Per_Integer_Constraint* c = size_constraint(td);
+  if (c == NULL) return;
+  const int n = v.n_elements();
+  const bool in_root = c->is_within_extension_root(INTEGER(n));
+  if (!in_root && !c->has_extension_marker()) {
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
+                                    "Encoding an invalid SEQUENCE OF value (does not match PER-visible constraints).");
+    return;
+  }
+  if (c->has_extension_marker()) PER_put_bit(buf, !in_root);
+  SizeCoding size(*c, !in_root);
+  if (size.nof_values == 1 && n == 0) return;
+  const Descriptor& element_descr = element_of(td);
+  for (int done = 0;;) {
+    int chunk = n - done;
+    int fragments = 0;
+    if (size.nof_values != 1) {
+      fragments = PER_encode_length(INTEGER(chunk), buf, opt, size.nof_values, c->get_lower_bound(), size.upper, false);
+      if (fragments > 0) chunk = fragments * (int)per::FRAGMENT_UNIT;
+    }
+    for (int i = done; i < done + chunk; ++i) per_encode_value(v.element(i), element_descr, buf, opt);
+    done += chunk;
+    if (fragments == 0) return;
+    size.nof_values = 0;  // after a fragment the remaining count follows unconstrained
+  }
+}
+
+// Each chunk is sized in one step before its elements are read. A count outside the root is
+// reported after the elements, which stay.
+template <class L>
+void decode_sequence_of(L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, int opt) {
+  const Per_Integer_Constraint* c = size_constraint(td);
+  if (c == NULL) return;
+  v.clean_up();
+  const bool outside_root = c->has_extension_marker() && PER_get_bit(buf);
+  SizeCoding size(*c, outside_root);
+  const Descriptor& element_descr = element_of(td);
+  int decoded = 0;
+  for (int fragments = 1; fragments > 0;) {
+    INTEGER count;
+    fragments = PER_decode_length(count, buf, opt, size.nof_values, c->get_lower_bound(), size.upper, false);
+    if (fragments != 0) size.nof_values = 0;
+    const int chunk = (int)count;
+    v.set_size(decoded + chunk);
+    for (int i = decoded; i < decoded + chunk; ++i) per_decode_value(v[i], element_descr, buf, opt);
+    decoded += chunk;
+  }
+  if (!outside_root && !c->is_within_extension_root(INTEGER(decoded)))
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
+                                    "Decoded SEQUENCE OF value does not match PER-visible constraints.");
+}
+
+}  // namespace per_rules
+}  // namespace kit
+
+#endif
