@@ -15,7 +15,7 @@ namespace {
 CriticalityDiagnostics diagnostics(int items) {
   CriticalityDiagnostics cd;
   cd.procedureCode() = 1;
-  cd.triggeringMessage() = TriggeringMessage::initiating_message;
+  cd.triggeringMessage() = TriggeringMessage::initiating__message;
   cd.procedureCriticality() = Criticality::reject;
   CriticalityDiagnostics__IE__List& list = cd.iEsCriticalityDiagnostics()();
   for (int i = 0; i < items; ++i) {

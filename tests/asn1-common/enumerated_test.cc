@@ -49,11 +49,11 @@ TEST(Enumerated, ComparisonFollowsItemNumbers) {
 
 TEST(Enumerated, NamesAndLogging) {
   EXPECT_EQ(Presence::str_to_enum("optional"), Presence::UNKNOWN_VALUE);
-  EXPECT_EQ(Presence::str_to_enum("optional_"), Presence::optional_);
+  EXPECT_EQ(Presence::str_to_enum("optional_"), Presence::optional__);
   EXPECT_EQ(Criticality::str_to_enum("Reject"), Criticality::UNKNOWN_VALUE);
   int n = 0;
   EXPECT_EQ(Criticality::str_to_enum("reject", &n), Criticality::UNKNOWN_VALUE);
-  EXPECT_EQ(logged([] { Presence(Presence::optional_).log(); }), "optional_ (0)");
+  EXPECT_EQ(logged([] { Presence(Presence::optional__).log(); }), "optional_ (0)");
   EXPECT_EQ(logged([] { Criticality().log(); }), "<unbound>");
 }
 

@@ -28,7 +28,7 @@ TEST(HnbapIesModule, RegistersAndPreInitialisesWhatItImportsBeforeItsSetConstant
     EXPECT_TRUE(HNBAP__CommonDataTypes::maxProtocolExtensions == 65535);  // through HNBAP-Containers
     EXPECT_TRUE(const_HNB__Location__Information__ExtIEs_1_id == 17);
     EXPECT_TRUE(const_HNB__Location__Information__ExtIEs_1_criticality == Criticality::reject);
-    EXPECT_TRUE(const_HNB__Location__Information__ExtIEs_1_presence == HNBAP__CommonDataTypes::Presence::optional_);
+    EXPECT_TRUE(const_HNB__Location__Information__ExtIEs_1_presence == HNBAP__CommonDataTypes::Presence::optional__);
   }
 }
 

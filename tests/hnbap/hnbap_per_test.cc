@@ -115,7 +115,7 @@ Cause cause_of(int alternative, int number) {
 std::map<std::string, Case> cases() {
   using CRN = CauseRadioNetwork;
   CriticalityDiagnostics empty(OMIT_VALUE, OMIT_VALUE, OMIT_VALUE, OMIT_VALUE, OMIT_VALUE);
-  CriticalityDiagnostics procedure(INTEGER(1), TriggeringMessage(TriggeringMessage::successful_outcome),
+  CriticalityDiagnostics procedure(INTEGER(1), TriggeringMessage(TriggeringMessage::successful__outcome),
                                    Criticality(Criticality::reject), OMIT_VALUE, OMIT_VALUE);
   ItemList one_item;
   one_item[0] = item(Criticality::notify, 1, TypeOfError::missing);

@@ -60,7 +60,7 @@ inline Item item(Criticality::enum_type criticality, int id, TypeOfError::enum_t
 inline CriticalityDiagnostics full_diagnostics() {
   CriticalityDiagnostics cd;
   cd.procedureCode() = 255;
-  cd.triggeringMessage() = TriggeringMessage::unsuccessful_outcome;
+  cd.triggeringMessage() = TriggeringMessage::unsuccessful__outcome;
   cd.procedureCriticality() = Criticality::notify;
   ItemList& list = cd.iEsCriticalityDiagnostics()();
   list[0] = item(Criticality::reject, 3, TypeOfError::missing);

@@ -59,7 +59,7 @@ std::vector<Subject> subjects() {
   pid.global() = OBJID(3, arcs);
   record_fixture::CriticalityDiagnostics cd;
   cd.procedureCode() = 5;
-  cd.triggeringMessage() = TriggeringMessage::successful_outcome;
+  cd.triggeringMessage() = TriggeringMessage::successful__outcome;
   cd.procedureCriticality() = Criticality::ignore;
   cd.iEsCriticalityDiagnostics() = OMIT_VALUE;
   cd.iE__Extensions() = OMIT_VALUE;

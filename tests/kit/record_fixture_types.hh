@@ -26,7 +26,7 @@ extern const kit::Descriptor PFCP__Association__Setup__Request_descr_;
 extern const kit::Descriptor PFCP__Version__Not__Supported__Response_descr_;
 
 struct TypeOfError_info {
-  enum enum_type { not_understood = 0, missing = 1, UNKNOWN_VALUE = 2, UNBOUND_VALUE = 3 };
+  enum enum_type { not__understood = 0, missing = 1, UNKNOWN_VALUE = 2, UNBOUND_VALUE = 3 };
   static constexpr kit::EnumItem items[] = {{"not_understood", 0}, {"missing", 1}};
   static constexpr const kit::Descriptor& descr = TypeOfError_descr_;
   static constexpr unsigned codings = kit::ASN1_CODINGS;

@@ -26,7 +26,7 @@ CriticalityDiagnostics__IE__List_0 item_value() {
 }
 
 CriticalityDiagnostics full_value() {
-  return CriticalityDiagnostics(1, TriggeringMessage::successful_outcome, Criticality::reject, item_value(),
+  return CriticalityDiagnostics(1, TriggeringMessage::successful__outcome, Criticality::reject, item_value(),
                                 octets("abcd"));
 }
 
@@ -181,7 +181,7 @@ TEST(RecordValue, ModuleParameterValueList) {
   // "-" leaves a field alone; positions beyond the list too.
   cd.set_param(*mp_list<Module_Param_Value_List>({new Module_Param_NotUsed, mp_enum("initiating_message")}));
   EXPECT_TRUE(cd.procedureCode() == 1);
-  EXPECT_TRUE(cd.triggeringMessage() == TriggeringMessage::initiating_message);
+  EXPECT_TRUE(cd.triggeringMessage() == TriggeringMessage::initiating__message);
   EXPECT_TRUE(cd.iE__Extensions() == octets("abcd"));
   cd.set_param(*mp_list<Module_Param_Value_List>({new Module_Param_Omit}));
   EXPECT_TRUE(cd.procedureCode() == OMIT_VALUE);
@@ -595,7 +595,7 @@ TEST(RecordTemplate, BoundAndValueFollowTheFieldTemplates) {
 TEST(RecordTemplate, SizeOf) {
   CriticalityDiagnostics_template t(OMIT_VALUE);
   t.procedureCode() = 1;
-  t.triggeringMessage() = TriggeringMessage::initiating_message;
+  t.triggeringMessage() = TriggeringMessage::initiating__message;
   t.procedureCriticality() = OMIT_VALUE;
   t.iEsCriticalityDiagnostics() = OMIT_VALUE;
   t.iE__Extensions() = ANY_OR_OMIT;
@@ -678,7 +678,7 @@ TEST(RecordTemplate, CompactLogMatchReportsOnlyTheMismatchesUnderTheirPaths) {
 
   // Only the mismatching field reports, under its path, whatever its kind.
   t = full_value();
-  t.triggeringMessage() = TriggeringMessage::initiating_message;
+  t.triggeringMessage() = TriggeringMessage::initiating__message;
   EXPECT_EQ(report(t, full_value()), ".triggeringMessage := successful_outcome (1) with initiating_message (0) unmatched");
 
   // The path is cut back after each field.

@@ -30,7 +30,7 @@ using Criticality = kit::Enumerated<Criticality_info>;
 using Criticality_template = kit::EnumeratedTemplate<Criticality_info>;
 
 struct Presence_info {
-  enum enum_type { optional_ = 0, conditional = 1, mandatory = 2, UNKNOWN_VALUE = 3, UNBOUND_VALUE = 4 };
+  enum enum_type { optional__ = 0, conditional = 1, mandatory = 2, UNKNOWN_VALUE = 3, UNBOUND_VALUE = 4 };
   static constexpr kit::EnumItem items[] = {{"optional_", 0}, {"conditional", 1}, {"mandatory", 2}};
   static constexpr const kit::Descriptor& descr = Presence_descr_;
   static constexpr unsigned codings = kit::ASN1_CODINGS;
@@ -67,9 +67,9 @@ public:
 
 struct TriggeringMessage_info {
   enum enum_type {
-    initiating_message = 0,
-    successful_outcome = 1,
-    unsuccessful_outcome = 2,
+    initiating__message = 0,
+    successful__outcome = 1,
+    unsuccessful__outcome = 2,
     UNKNOWN_VALUE = 3,
     UNBOUND_VALUE = 4
   };

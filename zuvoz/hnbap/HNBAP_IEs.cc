@@ -248,7 +248,7 @@ void pre_init_module() {
   HNBAP__Containers::module_object.pre_init_module();
   const_HNB__Location__Information__ExtIEs_1_criticality = Criticality::reject;
   const_HNB__Location__Information__ExtIEs_1_id = HNBAP__Constants::id__HNB__Internet__Information;
-  const_HNB__Location__Information__ExtIEs_1_presence = Presence::optional_;
+  const_HNB__Location__Information__ExtIEs_1_presence = Presence::optional__;
 }
 
 // ---- The lists' unbound elements, last among the start-up objects ----
