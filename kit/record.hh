@@ -89,6 +89,24 @@ constexpr bool fields_agree(std::index_sequence<I...>) {
   auto& name() { return this->template field<index>(); }         \
   const auto& name() const { return this->template field<index>(); }
 
+// The value class T and the template class T_template of a record whose info struct is
+// T_info; FIELDS(X) lists X(index, accessor) for every field in declaration order.
+#define KIT_RECORD_CLASSES(T, FIELDS)                                \
+  class T##_template;                                                \
+  class T : public kit::Record<T, T##_info> {                        \
+  public:                                                            \
+    using Record::Record;                                            \
+    using Record::operator=;                                         \
+    using template_type = T##_template;                              \
+    FIELDS(KIT_FIELD)                                                \
+  };                                                                 \
+  class T##_template : public kit::RecordTemplate<T##_template, T> { \
+  public:                                                            \
+    using RecordTemplate::RecordTemplate;                            \
+    using RecordTemplate::operator=;                                 \
+    FIELDS(KIT_FIELD)                                                \
+  };
+
 template <class D, class Info>
 class Record : public CodedBase<D, Info::codings> {
   using Base = CodedBase<D, Info::codings>;

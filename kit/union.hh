@@ -645,4 +645,22 @@ private:
   }                                                                                                                  \
   decltype(auto) name() const { return this->template alternative<n>(); }
 
+// The value class T and the template class T_template of a union whose info struct is T_info;
+// ALTERNATIVES(X) lists X(selection, accessor, alternative class) for every alternative.
+#define KIT_UNION_CLASSES(T, ALTERNATIVES)                              \
+  class T##_template;                                                   \
+  class T : public kit::Union<T, T##_info> {                            \
+  public:                                                               \
+    using template_type = T##_template;                                 \
+    using Union::Union;                                                 \
+    using Union::operator=;                                             \
+    ALTERNATIVES(KIT_ALTERNATIVE)                                       \
+  };                                                                    \
+  class T##_template : public kit::UnionTemplate<T##_template, T> {     \
+  public:                                                               \
+    using UnionTemplate::UnionTemplate;                                 \
+    using UnionTemplate::operator=;                                     \
+    ALTERNATIVES(KIT_ALTERNATIVE)                                       \
+  };
+
 #endif

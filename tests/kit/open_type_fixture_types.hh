@@ -36,22 +36,8 @@ struct IE__Field_value_type_info {
   static constexpr size_t constraining_field = 0;
   static constexpr kit::ObjectSetMember object_set[] = {{&const_IEs_1_id, 0}, {&const_IEs_2_id, 1}};
 };
-class IE__Field_value_type_template;
-class IE__Field_value_type : public kit::Union<IE__Field_value_type, IE__Field_value_type_info> {
-public:
-  using template_type = IE__Field_value_type_template;
-  using Union::Union;
-  using Union::operator=;
-  KIT_ALTERNATIVE(1, number, INTEGER)
-  KIT_ALTERNATIVE(2, criticality, Criticality)
-};
-class IE__Field_value_type_template : public kit::UnionTemplate<IE__Field_value_type_template, IE__Field_value_type> {
-public:
-  using UnionTemplate::UnionTemplate;
-  using UnionTemplate::operator=;
-  KIT_ALTERNATIVE(1, number, INTEGER)
-  KIT_ALTERNATIVE(2, criticality, Criticality)
-};
+#define IE__Field_value_type_ALTERNATIVES(X) X(1, number, INTEGER) X(2, criticality, Criticality)
+KIT_UNION_CLASSES(IE__Field_value_type, IE__Field_value_type_ALTERNATIVES)
 
 class IE__Field_template;
 struct IE__Field_info {

@@ -41,22 +41,8 @@ struct IEValue_info {
   static constexpr const kit::Descriptor& descr = IEValue_descr_;
   static constexpr unsigned codings = kit::ASN1_CODINGS;
 };
-class IEValue_template;
-class IEValue : public kit::Union<IEValue, IEValue_info> {
-public:
-  using template_type = IEValue_template;
-  using Union::Union;
-  using Union::operator=;
-  KIT_ALTERNATIVE(1, number, INTEGER)
-  KIT_ALTERNATIVE(2, octets, OCTETSTRING)
-};
-class IEValue_template : public kit::UnionTemplate<IEValue_template, IEValue> {
-public:
-  using UnionTemplate::UnionTemplate;
-  using UnionTemplate::operator=;
-  KIT_ALTERNATIVE(1, number, INTEGER)
-  KIT_ALTERNATIVE(2, octets, OCTETSTRING)
-};
+#define IEValue_ALTERNATIVES(X) X(1, number, INTEGER) X(2, octets, OCTETSTRING)
+KIT_UNION_CLASSES(IEValue, IEValue_ALTERNATIVES)
 
 }  // namespace union_fixture
 

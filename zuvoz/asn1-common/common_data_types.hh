@@ -48,22 +48,8 @@ struct PrivateIE__ID_info {
   static constexpr unsigned codings = kit::ASN1_CODINGS;
   static constexpr const char* code_name = "PrivateIE__ID";
 };
-class PrivateIE__ID_template;
-class PrivateIE__ID : public kit::Union<PrivateIE__ID, PrivateIE__ID_info> {
-public:
-  using template_type = PrivateIE__ID_template;
-  using Union::Union;
-  using Union::operator=;
-  KIT_ALTERNATIVE(1, local, INTEGER)
-  KIT_ALTERNATIVE(2, global, OBJID)
-};
-class PrivateIE__ID_template : public kit::UnionTemplate<PrivateIE__ID_template, PrivateIE__ID> {
-public:
-  using UnionTemplate::UnionTemplate;
-  using UnionTemplate::operator=;
-  KIT_ALTERNATIVE(1, local, INTEGER)
-  KIT_ALTERNATIVE(2, global, OBJID)
-};
+#define PrivateIE__ID_ALTERNATIVES(X) X(1, local, INTEGER) X(2, global, OBJID)
+KIT_UNION_CLASSES(PrivateIE__ID, PrivateIE__ID_ALTERNATIVES)
 
 struct TriggeringMessage_info {
   enum enum_type {

@@ -150,26 +150,8 @@ struct Cause_info {
   static constexpr const char* code_name = "Cause";
   static constexpr bool extensible = true;
 };
-class Cause_template;
-class Cause : public kit::Union<Cause, Cause_info> {
-public:
-  using template_type = Cause_template;
-  using Union::Union;
-  using Union::operator=;
-  KIT_ALTERNATIVE(1, radioNetwork, CauseRadioNetwork)
-  KIT_ALTERNATIVE(2, transport, CauseTransport)
-  KIT_ALTERNATIVE(3, protocol, CauseProtocol)
-  KIT_ALTERNATIVE(4, misc, CauseMisc)
-};
-class Cause_template : public kit::UnionTemplate<Cause_template, Cause> {
-public:
-  using UnionTemplate::UnionTemplate;
-  using UnionTemplate::operator=;
-  KIT_ALTERNATIVE(1, radioNetwork, CauseRadioNetwork)
-  KIT_ALTERNATIVE(2, transport, CauseTransport)
-  KIT_ALTERNATIVE(3, protocol, CauseProtocol)
-  KIT_ALTERNATIVE(4, misc, CauseMisc)
-};
+#define Cause_ALTERNATIVES(X) X(1, radioNetwork, CauseRadioNetwork) X(2, transport, CauseTransport) X(3, protocol, CauseProtocol) X(4, misc, CauseMisc)
+KIT_UNION_CLASSES(Cause, Cause_ALTERNATIVES)
 
 // ---- Criticality diagnostics ----
 
@@ -208,28 +190,8 @@ struct CriticalityDiagnostics__IE__List_0_info {
   static constexpr unsigned codings = kit::ASN1_CODINGS;
   static constexpr bool extensible = true;
 };
-class CriticalityDiagnostics__IE__List_0_template;
-class CriticalityDiagnostics__IE__List_0
-    : public kit::Record<CriticalityDiagnostics__IE__List_0, CriticalityDiagnostics__IE__List_0_info> {
-public:
-  using Record::Record;
-  using Record::operator=;
-  using template_type = CriticalityDiagnostics__IE__List_0_template;
-  KIT_FIELD(0, iECriticality)
-  KIT_FIELD(1, iE__ID)
-  KIT_FIELD(2, typeOfError)
-  KIT_FIELD(3, iE__Extensions)
-};
-class CriticalityDiagnostics__IE__List_0_template
-    : public kit::RecordTemplate<CriticalityDiagnostics__IE__List_0_template, CriticalityDiagnostics__IE__List_0> {
-public:
-  using RecordTemplate::RecordTemplate;
-  using RecordTemplate::operator=;
-  KIT_FIELD(0, iECriticality)
-  KIT_FIELD(1, iE__ID)
-  KIT_FIELD(2, typeOfError)
-  KIT_FIELD(3, iE__Extensions)
-};
+#define CriticalityDiagnostics__IE__List_0_FIELDS(X) X(0, iECriticality) X(1, iE__ID) X(2, typeOfError) X(3, iE__Extensions)
+KIT_RECORD_CLASSES(CriticalityDiagnostics__IE__List_0, CriticalityDiagnostics__IE__List_0_FIELDS)
 
 // SEQUENCE (SIZE (1..maxNrOfErrors)) OF the item.
 struct CriticalityDiagnostics__IE__List_info {
@@ -262,29 +224,8 @@ struct CriticalityDiagnostics_info {
   static constexpr unsigned codings = kit::ASN1_CODINGS;
   static constexpr bool extensible = true;
 };
-class CriticalityDiagnostics_template;
-class CriticalityDiagnostics : public kit::Record<CriticalityDiagnostics, CriticalityDiagnostics_info> {
-public:
-  using Record::Record;
-  using Record::operator=;
-  using template_type = CriticalityDiagnostics_template;
-  KIT_FIELD(0, procedureCode)
-  KIT_FIELD(1, triggeringMessage)
-  KIT_FIELD(2, procedureCriticality)
-  KIT_FIELD(3, iEsCriticalityDiagnostics)
-  KIT_FIELD(4, iE__Extensions)
-};
-class CriticalityDiagnostics_template
-    : public kit::RecordTemplate<CriticalityDiagnostics_template, CriticalityDiagnostics> {
-public:
-  using RecordTemplate::RecordTemplate;
-  using RecordTemplate::operator=;
-  KIT_FIELD(0, procedureCode)
-  KIT_FIELD(1, triggeringMessage)
-  KIT_FIELD(2, procedureCriticality)
-  KIT_FIELD(3, iEsCriticalityDiagnostics)
-  KIT_FIELD(4, iE__Extensions)
-};
+#define CriticalityDiagnostics_FIELDS(X) X(0, procedureCode) X(1, triggeringMessage) X(2, procedureCriticality) X(3, iEsCriticalityDiagnostics) X(4, iE__Extensions)
+KIT_RECORD_CLASSES(CriticalityDiagnostics, CriticalityDiagnostics_FIELDS)
 
 // ---- The information object set of the HNB location information's extensions ----
 // Unbound until the module pre-initialises. Its member's identifier chooses the extension

@@ -48,7 +48,7 @@ struct Cause_info {
   static constexpr kit::raw::Rules raw = {19};
 };
 #define PFCP_Cause_FIELDS(X) X(0, elementIdentifier) X(1, lengthIndicator) X(2, causeValue)
-PFCP_RECORD_CLASSES(Cause, PFCP_Cause_FIELDS)
+KIT_RECORD_CLASSES(Cause, PFCP_Cause_FIELDS)
 
 // Source Interface (IE type 20): interface value in bits 1-4, spare above.
 struct Source__Interface_info {
@@ -63,7 +63,7 @@ struct Source__Interface_info {
   static constexpr kit::raw::Rules raw = {20};
 };
 #define PFCP_Source_Interface_FIELDS(X) X(0, elementIdentifier) X(1, lengthIndicator) X(2, interfacevalue) X(3, spare)
-PFCP_RECORD_CLASSES(Source__Interface, PFCP_Source_Interface_FIELDS)
+KIT_RECORD_CLASSES(Source__Interface, PFCP_Source_Interface_FIELDS)
 
 // F-TEID (IE type 21): flags V4, V6, CH, CHID, then the TEID (when octets remain) and what the
 // flags announce. V4 and V6 with CH set ask the peer to choose an address: they stay set
@@ -93,7 +93,7 @@ struct F__TEID_info {
 #define PFCP_F_TEID_FIELDS(X)                                                                                  \
   X(0, elementIdentifier) X(1, lengthIndicator) X(2, v4) X(3, v6) X(4, ch) X(5, chid) X(6, spare) X(7, teid) \
   X(8, ipv4__address) X(9, ipv6__address) X(10, choose__id)
-PFCP_RECORD_CLASSES(F__TEID, PFCP_F_TEID_FIELDS)
+KIT_RECORD_CLASSES(F__TEID, PFCP_F_TEID_FIELDS)
 
 // Network Instance (IE type 22), also known as PDN_Instance: opaque octets.
 struct Network__Instance_info {
@@ -107,7 +107,7 @@ struct Network__Instance_info {
   static constexpr kit::raw::Rules raw = {22};
 };
 #define PFCP_Network_Instance_FIELDS(X) X(0, elementIdentifier) X(1, lengthIndicator) X(2, pdn__instance)
-PFCP_RECORD_CLASSES(Network__Instance, PFCP_Network_Instance_FIELDS)
+KIT_RECORD_CLASSES(Network__Instance, PFCP_Network_Instance_FIELDS)
 typedef Network__Instance PDN__Instance;
 typedef Network__Instance_template PDN__Instance_template;
 
@@ -161,7 +161,7 @@ struct SDF__Filter_info {
   X(0, elementIdentifier) X(1, lengthIndicator) X(2, fd) X(3, ttc) X(4, spi) X(5, fl) X(6, bid) X(7, spare) \
   X(8, lengthFlowDesc) X(9, flow__description) X(10, ToS__Traffic__Class) X(11, security__parameter__index) \
   X(12, flow__label) X(13, SDF__filter__id)
-PFCP_RECORD_CLASSES(SDF__Filter, PFCP_SDF_Filter_FIELDS)
+KIT_RECORD_CLASSES(SDF__Filter, PFCP_SDF_Filter_FIELDS)
 
 // The SDF filters of a grouped body: complete SDF Filter IEs one after the other.
 struct SDF__Filter__list_info {
@@ -185,7 +185,7 @@ struct Application__ID_info {
   static constexpr kit::raw::Rules raw = {24};
 };
 #define PFCP_Application_ID_FIELDS(X) X(0, elementIdentifier) X(1, lengthIndicator) X(2, application__id)
-PFCP_RECORD_CLASSES(Application__ID, PFCP_Application_ID_FIELDS)
+KIT_RECORD_CLASSES(Application__ID, PFCP_Application_ID_FIELDS)
 
 // Gate Status (IE type 25): downlink gate in bits 1-2, uplink gate in bits 3-4.
 struct Gate__Status_info {
@@ -200,7 +200,7 @@ struct Gate__Status_info {
   static constexpr kit::raw::Rules raw = {25};
 };
 #define PFCP_Gate_Status_FIELDS(X) X(0, elementIdentifier) X(1, lengthIndicator) X(2, dl__gate) X(3, ul__gate) X(4, spare)
-PFCP_RECORD_CLASSES(Gate__Status, PFCP_Gate_Status_FIELDS)
+KIT_RECORD_CLASSES(Gate__Status, PFCP_Gate_Status_FIELDS)
 
 // MBR (IE type 26) and GBR (IE type 27): uplink and downlink rates of five octets each.
 struct MBR_info {
@@ -214,7 +214,7 @@ struct MBR_info {
   static constexpr kit::raw::Rules raw = {26};
 };
 #define PFCP_MBR_FIELDS(X) X(0, elementIdentifier) X(1, lengthIndicator) X(2, ul__mbr) X(3, dl__mbr)
-PFCP_RECORD_CLASSES(MBR, PFCP_MBR_FIELDS)
+KIT_RECORD_CLASSES(MBR, PFCP_MBR_FIELDS)
 
 struct GBR_info {
   using field_types = std::tuple<INTEGER, INTEGER, OCTETSTRING, OCTETSTRING>;
@@ -227,7 +227,7 @@ struct GBR_info {
   static constexpr kit::raw::Rules raw = {27};
 };
 #define PFCP_GBR_FIELDS(X) X(0, elementIdentifier) X(1, lengthIndicator) X(2, ul__gbr) X(3, dl__gbr)
-PFCP_RECORD_CLASSES(GBR, PFCP_GBR_FIELDS)
+KIT_RECORD_CLASSES(GBR, PFCP_GBR_FIELDS)
 
 // Module-level objects of the first unit.
 extern const BITSTRING& bs_0;  // '1'B: the flag value that makes a flagged field present

@@ -10,23 +10,6 @@
 
 #define PFCP_NAME(path) "@PFCP_Types." path
 
-// The value class T and the template class T_template of a record whose info struct is T_info;
-// FIELDS(X) lists X(index, accessor) for every field.
-#define PFCP_RECORD_CLASSES(T, FIELDS)                                   \
-  class T##_template;                                                    \
-  class T : public kit::Record<T, T##_info> {                            \
-  public:                                                                \
-    using Record::Record;                                                \
-    using Record::operator=;                                             \
-    using template_type = T##_template;                                  \
-    FIELDS(KIT_FIELD)                                                    \
-  };                                                                     \
-  class T##_template : public kit::RecordTemplate<T##_template, T> {     \
-  public:                                                                \
-    using RecordTemplate::RecordTemplate;                                \
-    using RecordTemplate::operator=;                                     \
-    FIELDS(KIT_FIELD)                                                    \
-  };
 
 // Descriptor tables (in the unit that defines a type). A type or list carries only its name and
 // RAW part; a field carries the runtime's BER, TEXT and JSON parts of its class beside its RAW
