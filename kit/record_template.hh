@@ -25,6 +25,24 @@
 
 namespace kit {
 
+// The texts of the record and set templates, which differ only in their parameter word.
+constexpr TemplateTexts record_template_texts(const char* param_word) {
+  return {"Creating a template of type %s from an unbound optional field.",
+          "Assignment of an unbound optional field to a template of type %s.",
+          "Copying an uninitialized/unsupported template of type %s.",
+          "Matching an uninitialized/unsupported template of type %s.",
+          "Performing a valueof or send operation on a non-specific template of type %s.",
+          "Setting an invalid list for a template of type %s.",
+          "Accessing a list element of a non-list template of type %s.",
+          "Index overflow in a value list template of type %s.",
+          "Text encoder: Encoding an uninitialized/unsupported template of type %s.",
+          "Text decoder: An unknown/unsupported selection was received in a template of type %s.",
+          param_word,
+          true,
+          true,
+          true};
+}
+
 // Field templates of our own kinds can set implicit omit; the runtime's built-in ones cannot.
 template <class T, class = void>
 struct has_set_implicit_omit : std::false_type {};
@@ -60,21 +78,7 @@ public:
   using Core::operator=;
   using Core::template_selection;
 
-  static constexpr TemplateTexts texts = {
-      "Creating a template of type %s from an unbound optional field.",
-      "Assignment of an unbound optional field to a template of type %s.",
-      "Copying an uninitialized/unsupported template of type %s.",
-      "Matching an uninitialized/unsupported template of type %s.",
-      "Performing a valueof or send operation on a non-specific template of type %s.",
-      "Setting an invalid list for a template of type %s.",
-      "Accessing a list element of a non-list template of type %s.",
-      "Index overflow in a value list template of type %s.",
-      "Text encoder: Encoding an uninitialized/unsupported template of type %s.",
-      "Text decoder: An unknown/unsupported selection was received in a template of type %s.",
-      V::is_set ? "set template" : "record template",
-      true,
-      true,
-      true};
+  static constexpr TemplateTexts texts = record_template_texts(V::is_set ? "set template" : "record template");
   static const char* type_name() { return V::type_name(); }
 
   RecordTemplate() {}
@@ -439,21 +443,7 @@ public:
   using Core::operator=;
   using Core::template_selection;
 
-  static constexpr TemplateTexts texts = {
-      "Creating a template of type %s from an unbound optional field.",
-      "Assignment of an unbound optional field to a template of type %s.",
-      "Copying an uninitialized/unsupported template of type %s.",
-      "Matching an uninitialized/unsupported template of type %s.",
-      "Performing a valueof or send operation on a non-specific template of type %s.",
-      "Setting an invalid list for a template of type %s.",
-      "Accessing a list element of a non-list template of type %s.",
-      "Index overflow in a value list template of type %s.",
-      "Text encoder: Encoding an uninitialized/unsupported template of type %s.",
-      "Text decoder: An unknown/unsupported selection was received in a template of type %s.",
-      "empty record/set template",
-      true,
-      true,
-      true};
+  static constexpr TemplateTexts texts = record_template_texts("empty record/set template");
   static const char* type_name() { return Info::descr.name; }
 
   EmptyRecordTemplate() {}

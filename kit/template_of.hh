@@ -13,42 +13,22 @@ struct template_of {
   using type = typename V::template_type;
 };
 
-template <>
-struct template_of<INTEGER> {
-  using type = INTEGER_template;
-};
-template <>
-struct template_of<FLOAT> {
-  using type = FLOAT_template;
-};
-template <>
-struct template_of<BOOLEAN> {
-  using type = BOOLEAN_template;
-};
-template <>
-struct template_of<OBJID> {
-  using type = OBJID_template;
-};
-template <>
-struct template_of<BITSTRING> {
-  using type = BITSTRING_template;
-};
-template <>
-struct template_of<HEXSTRING> {
-  using type = HEXSTRING_template;
-};
-template <>
-struct template_of<OCTETSTRING> {
-  using type = OCTETSTRING_template;
-};
-template <>
-struct template_of<CHARSTRING> {
-  using type = CHARSTRING_template;
-};
-template <>
-struct template_of<UNIVERSAL_CHARSTRING> {
-  using type = UNIVERSAL_CHARSTRING_template;
-};
+// The runtime names the template class of each built-in class after it.
+#define KIT_BUILTIN_TEMPLATE(V) \
+  template <>                   \
+  struct template_of<V> {       \
+    using type = V##_template;  \
+  };
+KIT_BUILTIN_TEMPLATE(INTEGER)
+KIT_BUILTIN_TEMPLATE(FLOAT)
+KIT_BUILTIN_TEMPLATE(BOOLEAN)
+KIT_BUILTIN_TEMPLATE(OBJID)
+KIT_BUILTIN_TEMPLATE(BITSTRING)
+KIT_BUILTIN_TEMPLATE(HEXSTRING)
+KIT_BUILTIN_TEMPLATE(OCTETSTRING)
+KIT_BUILTIN_TEMPLATE(CHARSTRING)
+KIT_BUILTIN_TEMPLATE(UNIVERSAL_CHARSTRING)
+#undef KIT_BUILTIN_TEMPLATE
 
 // An optional field has no template wrapper: its template is that of the held class, which
 // can itself be omit.
