@@ -69,10 +69,6 @@ struct info_is_set : std::false_type {};
 template <class Info>
 struct info_is_set<Info, std::void_t<decltype(Info::is_set)>> : std::bool_constant<Info::is_set> {};
 template <class Info, class = void>
-struct info_extensible : std::false_type {};
-template <class Info>
-struct info_extensible<Info, std::void_t<decltype(Info::extensible)>> : std::bool_constant<Info::extensible> {};
-template <class Info, class = void>
 struct info_open_types : std::false_type {};
 template <class Info>
 struct info_open_types<Info, std::void_t<decltype(Info::open_types)>> : std::bool_constant<Info::open_types> {};
@@ -116,7 +112,7 @@ public:
   using field_types = typename Info::field_types;
   static constexpr size_t n_fields = std::tuple_size<field_types>::value;
   static constexpr bool is_set = info_is_set<Info>::value;
-  static constexpr bool extensible = info_extensible<Info>::value;
+  static constexpr bool extensible = has_extension_marker<Info>::value;
   static constexpr bool raw_leaf = false;  // the RAW root of a record is a node
 
   static_assert(n_fields > 0, "a type without fields is an EmptyRecord");
