@@ -46,3 +46,27 @@ function(zuvoz_test name)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TTCN_LOG_DIR=${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()
+
+# erlang_crosscheck(<name> <asn1 module file> <vectors file>): compiles the ASN.1 module with
+# Erlang's asn1 application (aligned PER) and registers <name>_erlang_crosscheck, which has
+# Erlang encode and decode every vector of the file (tests/fixtures/erlang/crosscheck.escript).
+function(erlang_crosscheck name asn1_file vectors_file)
+  find_program(ERLC erlc)
+  find_program(ESCRIPT escript)
+  if(NOT ERLC OR NOT ESCRIPT)
+    message(WARNING "erlc/escript not found: the ${name} vectors are not cross-checked (scripts/setup.sh installs them)")
+    return()
+  endif()
+  get_filename_component(module ${asn1_file} NAME_WE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/erlang)
+  add_custom_command(
+    OUTPUT ${out}/${module}.beam
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
+    COMMAND ${ERLC} -bper -o ${out} ${asn1_file}
+    COMMAND ${ERLC} -o ${out} ${out}/${module}.erl
+    DEPENDS ${asn1_file}
+    COMMENT "Compiling ${module} with Erlang's asn1 (aligned PER)")
+  add_custom_target(${name}_erlang_vectors ALL DEPENDS ${out}/${module}.beam)
+  add_test(NAME ${name}_erlang_crosscheck
+           COMMAND ${ESCRIPT} ${CMAKE_SOURCE_DIR}/tests/fixtures/erlang/crosscheck.escript ${out} ${module} ${vectors_file})
+endfunction()

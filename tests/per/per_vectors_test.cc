@@ -1,4 +1,4 @@
-// Our coders against the vectors of vectors.txt, which erlang/crosscheck.escript checks against
+// Our coders against the vectors of vectors.txt, which tests/fixtures/erlang/crosscheck.escript checks against
 // an independent implementation: the same octets out, the same value back, and every
 // truncation of the input an incomplete message.
 #include "per_test_support.hh"
