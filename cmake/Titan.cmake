@@ -35,16 +35,27 @@ function(zuvoz_module target output)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# zuvoz_test(<name> SOURCES ... [DEPS ...]): a GoogleTest executable on the single-mode runtime.
+# zuvoz_test(<name> [NO_MEMCHECK] SOURCES ... [DEPS ...]): a GoogleTest executable on the
+# single-mode runtime (NO_MEMCHECK: a test that counts allocations itself).
 # Module libraries are linked without --as-needed so that their static initialisers
 # (module registration) run even when a test only needs them for that.
 function(zuvoz_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "NO_MEMCHECK" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE test_fixtures "-Wl,--no-as-needed" ${T_DEPS} "-Wl,--as-needed"
                         titan::single GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TTCN_LOG_DIR=${CMAKE_CURRENT_BINARY_DIR}")
+  # The whole executable once more under memcheck: a read outside a buffer, a use of an
+  # uninitialised value or a leak fails it.
+  find_program(VALGRIND valgrind)
+  if(VALGRIND AND NOT T_NO_MEMCHECK)
+    add_test(NAME memcheck.${name}
+             COMMAND ${VALGRIND} --error-exitcode=9 --leak-check=full --errors-for-leak-kinds=definite -q
+                     $<TARGET_FILE:${name}> --gtest_brief=1)
+    set_tests_properties(memcheck.${name} PROPERTIES ENVIRONMENT "TTCN_LOG_DIR=${CMAKE_CURRENT_BINARY_DIR}"
+                         TIMEOUT 900)
+  endif()
 endfunction()
 
 # erlang_crosscheck(<name> <asn1 module file> <vectors file>): compiles the ASN.1 module with

@@ -214,7 +214,7 @@ public:
     ASN_BER_TLV_t stripped_tlv;
     Base_Type::BER_decode_strip_tags(*p_td.ber, p_tlv, L_form, stripped_tlv);
     TTCN_EncDec_ErrorContext ec("While decoding ENUMERATED type %s: ", p_td.name);
-    int tmp_mfr;
+    int tmp_mfr = Info::UNKNOWN_VALUE;  // what an integer the runtime could not read leaves
     if (!Base_Type::BER_decode_TLV_INTEGER(stripped_tlv, L_form, tmp_mfr)) return FALSE;
     Base_Type::BER_decode_chk_enum_valid(p_td, is_valid_enum(tmp_mfr), tmp_mfr);
     enum_value = (enum_type)tmp_mfr;
@@ -305,7 +305,7 @@ public:
       INTEGER integer;
       OER_struct dummy;
       oer_decode_component(integer, INTEGER_descr_, p_buf, dummy);
-      number = integer.is_native() ? integer.get_val().get_val() : (int)Info::UNKNOWN_VALUE;
+      number = integer.is_bound() && integer.is_native() ? integer.get_val().get_val() : (int)Info::UNKNOWN_VALUE;
     }
     enum_value = is_valid_enum(number) ? (enum_type)number : Info::UNKNOWN_VALUE;
     return 0;

@@ -10,6 +10,21 @@
 
 namespace kit {
 
+// The OER length determinant at `p` (`left` octets available): its own size and the length it
+// announces; false when the determinant itself is cut off or cannot be held.
+bool oer_peek_length(const unsigned char* p, size_t left, size_t& header, size_t& length);
+
+// Reads a length determinant, or the quantity field of a list (an octet count, then the count),
+// checked against the input; false (nothing consumed) when it is cut off.
+bool oer_read_length(TTCN_Buffer& buf, size_t& length);
+bool oer_read_quantity(TTCN_Buffer& buf, size_t& quantity);
+
+// Whether a whole tag (one octet, or the long form ended by an octet without its top bit) is there.
+bool oer_tag_complete(const TTCN_Buffer& buf);
+
+// Reports an incomplete message (the runtime's text).
+void oer_report_incomplete();
+
 // Whether the component at the read position lies wholly inside the input: a fixed size from
 // the descriptor's OER part, or a length determinant and that many octets.
 bool oer_component_fits(const TTCN_Typedescriptor_t& td, const TTCN_Buffer& buf, int fixed_octets);
@@ -47,6 +62,8 @@ void oer_decode_component(T& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& bu
       oer_cut_off(buf);
       return;
     }
+    // The runtime's decoders overwrite a value without freeing what it held.
+    v.clean_up();
   }
   v.OER_decode(td, buf, st);
 }

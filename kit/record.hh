@@ -655,33 +655,15 @@ private:
   }
 
   static int incomplete_oer() {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
+    oer_report_incomplete();
     return 0;
-  }
-
-  // An OER length determinant that lies wholly in the buffer; false when the input ends first.
-  static bool read_oer_length(TTCN_Buffer& p_buf, size_t& length) {
-    if (p_buf.get_read_len() < 1) return false;
-    const unsigned char first = p_buf.get_read_data()[0];
-    if (!(first & 0x80)) {
-      length = first;
-      p_buf.increase_pos(1);
-      return true;
-    }
-    const size_t n = first & 0x7F;
-    if (n == 0 || n > sizeof(size_t) || p_buf.get_read_len() < 1 + n) return false;
-    const unsigned char* octets = p_buf.get_read_data() + 1;
-    length = 0;
-    for (size_t i = 0; i < n; ++i) length = (length << 8) | octets[i];
-    p_buf.increase_pos(1 + n);
-    return true;
   }
 
   // Extension additions are read past and dropped: the presence bitmap (a length, the count of
   // unused bits, the bits), then one open type per addition that the bitmap marks present.
   static void skip_oer_extensions(TTCN_Buffer& p_buf) {
     size_t bitmap_len = 0;
-    if (!read_oer_length(p_buf, bitmap_len) || bitmap_len < 1 || p_buf.get_read_len() < bitmap_len) {
+    if (!oer_read_length(p_buf, bitmap_len) || bitmap_len < 1 || p_buf.get_read_len() < bitmap_len) {
       incomplete_oer();
       return;
     }
@@ -692,7 +674,7 @@ private:
     p_buf.increase_pos(bitmap_len);
     for (size_t i = 0; i < n_present; ++i) {
       size_t length = 0;
-      if (!read_oer_length(p_buf, length) || p_buf.get_read_len() < length) {
+      if (!oer_read_length(p_buf, length) || p_buf.get_read_len() < length) {
         incomplete_oer();
         return;
       }

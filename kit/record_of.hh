@@ -26,6 +26,8 @@
 #include "ber.hh"
 #include "coding.hh"
 #include "oer.hh"
+
+#include <memory>
 #include "per_rules.hh"
 #include "raw_list.hh"
 
@@ -470,21 +472,20 @@ public:
     set_size(0);
     for (;;) {
       const size_t buf_pos = p_tok.get_buf_pos();
-      element_type* val = new element_type;
+      // Owned here until it joins the list: an element's error may end the decoding by a throw.
+      std::unique_ptr<element_type> val(new element_type);
       const int ret_val = val->JSON_decode(element_of(p_td), p_tok, p_silent);
       if (JSON_ERROR_INVALID_TOKEN == ret_val) {
-        delete val;
         p_tok.set_buf_pos(buf_pos);
         break;
       }
       if (JSON_ERROR_FATAL == ret_val) {
-        delete val;
         if (p_silent) clean_up();
         return JSON_ERROR_FATAL;
       }
       const int n = val_ptr->n_elements;
       resize_slots(val_ptr, n + 1);
-      val_ptr->value_elements[n] = val;
+      val_ptr->value_elements[n] = val.release();
       dec_len += ret_val;
     }
     dec_len += p_tok.get_next_token(&token, &token_str, &token_len);
@@ -507,11 +508,11 @@ public:
     return 0;
   }
   int OER_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, OER_struct& p_oer) {
-    const size_t quantity = decode_oer_length(p_buf, TRUE);
+    size_t quantity = 0;
     // Every element of our lists takes at least one octet, so a quantity beyond the octets
     // left cannot be complete; refusing it keeps a forged count from sizing the store.
-    if (quantity > p_buf.get_read_len()) {
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
+    if (!oer_read_quantity(p_buf, quantity) || quantity > p_buf.get_read_len()) {
+      oer_report_incomplete();
       return 0;
     }
     set_size((int)quantity);

@@ -104,25 +104,6 @@ struct OpenTypeKeep<true, true> : OpenTypeKeep<true, false> {
 
 // Whether the buffer holds a whole OER tag (a second and further octets for numbers above 62),
 // and a whole OER length determinant: the runtime's readers do not look at the input's end.
-inline bool oer_tag_complete(const TTCN_Buffer& buf) {
-  const size_t n = buf.get_read_len();
-  if (n == 0) return false;
-  const unsigned char* p = buf.get_read_data();
-  if ((p[0] & 0x3F) != 0x3F) return true;
-  for (size_t i = 1; i < n; ++i)
-    if (!(p[i] & 0x80)) return true;
-  return false;
-}
-inline bool oer_length_complete(const TTCN_Buffer& buf) {
-  const size_t n = buf.get_read_len();
-  if (n == 0) return false;
-  const unsigned char first = buf.get_read_data()[0];
-  return first < 0x80 || n > (size_t)(first & 0x7F);
-}
-
-inline void report_incomplete() {
-  TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
-}
 
 }  // namespace union_detail
 
@@ -578,13 +559,9 @@ public:
   int OER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, OER_struct& p_oer) {
     if constexpr (is_open_type) {
       // Read past, its start noted for the open-type pass.
-      if (!union_detail::oer_length_complete(p_buf)) {
-        union_detail::report_incomplete();
-        return 0;
-      }
-      const size_t length = decode_oer_length(p_buf, FALSE);
-      if (length > p_buf.get_read_len()) {
-        union_detail::report_incomplete();
+      size_t length = 0;
+      if (!oer_read_length(p_buf, length) || length > p_buf.get_read_len()) {
+        oer_report_incomplete();
         return 0;
       }
       clean_up();
@@ -592,8 +569,8 @@ public:
       p_buf.increase_pos(length);
       return 0;
     } else {
-      if (!union_detail::oer_tag_complete(p_buf)) {
-        union_detail::report_incomplete();
+      if (!oer_tag_complete(p_buf)) {
+        oer_report_incomplete();
         return 0;
       }
       const ASN_Tag_t tag = decode_oer_tag(p_buf);

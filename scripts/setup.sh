@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev # fuzzing and sanitizer builds of the TLV library
   tshark erlang-asn1 erlang-base  # independent peers the wire tests compare against
   libusrsctp-dev
+  valgrind                 # every test executable runs once more under memcheck
 )
 missing=()
 for p in "${packages[@]}"; do
