@@ -217,7 +217,7 @@ int encode_record(const Tuple& f, RAW_enc_tree& myleaf) {
       // lengths: below
     } else if constexpr (list_counted_by(rules, I) >= 0) {
       if (nodes[I]) encode_number(element_count(std::get<list_counted_by(rules, I)>(f)), td, *nodes[I]);
-    } else if constexpr (selector_at(rules, I) != nullptr) {
+    } else if constexpr (is_selector(rules, I)) {
       if (nodes[I]) encode_selector<Info, I>(f, td, *nodes[I]);
     } else if constexpr (is_flag(rules, I)) {
       encode_flag<Info, I>(f, out, td, nodes[I]);
@@ -293,7 +293,7 @@ int decode_record(Tuple& f, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, i
       }
     } else {
       bool wanted = bound > 0 && !(force_omit && (*force_omit)(I));
-      if constexpr (presence_of(rules, I) != nullptr) {
+      if constexpr (has_presence(rules, I)) {
         constexpr const Presence* p = presence_of(rules, I);
         wanted = wanted && holds(p->admissible, number_of(std::get<p->flag>(f)));
       }
@@ -324,7 +324,7 @@ int decode_record(Tuple& f, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, i
       if (octets >= 0) own[counted_by(rules, I)] = (int)octets * 8;
     }
     if constexpr (list_counted_by(rules, I) >= 0) selection[list_counted_by(rules, I)] = (int)number_of(field);
-    if constexpr (selector_at(rules, I) != nullptr) {
+    if constexpr (is_selector(rules, I)) {
       constexpr const Selector* s = selector_at(rules, I);
       const long long held = number_of(field);
       for (int alt = 0; alt < s->numbers.count; ++alt)

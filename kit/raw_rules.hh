@@ -100,6 +100,13 @@ constexpr const Presence* presence_of(const Rules& r, int field) {
     if (p.field == field) return &p;
   return nullptr;
 }
+// Whether a field has a presence condition (a bool rather than a pointer test, which some
+// instrumented builds cannot evaluate at compile time).
+constexpr bool has_presence(const Rules& r, int field) {
+  for (const Presence& p : r.presence)
+    if (p.field == field) return true;
+  return false;
+}
 constexpr bool is_flag(const Rules& r, int field) {
   for (const Presence& p : r.presence)
     if (p.flag == field) return true;
@@ -119,6 +126,11 @@ constexpr int list_counted_by(const Rules& r, int count_field) {
   for (const Count& c : r.counts)
     if (c.count == count_field) return c.list;
   return -1;
+}
+constexpr bool is_selector(const Rules& r, int field) {
+  for (const Selector& s : r.selectors)
+    if (s.selector == field) return true;
+  return false;
 }
 constexpr const Selector* selector_at(const Rules& r, int selector_field) {
   for (const Selector& s : r.selectors)
