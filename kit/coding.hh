@@ -59,6 +59,26 @@ void per_decode_value(T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
     TTCN_EncDec_ErrorContext::error_internal("No PER coder available for type '%s'.", td.name);
 }
 
+// The PER branch of `encode` and `decode`, the same for a whole value and for an entry point's
+// built-in value: the error context, the descriptor's PER part, and on decoding the final
+// alignment, skipped when the input ended inside the value (what was decoded stays).
+template <class T>
+void per_encode_whole(const T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
+  TTCN_EncDec_ErrorContext ec("While PER-encoding type '%s': ", td.name);
+  if (!td.per) TTCN_EncDec_ErrorContext::error_internal("No PER descriptor available for type '%s'.", td.name);
+  per_encode_value(v, td, buf, opt);
+}
+template <class T>
+void per_decode_whole(T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
+  TTCN_EncDec_ErrorContext ec("While PER-decoding type '%s': ", td.name);
+  if (!td.per) TTCN_EncDec_ErrorContext::error_internal("No PER descriptor available for type '%s'.", td.name);
+  try {
+    per_decode_value(v, td, buf, opt);
+    PER_octet_align(buf, false);
+  } catch (const PER_Buffer_Exception&) {
+  }
+}
+
 
 // The base of every value class: the plain runtime base for types without coding, the
 // coding dispatch for the others.
@@ -78,13 +98,9 @@ public:
         ASN_BER_TLV_t::destruct(tlv);
         break;
       }
-      case TTCN_EncDec::CT_PER: {
-        TTCN_EncDec_ErrorContext ec("While PER-encoding type '%s': ", p_td.name);
-        if (!p_td.per) TTCN_EncDec_ErrorContext::error_internal("No PER descriptor available for type '%s'.", p_td.name);
-        int opt = va_arg(pvar, int);
-        per_encode_value(v, p_td, p_buf, opt);
+      case TTCN_EncDec::CT_PER:
+        per_encode_whole(v, p_td, p_buf, va_arg(pvar, int));
         break;
-      }
       case TTCN_EncDec::CT_RAW: {
         TTCN_EncDec_ErrorContext ec("While RAW-encoding type '%s': ", p_td.name);
         if (!p_td.raw) TTCN_EncDec_ErrorContext::error_internal("No RAW descriptor available for type '%s'.", p_td.name);
@@ -145,18 +161,9 @@ public:
         if (tlv.isComplete) p_buf.increase_pos(tlv.get_len());
         break;
       }
-      case TTCN_EncDec::CT_PER: {
-        TTCN_EncDec_ErrorContext ec("While PER-decoding type '%s': ", p_td.name);
-        if (!p_td.per) TTCN_EncDec_ErrorContext::error_internal("No PER descriptor available for type '%s'.", p_td.name);
-        int opt = va_arg(pvar, int);
-        try {
-          per_decode_value(v, p_td, p_buf, opt);
-          PER_octet_align(p_buf, false);
-        } catch (const PER_Buffer_Exception&) {
-          // The input ended inside the value: what was decoded stays, without the alignment.
-        }
+      case TTCN_EncDec::CT_PER:
+        per_decode_whole(v, p_td, p_buf, va_arg(pvar, int));
         break;
-      }
       case TTCN_EncDec::CT_RAW: {
         TTCN_EncDec_ErrorContext ec("While RAW-decoding type '%s': ", p_td.name);
         if (!p_td.raw) TTCN_EncDec_ErrorContext::error_internal("No RAW descriptor available for type '%s'.", p_td.name);
@@ -273,23 +280,14 @@ struct encode_one {
   static void encode(const T& v, const Descriptor& td, TTCN_Buffer& buf, TTCN_EncDec::coding_t coding,
                      unsigned extra) {
     if (coding == TTCN_EncDec::CT_PER) {
-      TTCN_EncDec_ErrorContext ec("While PER-encoding type '%s': ", td.name);
-      if (!td.per) TTCN_EncDec_ErrorContext::error_internal("No PER descriptor available for type '%s'.", td.name);
-      per_encode_value(v, td, buf, (int)extra);
+      per_encode_whole(v, td, buf, (int)extra);
     } else {
       v.encode(td, buf, coding, extra);
     }
   }
   static void decode(T& v, const Descriptor& td, TTCN_Buffer& buf, TTCN_EncDec::coding_t coding, unsigned extra) {
     if (coding == TTCN_EncDec::CT_PER) {
-      TTCN_EncDec_ErrorContext ec("While PER-decoding type '%s': ", td.name);
-      if (!td.per) TTCN_EncDec_ErrorContext::error_internal("No PER descriptor available for type '%s'.", td.name);
-      try {
-        per_decode_value(v, td, buf, (int)extra);
-        PER_octet_align(buf, false);
-      } catch (const PER_Buffer_Exception&) {
-        // The input ended inside the value: what was decoded stays, without the alignment.
-      }
+      per_decode_whole(v, td, buf, (int)extra);
     } else if (coding == TTCN_EncDec::CT_OER && is_builtin_oer<T>::value) {
       // The runtime's own OER decoders trust the lengths they read: keep them inside the input.
       TTCN_EncDec_ErrorContext ec("While OER-decoding type '%s': ", td.name);
