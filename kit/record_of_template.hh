@@ -386,10 +386,6 @@ public:
     }
     self.select(SPECIFIC_VALUE);
   }
-  static void spec_assign_value(Core& self, const V& v) {
-    self.clean_up();
-    spec_from_value(self, v);
-  }
   // The kind's own module parameter forms: a value list (with "-" and permutations) and an
   // indexed list.
   static void spec_set_param(Core& core, Module_Param& param) {

@@ -324,10 +324,6 @@ public:
     each_field(self, [&text_buf](auto, auto& ft) { ft.decode_text(text_buf); });
   }
   static void spec_from_value(Core& self, const V& other_value) { copy_value_into(self, other_value); }
-  static void spec_assign_value(Core& self, const V& other_value) {
-    self.clean_up();
-    copy_value_into(self, other_value);
-  }
 
   // A value list sets field templates by position ("-" leaves one alone), an assignment list by
   // name; neither clears the template first, so fields it does not reach keep their templates.

@@ -36,7 +36,8 @@ struct TemplateTexts {
 //   spec_copy(Core&, const Core&)   spec_clean(Core&)   spec_match(const Core&, const V&, boolean)
 //   spec_log(const Core&)           spec_is_value(const Core&)
 //   spec_encode_text(const Core&, Text_Buf&)     spec_decode_text(Core&, Text_Buf&)
-//   spec_from_value(Core&, const V&)             spec_assign_value(Core&, const V&)
+//   spec_from_value(Core&, const V&)             spec_assign_value(Core&, const V&) (default:
+//                                                clean up, then spec_from_value)
 //   spec_set_param(Core&, Module_Param&)         spec_check_restriction(const Core&, template_res, const char*)
 //   value_unbound_match(const V&)  : what matching an unbound value answers (or raises)
 template <class D, class V, class Spec, class Base = Base_Template>
@@ -434,6 +435,12 @@ public:
 
   // Defaults for the hooks a kind may leave alone.
   static void spec_check_restriction(const TemplateCore&, template_res, const char*) {}
+  // Assignment of a value: clean up, then build the specific value as construction does (the
+  // kinds that refuse an unbound value before anything changes state their own).
+  static void spec_assign_value(TemplateCore& self, const V& v) {
+    self.clean_up();
+    D::spec_from_value(self, v);
+  }
   static boolean value_unbound_match(const V&) { return FALSE; }
 
 protected:

@@ -277,10 +277,6 @@ public:
       TTCN_error("Initializing a template with an unbound value of type %s.", type_name());
     self.select(SPECIFIC_VALUE);
   }
-  static void spec_assign_value(Core& self, const V& value) {
-    self.clean_up();
-    spec_from_value(self, value);
-  }
   static void spec_set_param(Core& self, Module_Param& param) {
     switch (param.get_type()) {
       case Module_Param::MP_Value_List:
