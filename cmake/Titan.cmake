@@ -24,6 +24,45 @@ target_link_libraries(titan_parallel INTERFACE titan_headers ${TITAN_LIB_DIR}/li
 target_link_options(titan_parallel INTERFACE "LINKER:-rpath,${TITAN_LIB_DIR}")
 add_library(titan::parallel ALIAS titan_parallel)
 
+# Type tables: every module's types are stated once in a table (<Module>.types) and kit/typegen
+# writes the module's C++ from it into the build tree (gen/<table's folder>/), where the
+# module's headers are included from like any source header.
+set(ZUVOZ_GEN_DIR ${CMAKE_BINARY_DIR}/gen)
+file(GLOB_RECURSE ZUVOZ_TYPE_TABLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/zuvoz/*.types
+     ${CMAKE_SOURCE_DIR}/platform/*.types)
+file(GLOB ZUVOZ_TYPEGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/kit/typegen/*.py)
+
+# zuvoz_typegen(<table> <unit>... [SOURCES_VAR <var>]): generates a module's header and unit
+# for each of its source units (a module's own name, then its extra units) and returns the
+# units' sources in <var>. A table that imports another reads it, so every table is an input.
+function(zuvoz_typegen table)
+  cmake_parse_arguments(G "" "SOURCES_VAR" "" ${ARGN})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${table})
+  get_filename_component(dir ${rel} DIRECTORY)
+  set(outputs)
+  set(sources)
+  foreach(unit ${G_UNPARSED_ARGUMENTS})
+    list(APPEND outputs ${ZUVOZ_GEN_DIR}/${dir}/${unit}.hh ${ZUVOZ_GEN_DIR}/${dir}/${unit}.cc)
+    list(APPEND sources ${ZUVOZ_GEN_DIR}/${dir}/${unit}.cc)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/kit/typegen/typegen.py --root ${CMAKE_SOURCE_DIR}
+            --out ${ZUVOZ_GEN_DIR} ${rel}
+    DEPENDS ${ZUVOZ_TYPE_TABLES} ${ZUVOZ_TYPEGEN_SOURCES}
+    COMMENT "Generating the C++ of ${rel}")
+  set(${G_SOURCES_VAR} ${sources} PARENT_SCOPE)
+endfunction()
+
+# zuvoz_types(<target> <output-name> TABLE <file.types> [DEPS ...]): a module of a single unit
+# whose C++ is generated from its type table.
+function(zuvoz_types target output)
+  cmake_parse_arguments(M "" "TABLE" "DEPS" ${ARGN})
+  get_filename_component(unit ${M_TABLE} NAME_WE)
+  zuvoz_typegen(${M_TABLE} ${unit} SOURCES_VAR sources)
+  zuvoz_module(${target} ${output} SOURCES ${sources} DEPS ${M_DEPS})
+endfunction()
+
 # zuvoz_module(<target> <output-name> SOURCES ... [DEPS ...])
 # One module, one source unit, one shared library named as the layout gives it.
 function(zuvoz_module target output)

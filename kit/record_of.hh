@@ -572,6 +572,12 @@ boolean operator!=(null_type null_value, const RecordOf<Info>& other_value) {
 
 }  // namespace kit
 
+// The module-level comparisons of the empty-list marker with a list L, in L's namespace (where
+// argument lookup finds them).
+#define KIT_NULL_COMPARISONS(L)                                                                           \
+  inline boolean operator==(null_type, const L& other_value) { return kit::operator==(NULL_VALUE, other_value); } \
+  inline boolean operator!=(null_type, const L& other_value) { return !(NULL_VALUE == other_value); }
+
 // Defines a list's unbound element object; it goes last among the module's start-up objects.
 #define KIT_UNBOUND_ELEM(info) const info::element_type info::UNBOUND_ELEM
 

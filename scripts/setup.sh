@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3  # python3 runs kit/typegen, which writes the modules' C++
   eclipse-titan            # the TTCN-3 runtime the modules plug into
   libgtest-dev libgmock-dev libbenchmark-dev
   libtalloc-dev            # the TLV library's memory contexts

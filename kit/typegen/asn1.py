@@ -1,0 +1,623 @@
+"""The C++ of an ASN.1 module (HNBAP, RUA): from its table to its header and unit.
+
+Every type of the table becomes an Info struct for the kit's class template of its kind, the
+value and template classes, its descriptor with BER, JSON, OER and PER parts, its start-up
+objects (PER constraint objects, default-coding names) and the coder entry points of the type
+and of each of its fields or alternatives. Rules that decide a descriptor part are functions
+here, each stated once.
+"""
+
+from dataclasses import dataclass, field
+from typing import Optional
+
+from cpp import Writer, braced, guard, include_line
+from tables import (ClassDefinition, Constraint, Member, Module, ObjectSet, TableError, TypeAssignment, TypeExpr,
+                    ValueAssignment, code_name, ttcn_name)
+
+ASN1_CODINGS = "kit::ASN1_CODINGS"
+
+
+@dataclass
+class Position:
+    """What a field, an alternative, an element or a typed constant takes from its type."""
+
+    value_class: str  # C++ class of the value
+    ber: str  # the type's own BER part (a field replaces it with its context tag)
+    json: str
+    per: str
+    oer_bytes: int = -1  # fixed octet count of an integer (-1: none)
+    oftype: str = "NULL"  # a list's element descriptor
+    base_type: str = "DONTCARE"
+    type_text: str = ""  # how an entry point names the type when it refuses a coding
+    own_range: Optional[Constraint] = None  # an INTEGER with its own constraint in place
+    is_open_type: bool = False
+
+
+@dataclass(eq=False)
+class AType:
+    """A type of the module: a named one, or one that a named one brings along (a list's item
+    written in place, the three types of an extension container instance)."""
+
+    kind: str  # enumerated, choice, sequence, set, sequence_of, integer, open_type
+    code: str
+    dname: str  # descriptor name
+    module: Module
+    expr: Optional[TypeExpr] = None
+    members: list = field(default_factory=list)  # (Member, Position, code, ttcn name, asn name)
+    element: Optional["AType"] = None
+    element_pos: Optional[Position] = None
+    element_descr: str = ""  # the list's element descriptor
+    oftype_own: bool = False  # the element descriptor is "<List>.<oftype>", a descriptor of its own
+    size: Optional[Constraint] = None
+    extensible: bool = False
+    items: list = field(default_factory=list)
+    additions: list = field(default_factory=list)
+    default_coding: bool = True
+    field_coders: bool = True
+    children: list = field(default_factory=list)  # types it brings along, built right after it
+    deps: list = field(default_factory=list)  # types of this module its classes need first
+
+
+def _bytes(c: Optional[Constraint]) -> tuple:
+    """The fixed OER size of an integer range: the fewest of 1, 2, 4 or 8 octets that hold it."""
+    if c is None or not isinstance(c.lower, int) or not isinstance(c.upper, int) or c.extensible:
+        return -1, False
+    signed = c.lower < 0
+    for n in (1, 2, 4, 8):
+        if signed and -(1 << (8 * n - 1)) <= c.lower and c.upper < (1 << (8 * n - 1)):
+            return n, True
+        if not signed and c.upper < (1 << (8 * n)):
+            return n, False
+    return -1, signed
+
+
+def _root_width(count: int) -> int:
+    bits = 0
+    while (1 << bits) < count:
+        bits += 1
+    return bits
+
+
+class Asn1Module:
+    def __init__(self, mod: Module, world):
+        self.mod, self.world = mod, world
+        self.ns = mod.namespace
+        self.types = {}  # ASN.1 name -> AType (named types of this module)
+        self.order = []  # every AType in start-up order
+        self.built_with = {}  # named type -> it and the types it brings along
+        self.constants = {}  # name -> value
+        self._assignments = {st.name: st for st in mod.statements if isinstance(st, TypeAssignment)}
+        self._resolving = set()
+        for st in mod.statements:
+            if isinstance(st, ValueAssignment):
+                self.constants[st.name] = st.value
+        for st in mod.statements:
+            if isinstance(st, TypeAssignment):
+                t = self.named(st.name)
+                self.built_with[st.name] = [t] + self._brought_along(t)
+                self.order.extend(self.built_with[st.name])
+
+    # ---- Resolution ----
+
+    def imported(self):
+        """The modules whose names this one can use: its imports and theirs."""
+        seen, todo = [], list(self.mod.imports)
+        while todo:
+            name = todo.pop(0)
+            if name in [m.mod.name for m in seen]:
+                continue
+            m = self.world.asn1(name)
+            seen.append(m)
+            todo.extend(m.mod.imports)
+        return seen
+
+    def constant(self, name):
+        if isinstance(name, int):
+            return name
+        if name in self.constants:
+            return self.constants[name]
+        for m in self.imported():
+            if name in m.constants:
+                return m.constants[name]
+        raise TableError(f"{self.mod.table}: unknown constant {name}")
+
+    def constant_owner(self, name) -> "Asn1Module":
+        if name in self.constants:
+            return self
+        for m in self.imported():
+            if name in m.constants:
+                return m
+        raise TableError(f"{self.mod.table}: unknown constant {name}")
+
+    def _numbers(self, c: Optional[Constraint]) -> Optional[Constraint]:
+        return None if c is None else Constraint(self.constant(c.lower), self.constant(c.upper), c.extensible)
+
+    def lookup(self, name) -> AType:
+        if name in self._assignments:
+            return self.named(name)
+        for m in self.imported():
+            if name in m.types:
+                return m.types[name]
+        raise TableError(f"{self.mod.table}: unknown type {name}")
+
+    def named(self, name) -> AType:
+        if name in self.types:
+            return self.types[name]
+        if name in self._resolving:
+            raise TableError(f"{self.mod.table}: type {name} refers to itself")
+        self._resolving.add(name)
+        st = self._assignments[name]
+        t = self._build(st.type, code_name(name), f"@{self.mod.name}.{name}")
+        self.types[name] = t
+        self._resolving.discard(name)
+        return t
+
+    def _build(self, e: TypeExpr, code: str, dname: str) -> AType:
+        if e.kind == "enumerated":
+            return AType("enumerated", code, dname, self.mod, e, extensible=e.extensible, items=e.items,
+                         additions=e.additions)
+        if e.kind in ("choice", "sequence", "set"):
+            t = AType(e.kind, code, dname, self.mod, e, extensible=e.extensible)
+            for m in e.members:
+                mcode = code_name(m.name)
+                pos = self.position(m.type, t, f"{code}_{mcode}", f"{dname}.{m.name}")
+                t.members.append((m, pos, mcode, ttcn_name(m.name), m.name))
+            return t
+        if e.kind == "sequence_of":
+            t = AType("sequence_of", code, dname, self.mod, e, size=self._numbers(e.constraint))
+            el = e.element
+            if el.kind in ("sequence", "set", "choice", "enumerated"):
+                item = self._build(el, f"{code}_0", f"{dname}.{el.kind.upper()}")
+                t.children.append(item)
+                t.deps.append(item)
+                t.element, t.element_descr = item, f"{item.code}_descr_"
+                t.element_pos = self._position_of(item)
+            else:
+                pos = self.position(el, t, f"{code}_0", f"{dname}.<oftype>")
+                t.element_pos = pos
+                t.element = self.lookup(el.name) if el.kind == "ref" else None
+                t.element_descr, t.oftype_own = f"{code}_0_descr_", True
+            return t
+        if e.kind == "builtin" and e.name == "INTEGER":
+            return AType("integer", code, dname, self.mod, e, size=self._numbers(e.constraint))
+        if e.kind == "extension_container":
+            return self._extension_family(e)
+        raise TableError(f"{self.mod.table}: a type assignment of {e.kind} {e.name} is not supported")
+
+    def _qualified(self, t: AType) -> str:
+        return t.code if t.module is self.mod else f"{t.module.namespace}::{t.code}"
+
+    def _position_of(self, t: AType) -> Position:
+        q = self._qualified(t)
+        if t.kind == "integer":
+            n, _ = _bytes(t.size)
+            return Position("INTEGER", "&INTEGER_ber_", "&INTEGER_json_", f"&{q}_per_", n, type_text='"integer"')
+        oftype = "NULL"
+        if t.kind == "sequence_of":
+            owner = "" if t.module is self.mod else f"{t.module.namespace}::"
+            oftype = f"&{owner}{t.element_descr}"
+        return Position(q, _kind_ber(t.kind), f"&{q}_json_", f"&{q}_per_", oftype=oftype,
+                        type_text='"open type"' if t.kind == "open_type" else f"{q}_descr_.name",
+                        is_open_type=t.kind == "open_type")
+
+    def position(self, e: TypeExpr, owner: AType, code: str, dname: str) -> Position:
+        if e.kind == "builtin":
+            if e.name == "INTEGER":
+                c = self._numbers(e.constraint)
+                n, _ = _bytes(c)
+                per = f"&{code}_per_" if c else "NULL"
+                return Position("INTEGER", "&INTEGER_ber_", "&INTEGER_json_", per, n, type_text='"integer"',
+                                own_range=c)
+            if e.name == "OBJECT IDENTIFIER":
+                return Position("OBJID", "&OBJID_ber_", "&OBJID_json_", "&OBJID_per_", base_type="OBJID",
+                                type_text='"objid"')
+            raise TableError(f"{self.mod.table}: {e.name} in place is not supported yet")
+        if e.kind == "ref":
+            t = self.lookup(e.name)
+            if t.module is self.mod and t not in owner.deps:
+                owner.deps.append(t)
+            return self._position_of(t)
+        if e.kind == "extension_container":
+            c = self._extension_family(e)
+            if c not in self.order and all(c is not ch for ch in owner.children):
+                owner.children.append(c)
+            owner.deps.append(c)
+            return self._position_of(c)
+        raise TableError(f"{self.mod.table}: {dname}: write the {e.kind} as a type of its own")
+
+    def _extension_family(self, e: TypeExpr) -> AType:
+        """The three types of an extension container instance: the container (SEQUENCE (SIZE
+        (1..maxProtocolExtensions)) OF field), the field {id, criticality, extensionValue} and
+        the field's open type, named after the containers module and the instance number."""
+        key = ("family", e.instance)
+        if key in self.types:
+            return self.types[key]
+        proto = self.mod.name.split("-")[0]
+        cont = f"{proto}-Containers"
+        cdt = self.world.asn1(f"{proto}-CommonDataTypes")
+        mns, cns = self.ns, code_name(cont)
+        inst = f"inst{e.instance}"
+        members = self._object_set(e.object_set)
+        if members:
+            raise TableError(f"{self.mod.table}: extension set {e.object_set} has members: "
+                             "open types with alternatives are not generated yet")
+        f_code = f"_root_{cns}_ProtocolExtensionField_{mns}_{inst}"
+        f_name = f"@{cont}.ProtocolExtensionField.{self.mod.name}.{inst}"
+        ot = AType("open_type", f"{f_code}_extensionValue_type", f"{f_name}.extensionValue.type", self.mod,
+                   default_coding=False)
+        fld = AType("sequence", f_code, f_name, self.mod)
+        fld.members = [
+            (Member("id", TypeExpr("ref", "ProtocolIE-ID")), self._position_of(cdt.types["ProtocolIE-ID"]), "id",
+             "id", "id"),
+            (Member("criticality", TypeExpr("ref", "Criticality")), self._position_of(cdt.types["Criticality"]),
+             "criticality", "criticality", "criticality"),
+            (Member("extensionValue", TypeExpr("ref", ot.code)), self._position_of(ot), "extensionValue",
+             "extensionValue", "extensionValue"),
+        ]
+        fld.deps, fld.children = [ot], []
+        c = AType("sequence_of", f"_root_{cns}_ProtocolExtensionContainer_{mns}_{inst}",
+                  f"@{self.mod.name}.ProtocolExtensionContainer.{self.mod.name}.{inst}", self.mod,
+                  size=Constraint(1, cdt.constant("maxProtocolExtensions"), False))
+        c.element, c.element_pos, c.oftype_own = fld, self._position_of(fld), True
+        c.element_descr = f"{c.code}_0_descr_"
+        c.children, c.deps = [ot, fld], [fld]
+        self.types[key] = c
+        return c
+
+    def _object_set(self, name):
+        for st in self.mod.statements:
+            if isinstance(st, ObjectSet) and st.name == name:
+                return st.objects
+        return []
+
+    def _brought_along(self, t: AType) -> list:
+        out = []
+        for ch in t.children:
+            if ch not in self.order and ch not in out:
+                out.append(ch)
+                out.extend(x for x in self._brought_along(ch) if x not in out)
+        return out
+
+    # ---- Emission ----
+
+    def header(self) -> str:
+        w = Writer()
+        w.doc(self.mod)
+        g = guard(self.mod)
+        w.line(f"#ifndef {g}")
+        w.line(f"#define {g}")
+        w.blank()
+        for h in ("kit/enumerated.hh", "kit/module_frame.hh", "kit/per_constraints.hh", "kit/record.hh",
+                  "kit/record_of.hh", "kit/union_template.hh"):
+            w.line(f'#include "{h}"')
+        for m in self.mod.imports:
+            w.line(include_line(self.world.module(m)))
+        w.blank()
+        w.line(f"namespace {self.ns} {{")
+        consts = [st for st in self.mod.statements if isinstance(st, ValueAssignment)]
+        if consts:
+            w.blank()
+            w.line("// Value constants: unbound until pre_init_module assigns them.")
+            for st in consts:
+                w.line(f"extern const INTEGER& {code_name(st.name)};")
+                if st.type_name != "INTEGER":
+                    w.line(f"extern const kit::Descriptor _T_{code_name(st.name)}_descr_;")
+        for st in self.mod.statements:
+            if isinstance(st, ClassDefinition):
+                w.line(f"extern const kit::Descriptor {code_name(st.name)}_id_descr_;")
+        done = set()
+        for t in self.order:
+            self._declare(w, t, done)
+        for st in self.mod.statements:
+            if isinstance(st, ObjectSet):
+                self._declare_object_set(w, st)
+        w.blank()
+        w.line("extern TTCN_Module module_object;")
+        w.line("void pre_init_module();")
+        w.blank()
+        w.line(f"}}  // namespace {self.ns}")
+        w.blank()
+        w.line("#endif")
+        return w.text()
+
+    def _declare(self, w: Writer, t: AType, done: set):
+        if t.code in done:
+            return
+        done.add(t.code)
+        for d in t.deps:
+            self._declare(w, d, done)
+        w.blank()
+        w.line(f"// ---- {t.dname} ----")
+        descrs = [f"{t.code}_descr_"] + [f"{t.code}_{mc}_descr_" for (_, _, mc, _, _) in t.members]
+        if t.oftype_own:
+            descrs.append(t.element_descr)
+        w.line(f"extern const kit::Descriptor {', '.join(descrs)};")
+        if t.kind != "integer":
+            w.line(f"extern const TTCN_JSONdescriptor_t {t.code}_json_;")
+        w.line(f"extern const TTCN_OERdescriptor_t {t.code}_oer_;")
+        w.line(f"extern const TTCN_PERdescriptor_t {t.code}_per_;")
+        for (_, p, mc, _, _) in t.members:
+            if p.own_range is not None:
+                w.line(f"extern const TTCN_PERdescriptor_t {t.code}_{mc}_per_;")
+        dcs = self._default_codings(t)
+        if dcs:
+            w.line(f"extern UNIVERSAL_CHARSTRING {', '.join(d + '_default_coding' for d in dcs)};")
+        getattr(self, f"_classes_{t.kind}")(w, t)
+        for name, value_class, _, _ in self._coders(t):
+            w.line(f"KIT_DECLARE_CODERS({name}, {value_class});")
+
+    def _classes_enumerated(self, w: Writer, t: AType):
+        names = t.items + t.additions
+        n = len(names)
+        w.line(f"struct {t.code}_info {{")
+        enumerators = [f"{code_name(ttcn_name(x))} = {i}" for i, x in enumerate(names)]
+        w.line(braced(enumerators + [f"UNKNOWN_VALUE = {n}", f"UNBOUND_VALUE = {n + 1}"], "  enum enum_type ") + ";")
+        w.line(braced([f'{{"{ttcn_name(x)}", {i}}}' for i, x in enumerate(names)],
+                      "  static constexpr kit::EnumItem items[] = ") + ";")
+        self._info_common(w, t)
+        if t.extensible:
+            w.line("  static constexpr bool extensible = true;")
+        w.line(f"  static constexpr int per_root_width = {_root_width(len(t.items))};")
+        if t.additions:
+            adds = ", ".join(str(len(t.items) + i) for i in range(len(t.additions)))
+            w.line(f"  static constexpr int per_additions[] = {{{adds}}};")
+        w.line("};")
+        w.line(f"using {t.code} = kit::Enumerated<{t.code}_info>;")
+        w.line(f"using {t.code}_template = kit::EnumeratedTemplate<{t.code}_info>;")
+
+    def _info_common(self, w: Writer, t: AType):
+        w.line(f"  static constexpr const kit::Descriptor& descr = {t.code}_descr_;")
+        w.line(f"  static constexpr unsigned codings = {ASN1_CODINGS};")
+
+    def _classes_choice(self, w: Writer, t: AType):
+        w.line(f"struct {t.code}_info {{")
+        sels = "".join(f", ALT_{mc} = {i + 1}" for i, (_, _, mc, _, _) in enumerate(t.members))
+        w.line(f"  enum union_selection_type {{ UNBOUND_VALUE = 0{sels} }};")
+        w.line(f"  using alternative_types = std::tuple<{', '.join(p.value_class for (_, p, _, _, _) in t.members)}>;")
+        w.line(braced([f'{{"{tn}", "{an}", &{t.code}_{mc}_descr_}}' for (_, _, mc, tn, an) in t.members],
+                      "  static constexpr kit::Alternative alternatives[] = ") + ";")
+        self._info_common(w, t)
+        w.line(f'  static constexpr const char* code_name = "{t.code}";')
+        if t.extensible:
+            w.line("  static constexpr bool extensible = true;")
+        w.line("};")
+        alts = " ".join(f"X({i + 1}, {mc}, {p.value_class})" for i, (_, p, mc, _, _) in enumerate(t.members))
+        w.line(f"#define {t.code}_ALTERNATIVES(X) {alts}")
+        w.line(f"KIT_UNION_CLASSES({t.code}, {t.code}_ALTERNATIVES)")
+        w.line(f"#undef {t.code}_ALTERNATIVES")
+
+    def _classes_open_type(self, w: Writer, t: AType):
+        w.line(f"struct {t.code}_info {{")
+        w.line("  enum union_selection_type { UNBOUND_VALUE = 0 };")
+        w.line("  using alternative_types = std::tuple<>;")
+        w.line("  static constexpr bool open_type = true;")
+        self._info_common(w, t)
+        w.line("};")
+        w.line(f"#define {t.code}_ALTERNATIVES(X)")
+        w.line(f"KIT_UNION_CLASSES({t.code}, {t.code}_ALTERNATIVES)")
+        w.line(f"#undef {t.code}_ALTERNATIVES")
+
+    def _classes_sequence(self, w: Writer, t: AType):
+        w.line(f"struct {t.code}_info {{")
+        types = ", ".join(f"OPTIONAL<{p.value_class}>" if m.optional else p.value_class
+                          for (m, p, _, _, _) in t.members)
+        w.line(f"  using field_types = std::tuple<{types}>;")
+        w.line(braced([f'{{"{tn}", &{t.code}_{mc}_descr_, {"true" if m.optional else "false"}}}'
+                       for (m, _, mc, tn, _) in t.members], "  static constexpr kit::FieldInfo fields[] = ") + ";")
+        self._info_common(w, t)
+        if t.extensible:
+            w.line("  static constexpr bool extensible = true;")
+        if t.kind == "set":
+            w.line("  static constexpr bool is_set = true;")
+        if any(p.is_open_type for (_, p, _, _, _) in t.members):
+            w.line("  static constexpr bool open_types = true;")
+        w.line("};")
+        fields = " ".join(f"X({i}, {mc})" for i, (_, _, mc, _, _) in enumerate(t.members))
+        w.line(f"#define {t.code}_FIELDS(X) {fields}")
+        w.line(f"KIT_RECORD_CLASSES({t.code}, {t.code}_FIELDS)")
+        w.line(f"#undef {t.code}_FIELDS")
+
+    _classes_set = _classes_sequence
+
+    def _classes_sequence_of(self, w: Writer, t: AType):
+        w.line(f"struct {t.code}_info {{")
+        w.line(f"  using element_type = {t.element_pos.value_class};")
+        self._info_common(w, t)
+        w.line("  static const element_type UNBOUND_ELEM;")
+        w.line("};")
+        w.line(f"using {t.code} = kit::RecordOf<{t.code}_info>;")
+        w.line(f"using {t.code}_template = kit::RecordOfTemplate<{t.code}_info>;")
+        w.line(f"KIT_NULL_COMPARISONS({t.code})")
+
+    def _classes_integer(self, w: Writer, t: AType):
+        w.line(f"using {t.code} = INTEGER;")
+        w.line(f"using {t.code}_template = INTEGER_template;")
+
+    def _declare_object_set(self, w: Writer, st: ObjectSet):
+        cdt = self.world.asn1(f"{self.mod.name.split('-')[0]}-CommonDataTypes").ns
+        w.blank()
+        w.line(f"// The information object set {st.name}: its members' identifiers, criticalities and")
+        w.line("// presences, unbound until pre_init_module fills them.")
+        for i, _ in enumerate(st.objects, 1):
+            base = f"const_{code_name(st.name)}_{i}"
+            w.line(f"extern {cdt}::Criticality {base}_criticality;")
+            w.line(f"extern INTEGER {base}_id;")
+            w.line(f"extern {cdt}::Presence {base}_presence;")
+
+    def _default_codings(self, t: AType) -> list:
+        if not t.default_coding:
+            return []
+        return [f"{t.code}_{mc}" for (_, _, mc, _, _) in t.members] + [t.code]
+
+    def _coders(self, t: AType) -> list:
+        """(entry point name, value class, descriptor, type text) of the type's fields, then of
+        the type (an enumeration's and an integer's are the type's alone)."""
+        out = [(f"{t.code}_{mc}", p.value_class, f"{t.code}_{mc}_descr_", p.type_text)
+               for (_, p, mc, _, _) in t.members]
+        if t.kind == "integer":
+            out.append((t.code, "INTEGER", f"{t.code}_descr_", '"integer"'))
+        elif t.kind != "open_type":
+            out.append((t.code, t.code, f"{t.code}_descr_", f"{t.code}_descr_.name"))
+        return out
+
+    # ---- The unit ----
+
+    def unit(self) -> str:
+        w = Writer()
+        w.line(f"// Generated by kit/typegen from {self.mod.table}: edit the table, not this file.")
+        w.line(f'#include "{self.mod.source}.hh"')
+        w.blank()
+        w.line(f"namespace {self.ns} {{")
+        w.blank()
+        w.line("// ---- Start-up objects, built at load in this order and destroyed in reverse ----")
+        for st in self.mod.statements:
+            if isinstance(st, ValueAssignment):
+                c = code_name(st.name)
+                w.line(f"static INTEGER const_{c};")
+                w.line(f"const INTEGER& {c} = const_{c};")
+        for st in self.mod.statements:
+            if isinstance(st, TypeAssignment):
+                for t in self.built_with[st.name]:
+                    self._startup_objects(w, t)
+            elif isinstance(st, ObjectSet):
+                cdt = self.world.asn1(f"{self.mod.name.split('-')[0]}-CommonDataTypes").ns
+                for j, _ in enumerate(st.objects, 1):
+                    base = f"const_{code_name(st.name)}_{j}"
+                    w.line(f"{cdt}::Criticality {base}_criticality;")
+                    w.line(f"INTEGER {base}_id;")
+                    w.line(f"{cdt}::Presence {base}_presence;")
+        w.blank()
+        w.line("// ---- Descriptors: constant tables ----")
+        self._shared_parts(w)
+        for st in self.mod.statements:
+            if isinstance(st, ValueAssignment) and st.type_name != "INTEGER":
+                self._typed_constant_descriptor(w, st)
+            elif isinstance(st, ClassDefinition):
+                pos = self._position_of(self.lookup(st.id_type))
+                name = f"@{self.mod.name}.{st.name}.&id"
+                w.line(self._descriptor(f"{code_name(st.name)}_id_descr_", name, pos.ber, pos.json,
+                                        self._oer_ref(pos.oer_bytes), "NULL", pos.per, pos.base_type))
+        for t in self.order:
+            self._descriptors(w, t)
+        w.blank()
+        w.line("// ---- Registration ----")
+        w.line(f'TTCN_Module module_object("{self.mod.name}", __DATE__, __TIME__, NULL, pre_init_module);')
+        w.line("KIT_VERSION_CHECKER;")
+        w.blank()
+        w.line("// ---- Coder entry points ----")
+        for t in self.order:
+            for name, value_class, descr, text in self._coders(t):
+                w.line(f"KIT_DEFINE_CODERS({name}, {value_class}, {descr}, {ASN1_CODINGS}, {text})")
+        w.blank()
+        self._pre_init(w)
+        lists = [t for t in self.order if t.kind == "sequence_of"]
+        if lists:
+            w.blank()
+            w.line("// ---- The lists' unbound elements, last among the start-up objects ----")
+            for t in lists:
+                w.line(f"KIT_UNBOUND_ELEM({t.code}_info);")
+        w.blank()
+        w.line(f"}}  // namespace {self.ns}")
+        return w.text()
+
+    def _startup_objects(self, w: Writer, t: AType):
+        """A type's constraint object, its fields' constraint objects, its fields' default-coding
+        names and its own."""
+        if t.kind in ("sequence_of", "integer") and t.size is not None:
+            w.line(self._range(t.code, t.size))
+        else:
+            w.line(f"KIT_PER_PLAIN({t.code})")
+        for (_, p, mc, _, _) in t.members:
+            if p.own_range is not None:
+                w.line(self._range(f"{t.code}_{mc}", p.own_range))
+        for d in self._default_codings(t):
+            w.line(f"KIT_DEFAULT_CODING({d})")
+
+    @staticmethod
+    def _range(code, c: Constraint) -> str:
+        return f"KIT_PER_RANGE({code}, {c.lower}, {c.upper}, {'true' if c.extensible else 'false'})"
+
+    def _shared_parts(self, w: Writer):
+        width = max([len(t.members) for t in self.order] + [0])
+        if width:
+            w.line("// The automatic tags of fields and alternatives: context-specific [0], [1], ... by position.")
+            w.line("static const ASN_Tag_t context_tag_[] = {" +
+                   ", ".join(f"{{ASN_TAG_CONT, {i}u}}" for i in range(width)) + "};")
+            w.line("static const ASN_BERdescriptor_t context_ber_[] = {" +
+                   ", ".join(f"{{1u, &context_tag_[{i}]}}" for i in range(width)) + "};")
+        w.line("// The OER parts of positions: no fixed size, or the fixed size of an integer.")
+        w.line("static const TTCN_OERdescriptor_t plain_oer_ = KIT_OER(-1, FALSE);")
+        for n in (1, 2, 4, 8):
+            w.line(f"[[maybe_unused]] static const TTCN_OERdescriptor_t unsigned_{n}_oer_ = KIT_OER({n}, FALSE);")
+
+    @staticmethod
+    def _oer_ref(n) -> str:
+        return "&plain_oer_" if n < 0 else f"&unsigned_{n}_oer_"
+
+    @staticmethod
+    def _descriptor(code, name, ber, json, oer, oftype, per, base="DONTCARE") -> str:
+        return (f'const kit::Descriptor {code} = {{{{"{name}", {ber}, NULL, NULL, NULL, {json}, {oer}, {oftype}, '
+                f"TTCN_Typedescriptor_t::{base}}}, {per}}};")
+
+    def _typed_constant_descriptor(self, w: Writer, st: ValueAssignment):
+        pos = self._position_of(self.lookup(st.type_name))
+        w.line(self._descriptor(f"_T_{code_name(st.name)}_descr_", f"@{self.mod.name}.{st.name}.<type>", pos.ber,
+                                pos.json, self._oer_ref(pos.oer_bytes), "NULL", pos.per))
+
+    def _own_oer(self, t: AType) -> str:
+        if t.kind in ("sequence", "set"):
+            return f"{{-1, FALSE, -1, {'TRUE' if t.extensible else 'FALSE'}, {len(t.members)}, 0, NULL, 0, NULL}}"
+        if t.kind == "choice" and t.extensible:
+            return f"{{-1, FALSE, -1, TRUE, {len(t.members)}, 0, NULL, 0, NULL}}"
+        if t.kind == "integer":
+            n, signed = _bytes(t.size)
+            return f"KIT_OER({n}, {'TRUE' if signed else 'FALSE'})"
+        return "KIT_OER(-1, FALSE)"
+
+    def _descriptors(self, w: Writer, t: AType):
+        w.blank()
+        json = "&INTEGER_json_" if t.kind == "integer" else f"&{t.code}_json_"
+        if t.kind != "integer":
+            w.line(f"const TTCN_JSONdescriptor_t {t.code}_json_ = KIT_JSON_PLAIN;")
+        w.line(f"const TTCN_OERdescriptor_t {t.code}_oer_ = {self._own_oer(t)};")
+        w.line(f"KIT_PER_PART({t.code})")
+        oftype = f"&{t.element_descr}" if t.kind == "sequence_of" else "NULL"
+        w.line(self._descriptor(f"{t.code}_descr_", t.dname, _kind_ber(t.kind), json, f"&{t.code}_oer_", oftype,
+                                f"&{t.code}_per_"))
+        if t.oftype_own:
+            el = t.element_pos
+            el_oer = f"&{t.element.code}_oer_" if t.element is not None and t.element.module is self.mod \
+                else self._oer_ref(el.oer_bytes)
+            w.line(self._descriptor(t.element_descr, f"{t.dname}.<oftype>", el.ber, el.json, el_oer, el.oftype,
+                                    el.per, el.base_type))
+        for i, (m, p, mc, _, an) in enumerate(t.members):
+            if p.own_range is not None:
+                w.line(f"KIT_PER_PART({t.code}_{mc})")
+            w.line(self._descriptor(f"{t.code}_{mc}_descr_", f"{t.dname}.{an}", f"&context_ber_[{i}]", p.json,
+                                    self._oer_ref(p.oer_bytes), p.oftype, p.per, p.base_type))
+
+    def _pre_init(self, w: Writer):
+        w.line("void pre_init_module() {")
+        w.line(f'  TTCN_Location current_location("{self.mod.source}", 0, TTCN_Location::LOCATION_UNKNOWN, '
+               f'"{self.mod.name}");')
+        for m in self.mod.imports:
+            w.line(f"  {self.world.module(m).namespace}::module_object.pre_init_module();")
+        for st in self.mod.statements:
+            if isinstance(st, ValueAssignment):
+                w.line(f"  const_{code_name(st.name)} = {st.value};")
+        for st in self.mod.statements:
+            if isinstance(st, ObjectSet):
+                cdt = self.world.asn1(f"{self.mod.name.split('-')[0]}-CommonDataTypes").ns
+                for j, obj in enumerate(st.objects, 1):
+                    base = f"const_{code_name(st.name)}_{j}"
+                    owner = self.constant_owner(obj["id"])
+                    w.line(f"  {base}_criticality = {cdt}::Criticality::{code_name(ttcn_name(obj['criticality']))};")
+                    w.line(f"  {base}_id = {owner.ns}::{code_name(obj['id'])};")
+                    w.line(f"  {base}_presence = {cdt}::Presence::{code_name(ttcn_name(obj['presence']))};")
+        w.line("}")
+
+
+def _kind_ber(kind: str) -> str:
+    return {"enumerated": "&ENUMERATED_ber_", "choice": "&CHOICE_ber_", "open_type": "&CHOICE_ber_",
+            "sequence": "&SEQUENCE_ber_", "set": "&SET_ber_", "sequence_of": "&SEQUENCE_ber_",
+            "integer": "&INTEGER_ber_"}[kind]

@@ -1,0 +1,487 @@
+"""Reading a module's type table (*.types): tokens, then statements, then the module model.
+
+A table states each type once, in the notation of the protocol's own standard: ASN.1 for the
+Iuh modules, a TTCN-3-like record notation with RAW clauses for PFCP and General_Types.
+Everything else (descriptors, start-up objects, coder entry points, classes) is derived from
+it by the emitters.
+"""
+
+import re
+from dataclasses import dataclass, field
+from pathlib import Path
+from typing import Optional
+
+# ---- Tokens ----
+
+_TOKEN = re.compile(
+    r"""(?P<ws>\s+)
+      | (?P<comment>--[^\n]*)
+      | (?P<string>"[^"]*")
+      | (?P<bits>'[01]*'B)
+      | (?P<punct>::=|\.\.\.|\.\.|[{}(),=;\[\]|])
+      | (?P<flavour>ASN\.1|TTCN-3)
+      | (?P<number>0x[0-9A-Fa-f]+|-?\d+)
+      | (?P<word>&?[A-Za-z][A-Za-z0-9_\-]*(?:\.[A-Za-z][A-Za-z0-9_\-]*)?)
+    """,
+    re.VERBOSE,
+)
+
+
+class TableError(Exception):
+    pass
+
+
+@dataclass
+class Token:
+    kind: str
+    text: str
+    line: int
+
+
+def tokenize(text: str, path: str) -> list:
+    tokens, pos, line = [], 0, 1
+    while pos < len(text):
+        m = _TOKEN.match(text, pos)
+        if not m:
+            raise TableError(f"{path}:{line}: cannot read {text[pos:pos + 20]!r}")
+        kind = m.lastgroup
+        if kind not in ("ws", "comment"):
+            word = m.group()
+            # A word never ends in a hyphen: "a--comment" is a word and a comment.
+            if kind == "word" and "--" in word:
+                word = word[: word.index("--")]
+                m_end = pos + len(word)
+                tokens.append(Token(kind, word, line))
+                line += text[pos:m_end].count("\n")
+                pos = m_end
+                continue
+            tokens.append(Token(kind, word, line))
+        line += m.group().count("\n")
+        pos = m.end()
+    return tokens
+
+
+class Cursor:
+    def __init__(self, tokens, path):
+        self.tokens, self.i, self.path = tokens, 0, path
+
+    def peek(self, k=0) -> Optional[Token]:
+        j = self.i + k
+        return self.tokens[j] if j < len(self.tokens) else None
+
+    def at(self, *texts) -> bool:
+        t = self.peek()
+        return t is not None and t.text in texts
+
+    def take(self, *texts) -> Token:
+        t = self.peek()
+        if t is None:
+            raise TableError(f"{self.path}: unexpected end, expected {' or '.join(texts) or 'more'}")
+        if texts and t.text not in texts:
+            raise TableError(f"{self.path}:{t.line}: expected {' or '.join(texts)}, found {t.text!r}")
+        self.i += 1
+        return t
+
+    def take_if(self, *texts) -> bool:
+        if self.at(*texts):
+            self.i += 1
+            return True
+        return False
+
+    def word(self) -> str:
+        t = self.take()
+        if t.kind != "word":
+            raise TableError(f"{self.path}:{t.line}: expected a name, found {t.text!r}")
+        return t.text
+
+    def number(self) -> int:
+        t = self.take()
+        if t.kind != "number":
+            raise TableError(f"{self.path}:{t.line}: expected a number, found {t.text!r}")
+        return int(t.text, 0)
+
+    def line(self) -> int:
+        t = self.peek()
+        return t.line if t else -1
+
+    def done(self) -> bool:
+        return self.i >= len(self.tokens)
+
+
+# ---- The model a table describes ----
+
+
+@dataclass
+class Constraint:
+    """A value range or size: lower..upper, with or without an extension marker; a bound may
+    still be a constant's name until the module is resolved."""
+
+    lower: object
+    upper: object
+    extensible: bool = False
+
+
+@dataclass
+class TypeExpr:
+    """A type where it is used: a built-in (INTEGER, OBJECT IDENTIFIER ...), a reference to a
+    named type, or a type written in place (ENUMERATED, CHOICE, SEQUENCE, SEQUENCE OF)."""
+
+    kind: str  # builtin, ref, enumerated, choice, sequence, set, sequence_of, extension_container
+    name: str = ""  # builtin name or referenced type name
+    constraint: Optional[Constraint] = None
+    items: list = field(default_factory=list)  # enumerated: root names
+    additions: list = field(default_factory=list)  # enumerated: extension additions
+    members: list = field(default_factory=list)  # choice/sequence: Member
+    extensible: bool = False
+    element: Optional["TypeExpr"] = None  # sequence_of
+    instance: int = 0  # extension_container: the instance number of the family
+    object_set: str = ""  # extension_container: the extension set it is built over
+
+
+@dataclass
+class Member:
+    name: str
+    type: TypeExpr
+    optional: bool = False
+
+
+@dataclass
+class TypeAssignment:
+    name: str
+    type: TypeExpr
+    line: int
+
+
+@dataclass
+class ValueAssignment:
+    """A value constant: `maxProtocolIEs INTEGER ::= 65535`, `id-Cause ProtocolIE-ID ::= 1`."""
+
+    name: str
+    type_name: str
+    value: int
+    line: int
+
+
+@dataclass
+class ObjectSet:
+    """An information object set: `Set CLASS ::= { { ID id CRITICALITY c TYPE-or-EXTENSION T
+    PRESENCE p } , ... }`. Its members' id, criticality and presence become module constants."""
+
+    name: str
+    class_name: str
+    objects: list  # dicts: id, criticality, type, presence
+    line: int
+
+
+@dataclass
+class ClassDefinition:
+    """An information object class whose `&id` field has a descriptor of its own."""
+
+    name: str
+    id_type: str
+    line: int
+
+
+# ---- TTCN-3 flavour (RAW) ----
+
+
+@dataclass
+class RawField:
+    name: str
+    type: str  # a General_Types name, or octetstring / integer / bitstring
+    raw: Optional[tuple] = None  # ("BITS"|"MSB"|"FIXED", n) for a RAW part of its own
+    optional: bool = False
+    present_if: Optional[str] = None  # the flag field that announces it
+    admissible: list = field(default_factory=lambda: [1])
+    length_of: Optional[str] = None  # this field holds the length of the named later field
+
+
+@dataclass
+class RawType:
+    """A PFCP information element (`IE n { fields }`), a record of, an alias, or a
+    General_Types field type (`octetstring BITS 8`)."""
+
+    name: str
+    kind: str  # ie, record_of, alias, fixed
+    ie_type: int = 0
+    fields: list = field(default_factory=list)
+    kept_flags: list = field(default_factory=list)  # (flag, when_field, when)
+    element: str = ""  # record_of element / alias target / fixed: base class name
+    raw: Optional[tuple] = None  # fixed: its RAW part
+    line: int = 0
+
+
+@dataclass
+class BitstringConstant:
+    name: str
+    bits: str  # the literal's bits, first bit first
+
+
+@dataclass
+class Module:
+    flavour: str  # "asn1" or "ttcn3"
+    name: str  # registration name: "HNBAP-IEs", "PFCP_Types"
+    table: Path  # the table file, relative to the source root
+    imports: list = field(default_factory=list)  # pre-initialised in this order
+    statements: list = field(default_factory=list)
+    checksum: list = field(default_factory=list)  # TTCN-3 modules: 16 octets
+    units: list = field(default_factory=list)  # TTCN-3: the extra source units (second unit ...)
+    unit_of: dict = field(default_factory=dict)  # statement index -> unit number
+    doc: str = ""  # the table's leading comment, carried into the header
+
+    @property
+    def source(self) -> str:
+        return self.name.replace("-", "_")
+
+    @property
+    def namespace(self) -> str:
+        return code_name(self.name)
+
+
+def code_name(name: str) -> str:
+    """The C++ identifier of a model name: hyphens become underscores and every underscore is
+    doubled (`iE-Extensions` -> `iE__Extensions`, `F_TEID` -> `F__TEID`)."""
+    return name.replace("-", "_").replace("_", "__")
+
+
+# TTCN-3 keywords that are also ASN.1 identifiers of ours: their TTCN-3 names take a trailing
+# underscore.
+_TTCN3_KEYWORDS = {"optional", "value", "type", "template", "record", "set", "union", "integer", "boolean",
+                   "component", "port", "timer", "control", "external", "function", "group", "language",
+                   "message", "mixed", "modifies", "noblock", "omit", "out", "param", "pattern", "present",
+                   "procedure", "receive", "send", "signature", "system", "testcase", "with", "xor"}
+
+
+def ttcn_name(name: str) -> str:
+    """The TTCN-3 name of an ASN.1 identifier: hyphens become underscores, a keyword gets a
+    trailing underscore (`optional` -> `optional_`)."""
+    n = name.replace("-", "_")
+    return n + "_" if n in _TTCN3_KEYWORDS else n
+
+
+# ---- Parsing ----
+
+_BUILTINS = {"INTEGER", "BOOLEAN", "NULL"}
+
+
+def parse_table(path: Path, root: Path) -> Module:
+    text = (root / path).read_text()
+    doc_lines = []
+    for ln in text.splitlines():
+        if ln.startswith("--"):
+            doc_lines.append(ln[2:].strip())
+        else:
+            break
+    cur = Cursor(tokenize(text, str(path)), str(path))
+    flavour = {"ASN.1": "asn1", "TTCN-3": "ttcn3"}.get(cur.take().text)
+    if flavour is None:
+        raise TableError(f"{path}: a table begins with ASN.1 MODULE or TTCN-3 MODULE")
+    cur.take("MODULE")
+    mod = Module(flavour, cur.word(), path, doc="\n".join(doc_lines))
+    if cur.take_if("IMPORTS"):
+        while not cur.take_if(";"):
+            mod.imports.append(cur.word())
+    if cur.take_if("CHECKSUM"):
+        mod.checksum = [cur.number() for _ in range(16)]
+    unit = 0
+    while not cur.done():
+        if cur.take_if("UNIT"):
+            mod.units.append(cur.word())
+            unit = len(mod.units)
+            continue
+        st = _statement_asn1(cur) if flavour == "asn1" else _statement_ttcn3(cur)
+        mod.unit_of[len(mod.statements)] = unit
+        mod.statements.append(st)
+    return mod
+
+
+def _statement_asn1(cur: Cursor):
+    line = cur.line()
+    name = cur.word()
+    if cur.take_if("::="):
+        if cur.take_if("CLASS"):
+            cur.take("{")
+            cur.take("&id")
+            id_type = cur.word()
+            cur.take("}")
+            return ClassDefinition(name, id_type, line)
+        return TypeAssignment(name, _type_expr(cur), line)
+    type_name = cur.word()
+    cur.take("::=")
+    if cur.at("{"):
+        return ObjectSet(name, type_name, _object_set(cur), line)
+    return ValueAssignment(name, type_name, cur.number(), line)
+
+
+def _object_set(cur: Cursor) -> list:
+    objects = []
+    cur.take("{")
+    while not cur.take_if("}"):
+        if cur.take_if(",", "..."):
+            continue
+        cur.take("{")
+        obj = {}
+        while not cur.take_if("}"):
+            key = cur.word()
+            if key in ("ID", "CRITICALITY", "PRESENCE"):
+                obj[key.lower()] = cur.word()
+            elif key in ("TYPE", "EXTENSION"):
+                obj["type"] = cur.word()
+            else:
+                raise TableError(f"{cur.path}:{cur.line()}: unknown object field {key}")
+        objects.append(obj)
+    return objects
+
+
+def _constraint(cur: Cursor) -> Constraint:
+    def bound():
+        t = cur.take()
+        return int(t.text, 0) if t.kind == "number" else t.text
+
+    lower = bound()
+    upper = lower
+    if cur.take_if(".."):
+        upper = bound()
+    ext = False
+    if cur.take_if(","):
+        cur.take("...")
+        ext = True
+    return Constraint(lower, upper, ext)
+
+
+def _type_expr(cur: Cursor) -> TypeExpr:
+    w = cur.word()
+    if w == "ENUMERATED":
+        t = TypeExpr("enumerated")
+        cur.take("{")
+        target = t.items
+        while not cur.take_if("}"):
+            if cur.take_if(","):
+                continue
+            if cur.take_if("..."):
+                t.extensible = True
+                target = t.additions
+                continue
+            target.append(cur.word())
+        return t
+    if w in ("CHOICE", "SEQUENCE", "SET") and cur.at("{"):
+        t = TypeExpr(w.lower())
+        cur.take("{")
+        while not cur.take_if("}"):
+            if cur.take_if(","):
+                continue
+            if cur.take_if("..."):
+                t.extensible = True
+                continue
+            name = cur.word()
+            mt = _type_expr(cur)
+            t.members.append(Member(name, mt, cur.take_if("OPTIONAL")))
+        return t
+    if w in ("SEQUENCE", "SET"):
+        size = None
+        if cur.take_if("("):
+            cur.take("SIZE")
+            cur.take("(")
+            size = _constraint(cur)
+            cur.take(")")
+            cur.take(")")
+        cur.take("OF")
+        return TypeExpr("sequence_of", constraint=size, element=_type_expr(cur))
+    if w == "ProtocolExtensionContainer":
+        cur.take("{")
+        cur.take("{")
+        set_name = cur.word()
+        cur.take("}")
+        cur.take("}")
+        cur.take("INSTANCE")
+        return TypeExpr("extension_container", instance=cur.number(), object_set=set_name)
+    if w == "OBJECT":
+        cur.take("IDENTIFIER")
+        return TypeExpr("builtin", "OBJECT IDENTIFIER")
+    if w in ("OCTET", "BIT"):
+        cur.take("STRING")
+        return TypeExpr("builtin", w + " STRING", _size(cur))
+    if w in _BUILTINS:
+        t = TypeExpr("builtin", w)
+        if cur.take_if("("):
+            t.constraint = _constraint(cur)
+            cur.take(")")
+        return t
+    return TypeExpr("ref", w)
+
+
+def _size(cur: Cursor):
+    if not cur.take_if("("):
+        return None
+    cur.take("SIZE")
+    cur.take("(")
+    c = _constraint(cur)
+    cur.take(")")
+    cur.take(")")
+    return c
+
+
+def _raw_clause(cur: Cursor):
+    if cur.at("BITS", "MSB", "FIXED"):
+        return (cur.take().text, cur.number())
+    return None
+
+
+def _statement_ttcn3(cur: Cursor):
+    line = cur.line()
+    if cur.at("CONSTANT"):
+        cur.take("CONSTANT")
+        name = cur.word()
+        cur.take("bitstring")
+        cur.take("::=")
+        lit = cur.take()
+        if lit.kind != "bits":
+            raise TableError(f"{cur.path}:{lit.line}: expected a bit-string literal")
+        return BitstringConstant(name, lit.text[1:-2])
+    name = cur.word()
+    cur.take("::=")
+    if cur.take_if("IE"):
+        t = RawType(name, "ie", ie_type=cur.number(), line=line)
+        cur.take("{")
+        while not cur.take_if("}"):
+            if cur.take_if(","):
+                continue
+            t.fields.append(_raw_field(cur))
+        while cur.take_if("KEEP"):
+            flag = cur.word()
+            cur.take("IF")
+            when_field = cur.word()
+            cur.take("=")
+            t.kept_flags.append((flag, when_field, cur.number()))
+            cur.take_if(",")
+        return t
+    if cur.take_if("record"):
+        cur.take("of")
+        return RawType(name, "record_of", element=cur.word(), line=line)
+    target = cur.word()
+    raw = _raw_clause(cur)
+    if raw:
+        return RawType(name, "fixed", element=target, raw=raw, line=line)
+    return RawType(name, "alias", element=target, line=line)
+
+
+def _raw_field(cur: Cursor) -> RawField:
+    f = RawField(cur.word(), cur.word())
+    f.raw = _raw_clause(cur)
+    while True:
+        if cur.take_if("OPTIONAL"):
+            f.optional = True
+        elif cur.take_if("PRESENT"):
+            cur.take("IF")
+            f.present_if = cur.word()
+            if cur.take_if("IN"):
+                cur.take("(")
+                f.admissible = []
+                while not cur.take_if(")"):
+                    if not cur.take_if(","):
+                        f.admissible.append(cur.number())
+        elif cur.take_if("LENGTH"):
+            cur.take("OF")
+            f.length_of = cur.word()
+        else:
+            return f

@@ -1,0 +1,338 @@
+"""The C++ of a TTCN-3 type module with RAW coding (PFCP_Types, General_Types).
+
+A PFCP information element becomes a record of the kit whose Info struct carries the PFCP
+rules table (kit/raw_rules.hh); its first two fields are always the IE type and the length.
+A General_Types type is an alias of a built-in class with a descriptor of its own.
+"""
+
+from cpp import Writer, braced, guard, header_path, include_line
+from tables import BitstringConstant, Module, RawField, RawType, TableError, code_name
+
+CLASSES = {"octetstring": "OCTETSTRING", "integer": "INTEGER", "bitstring": "BITSTRING"}
+# The runtime's TEXT part that a field of a built-in class carries (bit strings have none).
+TEXT_PARTS = {"OCTETSTRING": "&OCTETSTRING_text_", "INTEGER": "&INTEGER_text_", "BITSTRING": "NULL"}
+# Names an Info struct already uses: a field of that name is numbered under another name.
+_INFO_MEMBERS = {"fields", "field_types", "descr", "codings", "raw", "presence", "kept_flags", "inner_lengths"}
+
+
+def raw_part(clause) -> str:
+    kind, n = clause
+    return {"BITS": f"kit::raw::part({n})", "MSB": f"kit::raw::msb_first({n})",
+            "FIXED": f"kit::raw::fixed_octets({n})"}[kind]
+
+
+def _bitstring_octets(bits: str) -> list:
+    """The runtime keeps bit i of a bit string at weight 2^(i mod 8) of octet i/8."""
+    octets = [0] * ((len(bits) + 7) // 8)
+    for i, b in enumerate(bits):
+        if b == "1":
+            octets[i // 8] |= 1 << (i % 8)
+    return octets
+
+
+class Ttcn3Module:
+    def __init__(self, mod: Module, world):
+        self.mod, self.world, self.ns = mod, world, mod.namespace
+        self.types = {st.name: st for st in mod.statements if isinstance(st, RawType)}
+        self.unit_names = [mod.source] + mod.units
+
+    # ---- Names and positions ----
+
+    def _imported_fixed(self, name):
+        """A field type of an imported module (General_Types): (namespace, its RawType)."""
+        for imp in self.mod.imports:
+            m = self.world.module(imp)
+            for st in m.statements:
+                if isinstance(st, RawType) and st.name == name:
+                    return m.namespace, st
+        return None, None
+
+    def field_class(self, f: RawField) -> str:
+        if f.type in CLASSES:
+            return CLASSES[f.type]
+        if f.type in self.types:
+            return code_name(f.type)
+        ns, st = self._imported_fixed(f.type)
+        if st is None:
+            raise TableError(f"{self.mod.table}: unknown field type {f.type}")
+        return CLASSES[st.element]
+
+    def field_raw(self, t: RawType, f: RawField) -> str:
+        if f.raw:
+            return f"&{code_name(t.name)}_{code_name(f.name)}_raw_"
+        if f.type in CLASSES:
+            return f"&{CLASSES[f.type]}_raw_"
+        ns, _ = self._imported_fixed(f.type)
+        return f"&{ns}::{code_name(f.type)}_raw_"
+
+    @staticmethod
+    def ie_fields(t: RawType) -> list:
+        """An IE's fields with its header: the IE type (two octets, most significant first) and
+        the length of what follows."""
+        return [RawField("elementIdentifier", "LIN2_BO_LAST"), RawField("lengthIndicator", "integer", ("MSB", 16))] \
+            + t.fields
+
+    def _dname(self, *path) -> str:
+        return f"@{self.mod.name}." + ".".join(path)
+
+    def _units(self):
+        """Statements by unit: the types each unit defines."""
+        out = [[] for _ in self.unit_names]
+        for i, st in enumerate(self.mod.statements):
+            out[self.mod.unit_of.get(i, 0)].append(st)
+        return out
+
+    # ---- Files ----
+
+    def files(self) -> dict:
+        units = self._units()
+        out = {}
+        for i, name in enumerate(self.unit_names):
+            out[f"{name}.hh"] = self.header(i, units[i])
+            out[f"{name}.cc"] = self.unit(i, units[i])
+        return out
+
+    def header(self, index: int, statements: list) -> str:
+        w = Writer()
+        w.doc(self.mod)
+        name = self.unit_names[index]
+        g = guard(self.mod, name)
+        w.line(f"#ifndef {g}")
+        w.line(f"#define {g}")
+        w.blank()
+        if index > 0:
+            w.line(f'#include "{header_path(self.mod)}"')
+        else:
+            for h in ("kit/module_frame.hh", "kit/raw.hh", "kit/record.hh", "kit/record_of.hh"):
+                w.line(f'#include "{h}"')
+            for imp in self.mod.imports:
+                w.line(include_line(self.world.module(imp)))
+        w.blank()
+        w.line(f"namespace {self.ns} {{")
+        for st in statements:
+            if isinstance(st, RawType):
+                getattr(self, f"_declare_{st.kind}")(w, st)
+        if index == 0:
+            consts = [st for st in self.mod.statements if isinstance(st, BitstringConstant)]
+            if consts:
+                w.blank()
+                w.line("// Bit-string constants of the module.")
+                w.line(f"extern const BITSTRING {', '.join('&' + c.name for c in consts)};")
+            dcs = self._default_codings()
+            if dcs:
+                w.blank()
+                w.line('// The default coding of every type and field: "RAW".')
+                w.line(f"extern UNIVERSAL_CHARSTRING {', '.join(d + '_default_coding' for d in dcs)};")
+            w.blank()
+            w.line("extern TTCN_Module module_object;")
+            w.line("void pre_init_module();")
+            w.line("void post_init_module();")
+        w.blank()
+        w.line(f"}}  // namespace {self.ns}")
+        w.blank()
+        w.line("#endif")
+        return w.text()
+
+    def _declare_fixed(self, w: Writer, t: RawType):
+        c, cls = code_name(t.name), CLASSES[t.element]
+        w.line(f"typedef {cls} {c};")
+        w.line(f"typedef {cls}_template {c}_template;")
+        w.line(f"extern const TTCN_RAWdescriptor_t {c}_raw_;")
+        w.line(f"extern const kit::Descriptor {c}_descr_;")
+
+    def _declare_alias(self, w: Writer, t: RawType):
+        c, target = code_name(t.name), code_name(t.element)
+        w.blank()
+        w.line(f"// {t.name}: another name of {t.element}.")
+        w.line(f"typedef {target} {c};")
+        w.line(f"typedef {target}_template {c}_template;")
+        w.line(f"extern const kit::Descriptor& {c}_descr_;")
+
+    def _declare_record_of(self, w: Writer, t: RawType):
+        c = code_name(t.name)
+        w.blank()
+        w.line(f"// {t.name}: complete {t.element} IEs one after the other.")
+        w.line(f"extern const kit::Descriptor {c}_descr_;")
+        w.line(f"struct {c}_info {{")
+        w.line(f"  using element_type = {code_name(t.element)};")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {c}_descr_;")
+        w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
+        w.line("  static const element_type UNBOUND_ELEM;")
+        w.line("};")
+        w.line(f"using {c} = kit::RecordOf<{c}_info>;")
+        w.line(f"using {c}_template = kit::RecordOfTemplate<{c}_info>;")
+        w.line(f"KIT_NULL_COMPARISONS({c})")
+        w.line(f"KIT_DECLARE_CODERS({c}, {c});")
+
+    def _declare_ie(self, w: Writer, t: RawType):
+        c = code_name(t.name)
+        fields = self.ie_fields(t)
+        w.blank()
+        w.line(f"// {t.name} (IE type {t.ie_type}).")
+        w.line(f"extern const kit::Descriptor {c}_descr_, " +
+               ", ".join(f"{c}_{code_name(f.name)}_descr_" for f in fields) + ";")
+        w.line(f"struct {c}_info {{")
+        index = {f.name: (f.name if f.name not in _INFO_MEMBERS else f"field_{f.name}") for f in fields}
+        rules = self._rules(t, fields, index)
+        if rules:
+            w.line(f"  enum {{ {', '.join(index[f.name] for f in fields)} }};")
+        types = ", ".join(f"OPTIONAL<{self.field_class(f)}>" if f.optional else self.field_class(f) for f in fields)
+        w.line(f"  using field_types = std::tuple<{types}>;")
+        w.line(braced([f'{{"{f.name}", &{c}_{code_name(f.name)}_descr_, {"true" if f.optional else "false"}}}'
+                       for f in fields], "  static constexpr kit::FieldInfo fields[] = ") + ";")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {c}_descr_;")
+        w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
+        tables = []
+        for member, kind, rows in rules:
+            w.line(braced(rows, f"  static constexpr kit::raw::{kind} {member}[] = ") + ";")
+            tables.append(member)
+        order = ["presence", "kept_flags", "inner_lengths"]
+        last = max([order.index(m) + 1 for m in tables] + [0])
+        args = [str(t.ie_type)] + [(m if m in tables else "{}") for m in order[:last]]
+        w.line(f"  static constexpr kit::raw::Rules raw = {{{', '.join(args)}}};")
+        w.line("};")
+        w.line(f"#define {c}_FIELDS(X) " + " ".join(f"X({i}, {code_name(f.name)})" for i, f in enumerate(fields)))
+        w.line(f"KIT_RECORD_CLASSES({c}, {c}_FIELDS)")
+        w.line(f"#undef {c}_FIELDS")
+        w.line(f"KIT_DECLARE_CODERS({c}, {c});")
+
+    def _rules(self, t: RawType, fields: list, index: dict) -> list:
+        names = {f.name for f in fields}
+
+        def ref(name):
+            if name not in names:
+                raise TableError(f"{self.mod.table}:{t.line}: {t.name} has no field {name}")
+            return index[name]
+
+        out = []
+        presence = []
+        for f in fields:
+            if f.present_if:
+                adm = "" if f.admissible == [1] else \
+                    f", kit::raw::numbers({{{', '.join(str(a) for a in f.admissible)}}})"
+                presence.append(f"{{{ref(f.name)}, {ref(f.present_if)}{adm}}}")
+        if presence:
+            out.append(("presence", "Presence", presence))
+        if t.kept_flags:
+            out.append(("kept_flags", "KeptFlag", [f"{{{ref(a)}, {ref(b)}, {n}}}" for a, b, n in t.kept_flags]))
+        lengths = [f"{{{ref(f.name)}, {ref(f.length_of)}}}" for f in fields if f.length_of]
+        if lengths:
+            out.append(("inner_lengths", "InnerLength", lengths))
+        return out
+
+    def _default_codings(self) -> list:
+        out = []
+        for st in self.mod.statements:
+            if not isinstance(st, RawType) or st.kind == "fixed":
+                continue
+            c = code_name(st.name)
+            if st.kind == "ie":
+                out += [f"{c}_{code_name(f.name)}" for f in self.ie_fields(st)]
+            elif st.kind == "record_of":
+                out.append(f"{c}_0")
+            out.append(c)
+        return out
+
+    # ---- Units ----
+
+    def unit(self, index: int, statements: list) -> str:
+        w = Writer()
+        w.line(f"// Generated by kit/typegen from {self.mod.table}: edit the table, not this file.")
+        w.line(f'#include "{self.unit_names[index]}.hh"')
+        w.blank()
+        w.line("#include <climits>")
+        w.blank()
+        w.line(f"namespace {self.ns} {{")
+        w.blank()
+        if any(isinstance(st, RawType) for st in statements):
+            w.line("// ---- Descriptors: constant tables ----")
+            for st in statements:
+                if isinstance(st, RawType):
+                    getattr(self, f"_define_{st.kind}")(w, st)
+        last = index == len(self.unit_names) - 1
+        if index == 0:
+            self._module_objects(w)
+        if last:
+            self._hooks(w)
+            w.blank()
+            w.line("// ---- Coder entry points (RAW only) ----")
+            for st in self.mod.statements:
+                if isinstance(st, RawType) and st.kind in ("ie", "record_of"):
+                    c = code_name(st.name)
+                    w.line(f"KIT_DEFINE_CODERS({c}, {c}, {c}_descr_, kit::RAW_CODINGS, {c}_descr_.name)")
+        if index == 0:
+            lists = [st for st in self.mod.statements if isinstance(st, RawType) and st.kind == "record_of"]
+            if lists:
+                w.blank()
+                w.line("// ---- The lists' unbound elements, last among the start-up objects ----")
+                for st in lists:
+                    w.line(f"KIT_UNBOUND_ELEM({code_name(st.name)}_info);")
+        w.blank()
+        w.line(f"}}  // namespace {self.ns}")
+        return w.text()
+
+    @staticmethod
+    def _descriptor(code, name, ber, raw, text, json, oftype="NULL") -> str:
+        return (f'const kit::Descriptor {code} = {{{{"{name}", {ber}, {raw}, {text}, NULL, {json}, NULL, {oftype}, '
+                f"TTCN_Typedescriptor_t::DONTCARE}}, NULL}};")
+
+    def _define_fixed(self, w: Writer, t: RawType):
+        c, cls = code_name(t.name), CLASSES[t.element]
+        w.line(f"const TTCN_RAWdescriptor_t {c}_raw_ = {raw_part(t.raw)};")
+        w.line(self._descriptor(f"{c}_descr_", self._dname(t.name), f"&{cls}_ber_", f"&{c}_raw_", TEXT_PARTS[cls],
+                                f"&{cls}_json_"))
+
+    def _define_alias(self, w: Writer, t: RawType):
+        w.line(f"const kit::Descriptor& {code_name(t.name)}_descr_ = {code_name(t.element)}_descr_;")
+
+    def _define_record_of(self, w: Writer, t: RawType):
+        c = code_name(t.name)
+        w.line(f"static const TTCN_RAWdescriptor_t {c}_raw_ = kit::raw::structured();")
+        w.line(self._descriptor(f"{c}_descr_", self._dname(t.name), "NULL", f"&{c}_raw_", "NULL", "NULL",
+                                f"&{code_name(t.element)}_descr_"))
+
+    def _define_ie(self, w: Writer, t: RawType):
+        c = code_name(t.name)
+        w.blank()
+        w.line(f"static const TTCN_RAWdescriptor_t {c}_raw_ = kit::raw::structured();")
+        w.line(self._descriptor(f"{c}_descr_", self._dname(t.name), "NULL", f"&{c}_raw_", "NULL", "NULL"))
+        for f in self.ie_fields(t):
+            fc, cls = code_name(f.name), self.field_class(f)
+            if f.raw:
+                w.line(f"static const TTCN_RAWdescriptor_t {c}_{fc}_raw_ = {raw_part(f.raw)};")
+            w.line(self._descriptor(f"{c}_{fc}_descr_", self._dname(t.name, f.name), f"&{cls}_ber_",
+                                    self.field_raw(t, f), TEXT_PARTS[cls], f"&{cls}_json_"))
+
+    def _module_objects(self, w: Writer):
+        w.blank()
+        w.line("// ---- Start-up objects, built at load in this order and destroyed in reverse ----")
+        consts = [st for st in self.mod.statements if isinstance(st, BitstringConstant)]
+        for c in consts:
+            octets = ", ".join(f"0x{o:02X}" for o in _bitstring_octets(c.bits))
+            w.line(f"static const unsigned char {c.name}_bits[] = {{{octets}}};")
+            w.line(f"static const BITSTRING const_{c.name}({len(c.bits)}, {c.name}_bits);")
+            w.line(f"const BITSTRING& {c.name} = const_{c.name};")
+        for d in self._default_codings():
+            w.line(f'UNIVERSAL_CHARSTRING {d}_default_coding("RAW");')
+        w.blank()
+        w.line("// The digest that identifies this module's source to the runtime.")
+        octets = ", ".join(f"0x{o:02x}" for o in self.mod.checksum)
+        w.line(f"static const unsigned char module_checksum[] = {{{octets}}};")
+        if len(self.unit_names) > 1:
+            w.line(f"// The hooks are {self.unit_names[-1]}'s: this library reaches them only through the dynamic")
+            w.line("// linker, so it loads together with that unit's library (see DESIGN.md, Layout).")
+        w.line(f'TTCN_Module module_object("{self.mod.name}", __DATE__, __TIME__, module_checksum, pre_init_module, '
+               "NULL, 0, UINT_MAX, UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, NULL, "
+               "NULL, NULL, NULL);")
+        w.line("KIT_VERSION_CHECKER;")
+
+    def _hooks(self, w: Writer):
+        """pre_init_module and post_init_module: the imported modules first."""
+        for hook in ("pre_init_module", "post_init_module"):
+            w.blank()
+            w.line(f"void {hook}() {{")
+            w.line(f'  TTCN_Location current_location("{self.mod.source}", 0, TTCN_Location::LOCATION_UNKNOWN, '
+                   f'"{self.mod.name}");')
+            for imp in self.mod.imports:
+                w.line(f"  {self.world.module(imp).namespace}::module_object.{hook}();")
+            w.line("}")

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""typegen: writes the C++ header and unit(s) of a module from its type table.
+
+    typegen.py --root SRC --out GEN zuvoz/hnbap/HNBAP_IEs.types
+
+reads the table (and the tables of the modules it imports, found anywhere under SRC) and writes
+GEN/zuvoz/hnbap/HNBAP_IEs.hh and GEN/zuvoz/hnbap/HNBAP_IEs.cc (a TTCN-3 module with a second
+unit also GEN/.../<unit>.hh and .cc). The build runs it for every table; see DESIGN.md, "The kit".
+"""
+
+import argparse
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from asn1 import Asn1Module  # noqa: E402
+from tables import TableError, parse_table  # noqa: E402
+from ttcn3 import Ttcn3Module  # noqa: E402
+
+
+class World:
+    """Every table under the source root, by module name, read and resolved on first use."""
+
+    def __init__(self, root: Path):
+        self.root = root
+        self.paths = {}
+        for p in sorted(root.rglob("*.types")):
+            rel = p.relative_to(root)
+            if rel.parts[0] in ("build", ".git"):
+                continue
+            first = p.read_text().split("MODULE", 1)
+            if len(first) == 2:
+                self.paths[first[1].split()[0]] = rel
+        self._modules, self._resolved = {}, {}
+
+    def module(self, name):
+        if name not in self._modules:
+            if name not in self.paths:
+                raise TableError(f"no table declares module {name}")
+            self._modules[name] = parse_table(self.paths[name], self.root)
+        return self._modules[name]
+
+    def asn1(self, name) -> Asn1Module:
+        if name not in self._resolved:
+            self._resolved[name] = Asn1Module(self.module(name), self)
+        return self._resolved[name]
+
+    def generate(self, table: Path) -> dict:
+        """File name (relative to the output folder) -> text."""
+        mod = parse_table(table, self.root)
+        self._modules.setdefault(mod.name, mod)
+        folder = table.parent.as_posix()
+        if mod.flavour == "asn1":
+            m = self.asn1(mod.name)
+            return {f"{folder}/{mod.source}.hh": m.header(), f"{folder}/{mod.source}.cc": m.unit()}
+        return {f"{folder}/{name}": text for name, text in Ttcn3Module(mod, self).files().items()}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--root", required=True, type=Path)
+    ap.add_argument("--out", required=True, type=Path)
+    ap.add_argument("table", type=Path)
+    args = ap.parse_args()
+    try:
+        files = World(args.root.resolve()).generate(args.table)
+    except TableError as e:
+        sys.exit(f"typegen: {e}")
+    for name, text in files.items():
+        out = args.out / name
+        out.parent.mkdir(parents=True, exist_ok=True)
+        # Unchanged output keeps its time stamp, so nothing that includes it is rebuilt.
+        if not out.exists() or out.read_text() != text:
+            out.write_text(text)
+
+
+if __name__ == "__main__":
+    main()
