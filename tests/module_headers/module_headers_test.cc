@@ -1,0 +1,54 @@
+// Each module header, compiled alone into a program outside the module, gives that program its
+// module object, a descriptor, a default-coding name, a constant and a coder entry point, and
+// each of them is the module's own object (registered, named, filled by pre-initialisation,
+// coding as the module does).
+#include "module_reach.hh"
+#include "runtime_fixture.hh"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Expected {
+  ModuleReach (*reach)();
+  const char* descriptor_name;
+  const char* default_coding;  // null: none
+  int constant;                // after pre-initialisation; ignored where there is none
+  const char* encoding;        // hex; null: no entry point
+};
+
+const Expected modules[] = {
+    {reach_hnbap_commondatatypes, "@HNBAP-CommonDataTypes.Criticality", "", 65535, "40"},
+    {reach_rua_commondatatypes, "@RUA-CommonDataTypes.ProcedureCode", "", 65535, "40"},
+    {reach_hnbap_constants, "@HNBAP-Constants.id-HNBRegister.<type>", nullptr, 1, nullptr},
+    {reach_rua_constants, "@RUA-Constants.id-Context-ID.<type>", nullptr, 3, nullptr},
+    {reach_hnbap_containers, "@HNBAP-Containers.HNBAP-PROTOCOL-IES.&id", nullptr, 0, nullptr},
+    {reach_rua_containers, "@RUA-Containers.RUA-PROTOCOL-EXTENSION.&id", nullptr, 0, nullptr},
+    {reach_hnbap_ies, "@HNBAP-IEs.Cause.radioNetwork", "", 17, "0a"},
+    {reach_general_types, "@General_Types.LIN2_BO_LAST", nullptr, 0, nullptr},
+    {reach_pfcp_types, "@PFCP_Types.F_TEID.ipv4_address", "RAW", 0, "0013000101"},
+    {reach_pfcp_types_part_1, "@PFCP_Types.SDF_Filter_list", "RAW", 0, "0019000101"},
+};
+
+TEST(ModuleHeaders, EachHeaderAloneReachesTheModulesOwnObjects) {
+  for (const Expected& e : modules) {
+    ModuleReach r = e.reach();
+    SCOPED_TRACE(r.module_name);
+    EXPECT_EQ(Module_List::lookup_module(r.module_name), r.module_object);
+    r.module_object->pre_init_module();
+    EXPECT_STREQ(r.descriptor->name, e.descriptor_name);
+    ASSERT_EQ(r.default_coding != nullptr, e.default_coding != nullptr);
+    if (r.default_coding) {
+      EXPECT_EQ(*r.default_coding, e.default_coding);
+    }
+    if (r.constant) {
+      EXPECT_EQ(*r.constant, e.constant);
+    }
+    ASSERT_EQ(r.encode != nullptr, e.encoding != nullptr);
+    if (r.encode) {
+      EXPECT_EQ(fixture::hex(r.encode()), e.encoding);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// What a program outside a module reaches through that module's header alone: one object of
+// each sort the header declares (its module object, a descriptor, a default-coding name, a
+// constant, a coder entry point). Each reach_*.cc includes one module header and nothing else
+// of the project, so it fails to compile when the header leaves one of them undeclared.
+#ifndef TESTS_MODULE_HEADERS_MODULE_REACH_HH
+#define TESTS_MODULE_HEADERS_MODULE_REACH_HH
+
+#include <TTCN3.hh>
+
+struct ModuleReach {
+  const char* module_name;                    // the name it registers under
+  TTCN_Module* module_object;
+  const TTCN_Typedescriptor_t* descriptor;
+  const UNIVERSAL_CHARSTRING* default_coding;  // null: the module declares none
+  const INTEGER* constant;                     // null: the module declares none
+  OCTETSTRING (*encode)();                     // one value through an encoder entry point; null: none
+};
+
+ModuleReach reach_hnbap_commondatatypes();
+ModuleReach reach_rua_commondatatypes();
+ModuleReach reach_hnbap_constants();
+ModuleReach reach_rua_constants();
+ModuleReach reach_hnbap_containers();
+ModuleReach reach_rua_containers();
+ModuleReach reach_hnbap_ies();
+ModuleReach reach_general_types();
+ModuleReach reach_pfcp_types();
+ModuleReach reach_pfcp_types_part_1();
+
+#endif
