@@ -32,9 +32,10 @@ file(GLOB_RECURSE ZUVOZ_TYPE_TABLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/zuvoz/
      ${CMAKE_SOURCE_DIR}/platform/*.types)
 file(GLOB ZUVOZ_TYPEGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/kit/typegen/*.py)
 
-# zuvoz_typegen(<table> <unit>... [SOURCES_VAR <var>]): generates a module's header and unit
-# for each of its source units (a module's own name, then its extra units) and returns the
-# units' sources in <var>. A table that imports another reads it, so every table is an input.
+# zuvoz_typegen(<table> <unit>... SOURCES_VAR <var>): generates a module's header and unit for
+# each of its source units (a module's own name, then its extra units) and returns in <var> the
+# units' sources followed by the generator's stamp, which belongs to the first unit's target.
+# A table that imports another reads it, so every table is an input.
 function(zuvoz_typegen table)
   cmake_parse_arguments(G "" "SOURCES_VAR" "" ${ARGN})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${table})
@@ -45,13 +46,19 @@ function(zuvoz_typegen table)
     list(APPEND outputs ${ZUVOZ_GEN_DIR}/${dir}/${unit}.hh ${ZUVOZ_GEN_DIR}/${dir}/${unit}.cc)
     list(APPEND sources ${ZUVOZ_GEN_DIR}/${dir}/${unit}.cc)
   endforeach()
+  # The generator leaves an unchanged file untouched, so a change to one table recompiles only
+  # what it changes; the stamp tells make that the generator has run.
+  get_filename_component(name ${table} NAME_WE)
+  set(stamp ${ZUVOZ_GEN_DIR}/${dir}/${name}.stamp)
   add_custom_command(
-    OUTPUT ${outputs}
+    OUTPUT ${stamp}
+    BYPRODUCTS ${outputs}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/kit/typegen/typegen.py --root ${CMAKE_SOURCE_DIR}
             --out ${ZUVOZ_GEN_DIR} ${rel}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${ZUVOZ_TYPE_TABLES} ${ZUVOZ_TYPEGEN_SOURCES}
     COMMENT "Generating the C++ of ${rel}")
-  set(${G_SOURCES_VAR} ${sources} PARENT_SCOPE)
+  set(${G_SOURCES_VAR} ${sources} ${stamp} PARENT_SCOPE)
 endfunction()
 
 # zuvoz_types(<target> <output-name> TABLE <file.types> [DEPS ...]): a module of a single unit

@@ -10,7 +10,7 @@ here, each stated once.
 from dataclasses import dataclass, field
 from typing import Optional
 
-from cpp import Writer, braced, guard, include_line
+from cpp import Writer, alias_classes, braced, guard, include_line, list_classes, unit_end
 from tables import (ClassDefinition, Constraint, Member, Module, ObjectSet, TableError, TypeAssignment, TypeExpr,
                     ValueAssignment, code_name, ttcn_name)
 
@@ -420,18 +420,10 @@ class Asn1Module:
     _classes_set = _classes_sequence
 
     def _classes_sequence_of(self, w: Writer, t: AType):
-        w.line(f"struct {t.code}_info {{")
-        w.line(f"  using element_type = {t.element_pos.value_class};")
-        self._info_common(w, t)
-        w.line("  static const element_type UNBOUND_ELEM;")
-        w.line("};")
-        w.line(f"using {t.code} = kit::RecordOf<{t.code}_info>;")
-        w.line(f"using {t.code}_template = kit::RecordOfTemplate<{t.code}_info>;")
-        w.line(f"KIT_NULL_COMPARISONS({t.code})")
+        list_classes(w, t.code, t.element_pos.value_class, ASN1_CODINGS)
 
     def _classes_integer(self, w: Writer, t: AType):
-        w.line(f"using {t.code} = INTEGER;")
-        w.line(f"using {t.code}_template = INTEGER_template;")
+        alias_classes(w, t.code, "INTEGER")
 
     def _declare_object_set(self, w: Writer, st: ObjectSet):
         cdt = self.world.asn1(f"{self.mod.name.split('-')[0]}-CommonDataTypes").ns
@@ -510,15 +502,7 @@ class Asn1Module:
                 w.line(f"KIT_DEFINE_CODERS({name}, {value_class}, {descr}, {ASN1_CODINGS}, {text})")
         w.blank()
         self._pre_init(w)
-        lists = [t for t in self.order if t.kind == "sequence_of"]
-        if lists:
-            w.blank()
-            w.line("// ---- The lists' unbound elements, last among the start-up objects ----")
-            for t in lists:
-                w.line(f"KIT_UNBOUND_ELEM({t.code}_info);")
-        w.blank()
-        w.line(f"}}  // namespace {self.ns}")
-        return w.text()
+        return unit_end(w, self.ns, [t.code for t in self.order if t.kind == "sequence_of"])
 
     def _startup_objects(self, w: Writer, t: AType):
         """A type's constraint object, its fields' constraint objects, its fields' default-coding

@@ -43,3 +43,37 @@ def braced(items, prefix: str, width: int = 110) -> str:
         return one
     indent = " " * (len(prefix) - len(prefix.lstrip()) + 4)
     return prefix + "{\n" + ",\n".join(indent + i for i in items) + "}"
+
+
+# ---- What the ASN.1 and the TTCN-3 emitters write alike ----
+
+
+def list_classes(w: Writer, code: str, element: str, codings: str):
+    """A list type: its Info struct, its value and template classes and its `null` comparisons."""
+    w.line(f"struct {code}_info {{")
+    w.line(f"  using element_type = {element};")
+    w.line(f"  static constexpr const kit::Descriptor& descr = {code}_descr_;")
+    w.line(f"  static constexpr unsigned codings = {codings};")
+    w.line("  static const element_type UNBOUND_ELEM;")
+    w.line("};")
+    w.line(f"using {code} = kit::RecordOf<{code}_info>;")
+    w.line(f"using {code}_template = kit::RecordOfTemplate<{code}_info>;")
+    w.line(f"KIT_NULL_COMPARISONS({code})")
+
+
+def alias_classes(w: Writer, code: str, target: str):
+    """Another name of a class and of its template class."""
+    w.line(f"typedef {target} {code};")
+    w.line(f"typedef {target}_template {code}_template;")
+
+
+def unit_end(w: Writer, namespace: str, lists: list) -> str:
+    """The lists' unbound elements, last among the unit's start-up objects, and the unit's end."""
+    if lists:
+        w.blank()
+        w.line("// ---- The lists' unbound elements, last among the start-up objects ----")
+        for code in lists:
+            w.line(f"KIT_UNBOUND_ELEM({code}_info);")
+    w.blank()
+    w.line(f"}}  // namespace {namespace}")
+    return w.text()

@@ -5,7 +5,7 @@ rules table (kit/raw_rules.hh); its first two fields are always the IE type and 
 A General_Types type is an alias of a built-in class with a descriptor of its own.
 """
 
-from cpp import Writer, braced, guard, header_path, include_line
+from cpp import Writer, alias_classes, braced, guard, header_path, include_line, list_classes, unit_end
 from tables import BitstringConstant, Module, RawField, RawType, TableError, code_name
 
 CLASSES = {"octetstring": "OCTETSTRING", "integer": "INTEGER", "bitstring": "BITSTRING"}
@@ -135,8 +135,7 @@ class Ttcn3Module:
 
     def _declare_fixed(self, w: Writer, t: RawType):
         c, cls = code_name(t.name), CLASSES[t.element]
-        w.line(f"typedef {cls} {c};")
-        w.line(f"typedef {cls}_template {c}_template;")
+        alias_classes(w, c, cls)
         w.line(f"extern const TTCN_RAWdescriptor_t {c}_raw_;")
         w.line(f"extern const kit::Descriptor {c}_descr_;")
 
@@ -144,8 +143,7 @@ class Ttcn3Module:
         c, target = code_name(t.name), code_name(t.element)
         w.blank()
         w.line(f"// {t.name}: another name of {t.element}.")
-        w.line(f"typedef {target} {c};")
-        w.line(f"typedef {target}_template {c}_template;")
+        alias_classes(w, c, target)
         w.line(f"extern const kit::Descriptor& {c}_descr_;")
 
     def _declare_record_of(self, w: Writer, t: RawType):
@@ -153,15 +151,7 @@ class Ttcn3Module:
         w.blank()
         w.line(f"// {t.name}: complete {t.element} IEs one after the other.")
         w.line(f"extern const kit::Descriptor {c}_descr_;")
-        w.line(f"struct {c}_info {{")
-        w.line(f"  using element_type = {code_name(t.element)};")
-        w.line(f"  static constexpr const kit::Descriptor& descr = {c}_descr_;")
-        w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
-        w.line("  static const element_type UNBOUND_ELEM;")
-        w.line("};")
-        w.line(f"using {c} = kit::RecordOf<{c}_info>;")
-        w.line(f"using {c}_template = kit::RecordOfTemplate<{c}_info>;")
-        w.line(f"KIT_NULL_COMPARISONS({c})")
+        list_classes(w, c, code_name(t.element), "kit::RAW_CODINGS")
         w.line(f"KIT_DECLARE_CODERS({c}, {c});")
 
     def _declare_ie(self, w: Writer, t: RawType):
@@ -260,16 +250,8 @@ class Ttcn3Module:
                 if isinstance(st, RawType) and st.kind in ("ie", "record_of"):
                     c = code_name(st.name)
                     w.line(f"KIT_DEFINE_CODERS({c}, {c}, {c}_descr_, kit::RAW_CODINGS, {c}_descr_.name)")
-        if index == 0:
-            lists = [st for st in self.mod.statements if isinstance(st, RawType) and st.kind == "record_of"]
-            if lists:
-                w.blank()
-                w.line("// ---- The lists' unbound elements, last among the start-up objects ----")
-                for st in lists:
-                    w.line(f"KIT_UNBOUND_ELEM({code_name(st.name)}_info);")
-        w.blank()
-        w.line(f"}}  // namespace {self.ns}")
-        return w.text()
+        lists = [code_name(st.name) for st in self.mod.statements if isinstance(st, RawType) and st.kind == "record_of"]
+        return unit_end(w, self.ns, lists if index == 0 else [])
 
     @staticmethod
     def _descriptor(code, name, ber, raw, text, json, oftype="NULL") -> str:
