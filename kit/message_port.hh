@@ -45,6 +45,13 @@ constexpr size_t index_of() {
 template <class T, class... L>
 inline constexpr bool one_of = (std::is_same_v<T, L> || ...);
 
+// Whether Tmpl is the template class of one of the types L (false for other classes).
+template <class Tmpl, class = void, class... L>
+struct template_of_one : std::false_type {};
+template <class Tmpl, class... L>
+struct template_of_one<Tmpl, std::void_t<typename Tmpl::value_type>, L...>
+    : std::bool_constant<one_of<typename Tmpl::value_type, L...>> {};
+
 // Whether the port's base is a provider (it takes messages to the system) or the bare PORT.
 template <class Base>
 inline constexpr bool internal_port = std::is_same_v<Base, PORT>;
@@ -116,7 +123,7 @@ class MessagePort<D, Base, Messages<In...>, Messages<Out...>> : public Base {
   template <class Tmpl>
   using value_of = typename Tmpl::value_type;
   template <class Tmpl>
-  static constexpr bool incoming_template = port_detail::one_of<value_of<Tmpl>, In...>;
+  static constexpr bool incoming_template = port_detail::template_of_one<Tmpl, void, In...>::value;
 
   static constexpr const char* (*const names_[])() = {&In::type_name...};
   static constexpr void (*const deleters_[])(void*) = {[](void* m) { delete static_cast<In*>(m); }...};
@@ -197,7 +204,7 @@ public:
 
   // Template forms: the template's value, then the value form; a template that is no specific
   // value fails in valueof before anything is logged or sent.
-  template <class Tmpl, class... Rest, std::enable_if_t<port_detail::one_of<value_of<Tmpl>, Out...>, int> = 0>
+  template <class Tmpl, class... Rest, std::enable_if_t<port_detail::template_of_one<Tmpl, void, Out...>::value, int> = 0>
   void send(const Tmpl& send_template, Rest... rest) {
     const value_of<Tmpl> value(send_template.valueof());
     send(value, rest...);
