@@ -49,9 +49,8 @@ inline size_t alt(const char* where, std::initializer_list<std::function<alt_sta
 inline void await(const char* what, const std::function<alt_status()>& operation) {
   for (;;) {
     alt_status status = ALT_MAYBE, default_status = ALT_MAYBE;
-    bool restart = false;
     TTCN_Snapshot::take_new(FALSE);
-    while (!restart) {
+    for (;;) {
       if (status == ALT_MAYBE) {
         status = operation();
         if (status == ALT_YES) return;
