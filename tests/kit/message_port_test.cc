@@ -143,7 +143,9 @@ TEST_F(MessagePortTest, MismatchingHeadStaysOrIsDropped) {
       m.fill(p);
       EXPECT_EQ(o.op(p, m.value, NULL, m.sender), o.drops ? ALT_REPEAT : ALT_NO);
       EXPECT_EQ(p.removed(), o.drops ? 1u : 0u);
-      if (o.drops) EXPECT_EQ(o.op(p, m.value, NULL, m.sender), ALT_YES);
+      if (o.drops) {
+        EXPECT_EQ(o.op(p, m.value, NULL, m.sender), ALT_YES);
+      }
       p.deactivate_port(FALSE);
     }
   }
