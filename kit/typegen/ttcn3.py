@@ -143,6 +143,7 @@ class Ttcn3Module:
         for st in statements:
             if isinstance(st, RawType):
                 getattr(self, f"_declare_{st.kind}")(w, st)
+        self._entry_point_table(w, name, statements)
         if index == 0:
             consts = [st for st in self.mod.statements if isinstance(st, BitstringConstant)]
             if consts:
@@ -328,6 +329,17 @@ class Ttcn3Module:
                 out.append(f"{c}_0")
             out.append(c)
         return out
+
+    def _entry_point_table(self, w: Writer, unit: str, statements: list):
+        """`<unit>_ENTRY_POINTS(X)`: X(name, value class) for every pair of coder entry points of
+        the unit's types, so that a program can walk them all (the robustness tests do)."""
+        points = [p for st in statements if isinstance(st, RawType) for p in self.entry_points(st)]
+        w.blank()
+        w.line(f"// Every pair of coder entry points of this unit's types: X(name, value class).")
+        w.line(f"#define {code_name(unit)}_ENTRY_POINTS(X) \\")
+        for name, cls in points:
+            w.line(f"  X({name}, {cls}) \\")
+        w.line("")
 
     def entry_points(self, st: RawType) -> list:
         """(name, value class) of every pair of coder entry points a type has: an IE or a list

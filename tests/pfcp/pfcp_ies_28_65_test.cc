@@ -636,6 +636,11 @@ TEST(PfcpIes28To65, FieldEntryPoints) {
   INTEGER count;
   EXPECT_EQ(decode_with(FQ__CSID_num__of__CSIDs_decoder, count, "0f").result, OK);
   EXPECT_EQ(count, 15);
+  // A fixed-size field longer than the input is incomplete, and nothing is read past the input.
+  OCTETSTRING address_octets;
+  const Decoded short_input = decode_with(F__SEID_ipv4__address_decoder, address_octets, "c0a8");
+  EXPECT_EQ(short_input.result, INCOMPLETE);
+  EXPECT_EQ(short_input.rest, "c0a8");
 }
 
 }  // namespace
