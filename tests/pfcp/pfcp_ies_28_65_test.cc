@@ -6,6 +6,7 @@
 // table: the octets of each flag with and without its field, spare bits, lengths at their
 // bounds, and what decoding makes of octets a peer may send.
 #include "pfcp_test_support.hh"
+#include "pfcp_wireshark.hh"
 #include "zuvoz/pfcp/PFCP_Types_part_1.hh"
 
 #include <gmock/gmock.h>
@@ -130,7 +131,29 @@ const std::vector<Subject>& subjects() {
   return all;
 }
 
-TEST(PfcpIes28To65, EveryIeMeetsTheCommonRules) {
+// Every IE a test encodes is also read by tshark, after the test, as the IE type it claims and
+// without complaint.
+std::vector<std::string>& written() {
+  static std::vector<std::string> wires;
+  return wires;
+}
+
+class PfcpIes28To65 : public testing::Test {
+protected:
+  void SetUp() override { written().clear(); }
+  void TearDown() override {
+    if (written().empty() || !pfcp_wireshark::tshark_available()) return;
+    const auto rows = pfcp_wireshark::read_with_tshark(written(), {"pfcp.ie_type", "_ws.expert.message"});
+    ASSERT_EQ(rows.size(), written().size()) << "tshark read another number of packets than written";
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const std::string& wire = written()[i];
+      EXPECT_EQ(rows[i][0], "96," + std::to_string(std::stoi(wire.substr(0, 4), nullptr, 16))) << wire;
+      EXPECT_EQ(rows[i][1], "") << "Wireshark complains about " << wire;
+    }
+  }
+};
+
+TEST_F(PfcpIes28To65, EveryIeMeetsTheCommonRules) {
   for (const Subject& s : subjects()) {
     SCOPED_TRACE(s.name);
     const int length = length_of(s.good);
@@ -141,6 +164,7 @@ TEST(PfcpIes28To65, EveryIeMeetsTheCommonRules) {
     EXPECT_EQ(d.result, OK);
     EXPECT_EQ(d.rest, "");
     EXPECT_EQ(s.reencode(s.good), s.good) << "decoding and encoding again";
+    written().push_back(s.good);
 
     // The IE ends where its length says, whatever its fields took.
     if (!s.open_end) {
@@ -176,6 +200,7 @@ TEST(PfcpIes28To65, EveryIeMeetsTheCommonRules) {
 
 // ---- Tables of each IE ----
 
+
 // `value` encodes to `wire`; when `back`, `wire` decodes to `value` with the length it carries.
 // The value keeps what it held.
 template <class T>
@@ -193,6 +218,7 @@ void encodes(void (*encoder)(const T&, OCTETSTRING&, const UNIVERSAL_CHARSTRING&
     SCOPED_TRACE(r.what);
     const std::string before = text(r.value);
     EXPECT_EQ(encode_with(encoder, r.value), r.wire);
+    written().push_back(r.wire);
     EXPECT_EQ(text(r.value), before);
     if (!r.back) continue;
     T back;
@@ -233,7 +259,7 @@ void decodes(INTEGER (*decoder)(OCTETSTRING&, T&, const UNIVERSAL_CHARSTRING&), 
   }
 }
 
-TEST(PfcpIes28To65, OneValueIes) {
+TEST_F(PfcpIes28To65, OneValueIes) {
   encodes<QER__Correlation__ID>(QER__Correlation__ID_encoder, QER__Correlation__ID_decoder,
                                 {{"four octets", QER__Correlation__ID(0, 99, o("01020304")), "001c000401020304"},
                                  {"none", QER__Correlation__ID(28, 0, o("")), "001c0000"}});
@@ -291,7 +317,7 @@ Volume__Threshold volume(int to, int ul, int dl, const OPTIONAL<INTEGER>& total,
   return Volume__Threshold(31, 0, bit(to), bit(ul), bit(dl), bits(spare, 5), total, up, down);
 }
 
-TEST(PfcpIes28To65, VolumeThresholds) {
+TEST_F(PfcpIes28To65, VolumeThresholds) {
   const std::string one = "0000000000000001", two = "0000000000000002", three = "0000000000000003";
   encodes<Volume__Threshold>(
       Volume__Threshold_encoder, Volume__Threshold_decoder,
@@ -336,7 +362,7 @@ T flags(int ie_type, unsigned value, F... widths) {
            }()...};
 }
 
-TEST(PfcpIes28To65, FlagOctets) {
+TEST_F(PfcpIes28To65, FlagOctets) {
   // Each flag alone lands in its bit; spare bits travel as they stand.
   auto triggers = [](unsigned v) {
     return flags<Reporting__Triggers>(37, v, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 5);
@@ -404,7 +430,7 @@ Redirect__Information redirect(int type, int spare, const char* address) {
   return Redirect__Information(38, 0, type, bits(spare, 4), 0, o(address));
 }
 
-TEST(PfcpIes28To65, RedirectInformation) {
+TEST_F(PfcpIes28To65, RedirectInformation) {
   // Address type and four spare bits share octet 5; the address has a length of its own.
   encodes<Redirect__Information>(
       Redirect__Information_encoder, Redirect__Information_decoder,
@@ -428,7 +454,7 @@ TEST(PfcpIes28To65, RedirectInformation) {
 
 Forwarding__Policy policy(const char* id) { return Forwarding__Policy(41, 0, 0, o(id)); }
 
-TEST(PfcpIes28To65, ForwardingPolicy) {
+TEST_F(PfcpIes28To65, ForwardingPolicy) {
   encodes<Forwarding__Policy>(Forwarding__Policy_encoder, Forwarding__Policy_decoder,
                               {{"two octets", policy("abcd"), "0029000302abcd", false},
                                {"none", policy(""), "0029000100", false}});
@@ -447,13 +473,13 @@ Downlink__Data__Service__Information ddsi(int ppi, const OPTIONAL<BITSTRING>& va
   return Downlink__Data__Service__Information(45, 0, bit(ppi), bits(spare, 7), value, spare2);
 }
 
-TEST(PfcpIes28To65, DownlinkDataServiceInformation) {
+TEST_F(PfcpIes28To65, DownlinkDataServiceInformation) {
   encodes<Downlink__Data__Service__Information>(
       Downlink__Data__Service__Information_encoder, Downlink__Data__Service__Information_decoder,
       {{"a paging policy indication", ddsi(1, bits(3, 6), bits(0, 2)), "002d00020103"},
        {"spare bits above it", ddsi(1, bits(63, 6), bits(3, 2)), "002d000201ff"},
        {"none", ddsi(0, omit, omit), "002d000100"},
-       {"spare bits of octet 5", ddsi(0, omit, omit, 0x7f), "002d0001fe"},
+       {"spare bits of octet 5", ddsi(0, omit, omit, 0x7e), "002d0001fc"},
        {"the flag follows the value", ddsi(0, bits(3, 6), bits(0, 2)), "002d00020103", false},
        {"a flag without a value is cleared", ddsi(1, omit, omit), "002d000100", false}});
   decodes<Downlink__Data__Service__Information>(
@@ -468,20 +494,22 @@ F__SEID fseid(int v6, int v4, const OPTIONAL<OCTETSTRING>& ipv4, const OPTIONAL<
   return F__SEID(57, 0, bit(v6), bit(v4), bits(spare, 6), o("0102030405060708"), ipv4, ipv6);
 }
 
-TEST(PfcpIes28To65, FSeid) {
+TEST_F(PfcpIes28To65, FSeid) {
   const std::string seid = "0102030405060708", v4 = "c0a80001", v6 = "20010db8000000000000000000000001";
   encodes<F__SEID>(F__SEID_encoder, F__SEID_decoder,
                    {{"IPv4", fseid(0, 1, o(v4), omit), "0039000d02" + seid + v4},
                     {"IPv6", fseid(1, 0, omit, o(v6)), "0039001901" + seid + v6},
                     {"both", fseid(1, 1, o(v4), o(v6)), "0039001d03" + seid + v4 + v6},
-                    {"no address", fseid(0, 0, omit, omit), "0039000900" + seid},
                     {"spare bits", fseid(0, 1, o(v4), omit, 1), "0039000d06" + seid + v4},
                     {"v4 clear with an IPv4 address", fseid(0, 0, o(v4), omit), "0039000d02" + seid + v4, false},
-                    {"v4 set without an address is cleared", fseid(0, 1, omit, omit), "0039000900" + seid, false},
+                    {"v4 set without an address is cleared", fseid(1, 1, omit, o(v6)), "0039001901" + seid + v6,
+                     false},
                     {"v6 set without an address is cleared", fseid(1, 1, o(v4), omit), "0039000d02" + seid + v4,
                      false}});
   decodes<F__SEID>(F__SEID_decoder,
-                   {{"length 8: no room for the SEID", "0039000802" "01020304050607", INCOMPLETE,
+                   {{"no address (which a peer must not send)", "0039000900" + seid, OK, "",
+                     F__SEID(57, 9, bit(0), bit(0), bits(0, 6), o(seid), omit, omit)},
+                    {"length 8: no room for the SEID", "0039000802" "01020304050607", INCOMPLETE,
                      "0039000802" "01020304050607", {}},
                     {"an address cut off by the length is absent", "0039000b02" + seid + "c0a8", OK, "",
                      F__SEID(57, 11, bit(0), bit(1), bits(0, 6), o(seid), omit, omit)},
@@ -491,15 +519,17 @@ TEST(PfcpIes28To65, FSeid) {
 
 Node__ID node(int type, const char* value, int spare = 0) { return Node__ID(60, 0, type, bits(spare, 4), o(value)); }
 
-TEST(PfcpIes28To65, NodeId) {
+TEST_F(PfcpIes28To65, NodeId) {
   encodes<Node__ID>(Node__ID_encoder, Node__ID_decoder,
                     {{"IPv4", node(0, "7f000001"), "003c0005007f000001"},
                      {"IPv6", node(1, "20010db8000000000000000000000001"),
                       "003c001101" "20010db8000000000000000000000001"},
                      {"FQDN", node(2, "037570660465786d70036f726700"), "003c000f02" "037570660465786d70036f726700"},
-                     {"spare bits", node(1, "aabb", 15), "003c0003f1aabb"},
-                     {"nothing", node(2, ""), "003c000102"}});
+                     {"spare bits", node(0, "7f000001", 15), "003c0005f07f000001"}});
   decodes<Node__ID>(Node__ID_decoder, {{"length 0", "003c0000", INCOMPLETE, "003c0000", {}},
+                                       {"an empty value", "003c000102", OK, "", node(2, "")},
+                                       {"a value that does not fit its type is kept", "003c000301aabb", OK, "",
+                                        node(1, "aabb")},
                                        {"the next IE stays", "003c000300aabb" "00130001ff", OK, "00130001ff",
                                         Node__ID(60, 3, 0, bits(0, 4), o("aabb"))}});
 }
@@ -512,7 +542,7 @@ PFD__Contents pfd(int fd, int url, int dn, int cp, const OPTIONAL<INTEGER>& fd_l
                        dn_len, domain, cp_len, custom);
 }
 
-TEST(PfcpIes28To65, PfdContents) {
+TEST_F(PfcpIes28To65, PfdContents) {
   encodes<PFD__Contents>(
       PFD__Contents_encoder, PFD__Contents_decoder,
       {{"a flow description", pfd(1, 0, 0, 0, INTEGER(5), o("aabbccddee"), omit, omit, omit, omit, omit, omit),
@@ -525,7 +555,7 @@ TEST(PfcpIes28To65, PfdContents) {
         "003d0005" "0800" "0001" "44"}});
 }
 
-TEST(PfcpIes28To65, PfdContentsFlagsAndLengthsFollowTheFields) {
+TEST_F(PfcpIes28To65, PfdContentsFlagsAndLengthsFollowTheFields) {
   encodes<PFD__Contents>(
       PFD__Contents_encoder, PFD__Contents_decoder,
       {{"a flag clear with its content", pfd(0, 0, 0, 0, INTEGER(500), o("aabbccddee"), omit, omit, omit, omit, omit,
@@ -562,7 +592,7 @@ FQ__CSID_node__address address(int alternative, const char* octets_hex) {
   return a;
 }
 
-TEST(PfcpIes28To65, FqCsid) {
+TEST_F(PfcpIes28To65, FqCsid) {
   const std::string v6 = "20010db8000000000000000000000001";
   std::string fifteen;
   for (int i = 0; i < 15; ++i) fifteen += "abcd";
@@ -606,7 +636,7 @@ TEST(PfcpIes28To65, FqCsid) {
   EXPECT_NE(ttcn_error([&] { encode_with(FQ__CSID_encoder, too_many); }), "<no error>") << "16 CSIDs in 4 bits";
 }
 
-TEST(PfcpIes28To65, FqCsidList) {
+TEST_F(PfcpIes28To65, FqCsidList) {
   FQ__CSID__list two;
   two[0] = fqcsid(0, address(0, "0a000001"), {"0001"});
   two[1] = fqcsid(2, address(2, "00f11001"), {});
@@ -623,7 +653,7 @@ TEST(PfcpIes28To65, FqCsidList) {
   EXPECT_EQ(decode_with(FQ__CSID__list_decoder, none, "00130001ff").result, INVALID);
 }
 
-TEST(PfcpIes28To65, FieldEntryPoints) {
+TEST_F(PfcpIes28To65, FieldEntryPoints) {
   // A field with a RAW part of its own has its own pair of entry points.
   EXPECT_EQ(encode_with(FQ__CSID_node__address_encoder, address(1, "20010db8000000000000000000000001")),
             "20010db8000000000000000000000001");
