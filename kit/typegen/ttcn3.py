@@ -2,7 +2,9 @@
 
 A PFCP information element becomes a record of the kit whose Info struct carries the PFCP
 rules table (kit/raw_rules.hh); its first two fields are always the IE type and the length.
-A General_Types type is an alias of a built-in class with a descriptor of its own.
+A union written in place in an IE becomes a union of the kit named by its path; a list written
+in place is the runtime's list of the element's built-in class. A General_Types type is an
+alias of a built-in class with a descriptor of its own.
 """
 
 from cpp import Writer, braced, guard, header_path, include_line

@@ -267,6 +267,11 @@ TEST_F(PfcpIes28To65, OneValueIes) {
                                 {{"a Precedence's octets", "001d000400000007", INVALID, "001d000400000007", {}},
                                  {"the octet after the IE stays", "001c000201020304", OK, "0304",
                                   QER__Correlation__ID(28, 2, o("0102"))}});
+  // The largest value the IE length holds, and one octet more.
+  const std::string big(2 * 65535, 'a');
+  EXPECT_EQ(encode_with(QER__Correlation__ID_encoder, QER__Correlation__ID(28, 0, o(big))), "001cffff" + big);
+  EXPECT_NE(ttcn_error([&] { encode_with(QER__Correlation__ID_encoder, QER__Correlation__ID(28, 0, o(big + "aa"))); }),
+            "<no error>");
   encodes<Precedence>(Precedence_encoder, Precedence_decoder,
                       {{"100", Precedence(0, 0, 100), "001d000400000064"},
                        {"the largest", Precedence(29, 0, INTEGER("4294967295")), "001d0004ffffffff"}});
