@@ -282,6 +282,9 @@ class Ttcn3Module:
             out.append(("presence", "Presence", presence))
         if t.kept_flags:
             out.append(("kept_flags", "KeptFlag", [f"{{{ref(a)}, {ref(b)}, {n}}}" for a, b, n in t.kept_flags]))
+        for f in fields:
+            if f.length_of:
+                self._check_before(t, fields, f, f.length_of, "")
         lengths = [f"{{{ref(f.name)}, {ref(f.length_of)}}}" for f in fields if f.length_of]
         if lengths:
             out.append(("inner_lengths", "InnerLength", lengths))
@@ -289,14 +292,22 @@ class Ttcn3Module:
         out += self._selector_rules(t, fields, ref)
         return out
 
+    def _check_before(self, t: RawType, fields: list, f: RawField, target: str, kind: str):
+        """A length, count or selector is read before the field it governs, and governs a field
+        of the right kind (`kind`: a field type, or "" for any)."""
+        names = [g.name for g in fields]
+        where = f"{self.mod.table}:{t.line}: {t.name}.{f.name}"
+        if target not in names or names.index(target) <= names.index(f.name):
+            raise TableError(f"{where} must come before the field {target} it governs")
+        if kind and fields[names.index(target)].type != kind:
+            raise TableError(f"{where}: {target} is no {kind}")
+
     def _count_rules(self, t: RawType, fields: list, ref) -> list:
         """`n integer BITS 4 COUNT OF list`: n is the element count of the later list field."""
-        by_name = {f.name: f for f in fields}
         counts = []
         for f in fields:
             if f.count_of:
-                if by_name.get(f.count_of, f).type != "record_of":
-                    raise TableError(f"{self.mod.table}:{t.line}: {t.name}.{f.name} counts {f.count_of}, not a list")
+                self._check_before(t, fields, f, f.count_of, "record_of")
                 counts.append(f"{{{ref(f.name)}, {ref(f.count_of)}}}")
         return [("counts", "Count", counts)] if counts else []
 
@@ -308,9 +319,10 @@ class Ttcn3Module:
         for f in fields:
             if not f.selector_of:
                 continue
-            union = by_name.get(f.selector_of)
-            if union is None or union.type != "union":
-                raise TableError(f"{self.mod.table}:{t.line}: {t.name}.{f.name} selects {f.selector_of}, not a union")
+            self._check_before(t, fields, f, f.selector_of, "union")
+            union = by_name[f.selector_of]
+            if len({a.when for a in union.alternatives}) != len(union.alternatives):
+                raise TableError(f"{self.mod.table}:{t.line}: {t.name}.{union.name}: two alternatives share a number")
             numbers = f"{ref(union.name)}_numbers"
             out.append((numbers, "numbers", [str(a.when) for a in union.alternatives]))
             selectors.append(f"{{{ref(f.name)}, {ref(union.name)}, {numbers}}}")

@@ -635,6 +635,17 @@ TEST_F(PfcpIes28To65, FqCsid) {
                         return v;
                       }()}});
 
+  // Templates match the decoded union and list.
+  FQ__CSID decoded;
+  ASSERT_EQ(decode_with(FQ__CSID_decoder, decoded, "0041000902" "0a000001" "0001" "0203").result, OK);
+  FQ__CSID_template t(ANY_VALUE);
+  t.node__address().ipv4() = o("0a000001");
+  t.pdn__id__list()[1] = o("0203");
+  t.pdn__id__list()[0] = ANY_VALUE;
+  EXPECT_TRUE(t.match(decoded));
+  t.node__address().addr() = o("0a000001");
+  EXPECT_FALSE(t.match(decoded)) << "the same octets as another alternative";
+
   PreGenRecordOf::PREGEN__RECORD__OF__OCTETSTRING sixteen(NULL_VALUE);
   for (int i = 0; i < 16; ++i) sixteen[i] = o("abcd");
   FQ__CSID too_many(65, 0, 0, 0, address(0, "0a000001"), sixteen);
