@@ -157,7 +157,7 @@ TEST_F(PfcpIes28To65, EveryIeMeetsTheCommonRules) {
   for (const Subject& s : subjects()) {
     SCOPED_TRACE(s.name);
     const int length = length_of(s.good);
-    const std::string other_type = s.good.substr(0, 2) + (s.good[3] == '1' ? "7f" : "7e") + s.good.substr(4);
+    const std::string other_type = "007e" + s.good.substr(4);  // IE type 126, the same contents
 
     std::string good_value;
     Decoded d = s.decode(s.good, &good_value);
@@ -193,13 +193,12 @@ TEST_F(PfcpIes28To65, EveryIeMeetsTheCommonRules) {
     // A length of 0 leaves no room for a mandatory field (an open octet string takes none).
     if (!s.open_end) {
       d = s.decode(with_length(s.good, 0), nullptr);
-      EXPECT_NE(d.result, OK) << "length 0";
+      EXPECT_EQ(d.result, INCOMPLETE) << "length 0";
     }
   }
 }
 
 // ---- Tables of each IE ----
-
 
 // `value` encodes to `wire`; when `back`, `wire` decodes to `value` with the length it carries.
 // The value keeps what it held.
