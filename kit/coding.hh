@@ -288,6 +288,12 @@ struct encode_one {
   static void decode(T& v, const Descriptor& td, TTCN_Buffer& buf, TTCN_EncDec::coding_t coding, unsigned extra) {
     if (coding == TTCN_EncDec::CT_PER) {
       per_decode_whole(v, td, buf, (int)extra);
+    } else if (coding == TTCN_EncDec::CT_RAW && td.raw && td.raw->fieldlength > (int)(buf.get_len() * 8)) {
+      // A field of fixed width (the entry point of a PFCP field) longer than the input: the
+      // runtime's decoders of fixed-size strings would go on past the octets they allocate.
+      TTCN_EncDec_ErrorContext ec("While RAW-decoding type '%s': ", td.name);
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_LEN_ERR,
+                                      "There is not enough bits in the buffer to decode type %s.", td.name);
     } else if (coding == TTCN_EncDec::CT_OER && is_builtin_oer<T>::value) {
       // The runtime's own OER decoders trust the lengths they read: keep them inside the input.
       TTCN_EncDec_ErrorContext ec("While OER-decoding type '%s': ", td.name);

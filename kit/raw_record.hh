@@ -99,13 +99,23 @@ inline RAW_enc_tree* child(RAW_enc_tree& parent, int index, const TTCN_Typedescr
 
 inline int octets_of(const RAW_enc_tree* node) { return node ? (node->length + 7) / 8 : 0; }
 
-// The size of a list field, for its count.
+template <class L, class = void>
+struct has_n_elements : std::false_type {};
+template <class L>
+struct has_n_elements<L, std::void_t<decltype(std::declval<const L&>().n_elements())>> : std::true_type {};
+
+// The size of a list field, for its count: a list of the kit (n_elements) or one of the runtime's
+// lists of built-in elements (size_of); an unbound list counts 0 and reports itself when encoded.
 template <class L>
 int element_count(const L& list) {
   if constexpr (field_traits<L>::optional)
     return list.is_present() ? element_count((const typename field_traits<L>::value_type&)list) : 0;
-  else
+  else if (!list.is_bound())
+    return 0;
+  else if constexpr (has_n_elements<L>::value)
     return list.n_elements();
+  else
+    return list.size_of();
 }
 
 template <class Info, int F, class Tuple>
@@ -221,8 +231,12 @@ int encode_record(const Tuple& f, RAW_enc_tree& myleaf) {
       if (nodes[I]) encode_selector<Info, I>(f, td, *nodes[I]);
     } else if constexpr (is_flag(rules, I)) {
       encode_flag<Info, I>(f, out, td, nodes[I]);
-    } else {
-      if (nodes[I]) value_of(field).RAW_encode(td, *nodes[I]);
+    } else if (nodes[I]) {
+      // Checked here, as not every value class checks itself (the runtime's lists would not).
+      if (value_of(field).is_bound())
+        value_of(field).RAW_encode(td, *nodes[I]);
+      else
+        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value.");
     }
     return true;
   });

@@ -186,14 +186,28 @@ class ClassDefinition:
 
 
 @dataclass
+class RawAlternative:
+    """An alternative of a union field: its name, its General_Types type and the number that the
+    selector field holds while it is chosen (`ipv4 OCT4 WHEN 0`)."""
+
+    name: str
+    type: str
+    when: int
+
+
+@dataclass
 class RawField:
     name: str
-    type: str  # a General_Types name, or octetstring / integer / bitstring
+    type: str  # a General_Types name, octetstring / integer / bitstring, or union / record_of
     raw: Optional[tuple] = None  # ("BITS"|"MSB"|"FIXED", n) for a RAW part of its own
     optional: bool = False
     present_if: Optional[str] = None  # the flag field that announces it
     admissible: list = field(default_factory=lambda: [1])
     length_of: Optional[str] = None  # this field holds the length of the named later field
+    count_of: Optional[str] = None  # this field holds the element count of the named later list
+    selector_of: Optional[str] = None  # this field chooses the alternative of the named later union
+    alternatives: list = field(default_factory=list)  # union: RawAlternative
+    element: str = ""  # record_of: the General_Types type of the elements
 
 
 @dataclass
@@ -466,7 +480,20 @@ def _statement_ttcn3(cur: Cursor):
 
 
 def _raw_field(cur: Cursor) -> RawField:
+    """`name type [raw clause] [clauses]`, where the type may also be written in place:
+    `union { alt TYPE WHEN n, ... }` or `record of TYPE`."""
     f = RawField(cur.word(), cur.word())
+    if f.type == "union":
+        cur.take("{")
+        while not cur.take_if("}"):
+            if cur.take_if(","):
+                continue
+            name, type_name = cur.word(), cur.word()
+            cur.take("WHEN")
+            f.alternatives.append(RawAlternative(name, type_name, cur.number()))
+    elif f.type == "record":
+        cur.take("of")
+        f.type, f.element = "record_of", cur.word()
     f.raw = _raw_clause(cur)
     while True:
         if cur.take_if("OPTIONAL"):
@@ -483,5 +510,11 @@ def _raw_field(cur: Cursor) -> RawField:
         elif cur.take_if("LENGTH"):
             cur.take("OF")
             f.length_of = cur.word()
+        elif cur.take_if("COUNT"):
+            cur.take("OF")
+            f.count_of = cur.word()
+        elif cur.take_if("SELECTOR"):
+            cur.take("OF")
+            f.selector_of = cur.word()
         else:
             return f

@@ -2,7 +2,9 @@
 
 A PFCP information element becomes a record of the kit whose Info struct carries the PFCP
 rules table (kit/raw_rules.hh); its first two fields are always the IE type and the length.
-A General_Types type is an alias of a built-in class with a descriptor of its own.
+A union written in place in an IE becomes a union of the kit named by its path; a list written
+in place is the runtime's list of the element's built-in class. A General_Types type is an
+alias of a built-in class with a descriptor of its own.
 """
 
 from cpp import Writer, alias_classes, braced, guard, header_path, include_line, list_classes, unit_end
@@ -12,7 +14,12 @@ CLASSES = {"octetstring": "OCTETSTRING", "integer": "INTEGER", "bitstring": "BIT
 # The runtime's TEXT part that a field of a built-in class carries (bit strings have none).
 TEXT_PARTS = {"OCTETSTRING": "&OCTETSTRING_text_", "INTEGER": "&INTEGER_text_", "BITSTRING": "NULL"}
 # Names an Info struct already uses: a field of that name is numbered under another name.
-_INFO_MEMBERS = {"fields", "field_types", "descr", "codings", "raw", "presence", "kept_flags", "inner_lengths"}
+_INFO_MEMBERS = {"fields", "field_types", "descr", "codings", "raw", "presence", "kept_flags", "inner_lengths",
+                 "counts", "selectors"}
+# The runtime's own list classes of built-in elements, which a `record of` field of an IE holds.
+PREGEN_LISTS = {cls: f"PreGenRecordOf::PREGEN__RECORD__OF__{cls}" for cls in CLASSES.values()}
+# The order of the tables in kit::raw::Rules, after the IE type.
+RULE_TABLES = ["presence", "kept_flags", "inner_lengths", "counts", "selectors"]
 
 
 def raw_part(clause) -> str:
@@ -47,23 +54,48 @@ class Ttcn3Module:
                     return m.namespace, st
         return None, None
 
-    def field_class(self, f: RawField) -> str:
-        if f.type in CLASSES:
-            return CLASSES[f.type]
-        if f.type in self.types:
-            return code_name(f.type)
-        ns, st = self._imported_fixed(f.type)
+    def base_class(self, type_name: str) -> str:
+        """The value class of a built-in or General_Types type name."""
+        if type_name in CLASSES:
+            return CLASSES[type_name]
+        ns, st = self._imported_fixed(type_name)
         if st is None:
-            raise TableError(f"{self.mod.table}: unknown field type {f.type}")
+            raise TableError(f"{self.mod.table}: unknown field type {type_name}")
         return CLASSES[st.element]
 
+    @staticmethod
+    def inner_type(t: RawType, f: RawField) -> str:
+        """The code name of a type written in place in an IE (a union field): the IE's and the
+        field's names joined by one underscore, `FQ__CSID_node__address`."""
+        return f"{code_name(t.name)}_{code_name(f.name)}"
+
+    def field_class(self, f: RawField, t: RawType = None) -> str:
+        if f.type == "union":
+            return self.inner_type(t, f)
+        if f.type == "record_of":
+            return PREGEN_LISTS[self.base_class(f.element)]
+        if f.type in self.types:
+            return code_name(f.type)
+        return self.base_class(f.type)
+
+    def type_raw(self, type_name: str) -> str:
+        """The RAW part of a built-in or General_Types type."""
+        if type_name in CLASSES:
+            return f"&{CLASSES[type_name]}_raw_"
+        ns, _ = self._imported_fixed(type_name)
+        return f"&{ns}::{code_name(type_name)}_raw_"
+
+    def type_descr(self, type_name: str) -> str:
+        """The descriptor of a General_Types type (a list's element)."""
+        ns, st = self._imported_fixed(type_name)
+        if st is None:
+            raise TableError(f"{self.mod.table}: a list element must be a General_Types type, not {type_name}")
+        return f"&{ns}::{code_name(type_name)}_descr_"
+
     def field_raw(self, t: RawType, f: RawField) -> str:
-        if f.raw:
+        if f.raw or f.type in ("union", "record_of"):
             return f"&{code_name(t.name)}_{code_name(f.name)}_raw_"
-        if f.type in CLASSES:
-            return f"&{CLASSES[f.type]}_raw_"
-        ns, _ = self._imported_fixed(f.type)
-        return f"&{ns}::{code_name(f.type)}_raw_"
+        return self.type_raw(f.type)
 
     @staticmethod
     def ie_fields(t: RawType) -> list:
@@ -103,7 +135,8 @@ class Ttcn3Module:
         if index > 0:
             w.line(f'#include "{header_path(self.mod)}"')
         else:
-            for h in ("kit/module_frame.hh", "kit/raw.hh", "kit/record.hh", "kit/record_of.hh"):
+            for h in ("kit/module_frame.hh", "kit/raw.hh", "kit/record.hh", "kit/record_of.hh", "kit/union.hh",
+                      "kit/union_template.hh"):
                 w.line(f'#include "{h}"')
             for imp in self.mod.imports:
                 w.line(include_line(self.world.module(imp)))
@@ -112,6 +145,7 @@ class Ttcn3Module:
         for st in statements:
             if isinstance(st, RawType):
                 getattr(self, f"_declare_{st.kind}")(w, st)
+        self._entry_point_table(w, name, statements)
         if index == 0:
             consts = [st for st in self.mod.statements if isinstance(st, BitstringConstant)]
             if consts:
@@ -154,10 +188,37 @@ class Ttcn3Module:
         list_classes(w, c, code_name(t.element), "kit::RAW_CODINGS")
         w.line(f"KIT_DECLARE_CODERS({c}, {c});")
 
+    def _declare_union(self, w: Writer, t: RawType, f: RawField):
+        """A union written in place in an IE: its info struct and classes, named by the path."""
+        u = self.inner_type(t, f)
+        alts = f.alternatives
+        w.line(f"// {t.name}.{f.name}: one of " + ", ".join(a.name for a in alts) + ", chosen by "
+               + next((g.name for g in t.fields if g.selector_of == f.name), "its decoding") + ".")
+        w.line(f"extern const kit::Descriptor {u}_descr_, " + ", ".join(f"{u}_{code_name(a.name)}_descr_" for a in alts)
+               + ";")
+        w.line(f"struct {u}_info {{")
+        sel = ", ".join(f"ALT_{code_name(a.name)} = {i + 1}" for i, a in enumerate(alts))
+        w.line(f"  enum union_selection_type {{ UNBOUND_VALUE = 0, {sel} }};")
+        w.line(f"  using alternative_types = std::tuple<{', '.join(self.base_class(a.type) for a in alts)}>;")
+        w.line(braced([f'{{"{a.name}", "{a.name}", &{u}_{code_name(a.name)}_descr_}}' for a in alts],
+                      "  static constexpr kit::Alternative alternatives[] = ") + ";")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {u}_descr_;")
+        w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
+        w.line(f'  static constexpr const char* code_name = "{u}";')
+        w.line("};")
+        w.line(f"#define {u}_ALTERNATIVES(X) " + " ".join(
+            f"X({i + 1}, {code_name(a.name)}, {self.base_class(a.type)})" for i, a in enumerate(alts)))
+        w.line(f"KIT_UNION_CLASSES({u}, {u}_ALTERNATIVES)")
+        w.line(f"#undef {u}_ALTERNATIVES")
+        w.line(f"KIT_DECLARE_CODERS({u}, {u});")
+
     def _declare_ie(self, w: Writer, t: RawType):
         c = code_name(t.name)
         fields = self.ie_fields(t)
         w.blank()
+        for f in t.fields:
+            if f.type == "union":
+                self._declare_union(w, t, f)
         w.line(f"// {t.name} (IE type {t.ie_type}).")
         w.line(f"extern const kit::Descriptor {c}_descr_, " +
                ", ".join(f"{c}_{code_name(f.name)}_descr_" for f in fields) + ";")
@@ -166,7 +227,8 @@ class Ttcn3Module:
         rules = self._rules(t, fields, index)
         if rules:
             w.line(f"  enum {{ {', '.join(index[f.name] for f in fields)} }};")
-        types = ", ".join(f"OPTIONAL<{self.field_class(f)}>" if f.optional else self.field_class(f) for f in fields)
+        types = ", ".join(f"OPTIONAL<{self.field_class(f, t)}>" if f.optional else self.field_class(f, t)
+                          for f in fields)
         w.line(f"  using field_types = std::tuple<{types}>;")
         w.line(braced([f'{{"{f.name}", &{c}_{code_name(f.name)}_descr_, {"true" if f.optional else "false"}}}'
                        for f in fields], "  static constexpr kit::FieldInfo fields[] = ") + ";")
@@ -174,17 +236,22 @@ class Ttcn3Module:
         w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
         tables = []
         for member, kind, rows in rules:
+            if kind == "numbers":
+                w.line(f"  static constexpr long long {member}[] = {{{', '.join(rows)}}};")
+                continue
             w.line(braced(rows, f"  static constexpr kit::raw::{kind} {member}[] = ") + ";")
             tables.append(member)
-        order = ["presence", "kept_flags", "inner_lengths"]
-        last = max([order.index(m) + 1 for m in tables] + [0])
-        args = [str(t.ie_type)] + [(m if m in tables else "{}") for m in order[:last]]
+        last = max([RULE_TABLES.index(m) + 1 for m in tables] + [0])
+        args = [str(t.ie_type)] + [(m if m in tables else "{}") for m in RULE_TABLES[:last]]
         w.line(f"  static constexpr kit::raw::Rules raw = {{{', '.join(args)}}};")
         w.line("};")
         w.line(f"#define {c}_FIELDS(X) " + " ".join(f"X({i}, {code_name(f.name)})" for i, f in enumerate(fields)))
         w.line(f"KIT_RECORD_CLASSES({c}, {c}_FIELDS)")
         w.line(f"#undef {c}_FIELDS")
-        w.line(f"KIT_DECLARE_CODERS({c}, {c});")
+        unions = {self.inner_type(t, f) for f in t.fields if f.type == "union"}
+        for name, cls in self.entry_points(t):
+            if name not in unions:
+                w.line(f"KIT_DECLARE_CODERS({name}, {cls});")
 
     def _rules(self, t: RawType, fields: list, index: dict) -> list:
         names = {f.name for f in fields}
@@ -205,9 +272,52 @@ class Ttcn3Module:
             out.append(("presence", "Presence", presence))
         if t.kept_flags:
             out.append(("kept_flags", "KeptFlag", [f"{{{ref(a)}, {ref(b)}, {n}}}" for a, b, n in t.kept_flags]))
+        for f in fields:
+            if f.length_of:
+                self._check_before(t, fields, f, f.length_of, "")
         lengths = [f"{{{ref(f.name)}, {ref(f.length_of)}}}" for f in fields if f.length_of]
         if lengths:
             out.append(("inner_lengths", "InnerLength", lengths))
+        out += self._count_rules(t, fields, ref)
+        out += self._selector_rules(t, fields, ref)
+        return out
+
+    def _check_before(self, t: RawType, fields: list, f: RawField, target: str, kind: str):
+        """A length, count or selector is read before the field it governs, and governs a field
+        of the right kind (`kind`: a field type, or "" for any)."""
+        names = [g.name for g in fields]
+        where = f"{self.mod.table}:{t.line}: {t.name}.{f.name}"
+        if target not in names or names.index(target) <= names.index(f.name):
+            raise TableError(f"{where} must come before the field {target} it governs")
+        if kind and fields[names.index(target)].type != kind:
+            raise TableError(f"{where}: {target} is no {kind}")
+
+    def _count_rules(self, t: RawType, fields: list, ref) -> list:
+        """`n integer BITS 4 COUNT OF list`: n is the element count of the later list field."""
+        counts = []
+        for f in fields:
+            if f.count_of:
+                self._check_before(t, fields, f, f.count_of, "record_of")
+                counts.append(f"{{{ref(f.name)}, {ref(f.count_of)}}}")
+        return [("counts", "Count", counts)] if counts else []
+
+    def _selector_rules(self, t: RawType, fields: list, ref) -> list:
+        """`type INT4b SELECTOR OF choice`: the number the selector holds for each alternative of
+        the later union field is the alternative's WHEN number, in declaration order."""
+        by_name = {f.name: f for f in fields}
+        out, selectors = [], []
+        for f in fields:
+            if not f.selector_of:
+                continue
+            self._check_before(t, fields, f, f.selector_of, "union")
+            union = by_name[f.selector_of]
+            if len({a.when for a in union.alternatives}) != len(union.alternatives):
+                raise TableError(f"{self.mod.table}:{t.line}: {t.name}.{union.name}: two alternatives share a number")
+            numbers = f"{ref(union.name)}_numbers"
+            out.append((numbers, "numbers", [str(a.when) for a in union.alternatives]))
+            selectors.append(f"{{{ref(f.name)}, {ref(union.name)}, {numbers}}}")
+        if selectors:
+            out.append(("selectors", "Selector", selectors))
         return out
 
     def _default_codings(self) -> list:
@@ -217,11 +327,47 @@ class Ttcn3Module:
                 continue
             c = code_name(st.name)
             if st.kind == "ie":
-                out += [f"{c}_{code_name(f.name)}" for f in self.ie_fields(st)]
+                for f in self.ie_fields(st):
+                    out += self._field_codings(f"{c}_{code_name(f.name)}", f)
             elif st.kind == "record_of":
                 out.append(f"{c}_0")
             out.append(c)
         return out
+
+    def _entry_point_table(self, w: Writer, unit: str, statements: list):
+        """`<unit>_ENTRY_POINTS(X)`: X(name, value class) for every pair of coder entry points of
+        the unit's types, so that a program can walk them all (the robustness tests do)."""
+        points = [p for st in statements if isinstance(st, RawType) for p in self.entry_points(st)]
+        w.blank()
+        w.line(f"// Every pair of coder entry points of this unit's types: X(name, value class).")
+        w.line(f"#define {code_name(unit)}_ENTRY_POINTS(X) \\")
+        for name, cls in points:
+            w.line(f"  X({name}, {cls}) \\")
+        w.line("")
+
+    def entry_points(self, st: RawType) -> list:
+        """(name, value class) of every pair of coder entry points a type has: an IE or a list
+        has its own, and so has each field of an IE whose RAW part is its own (the length, a
+        field with a RAW clause, a union or a list written in place)."""
+        if st.kind not in ("ie", "record_of"):
+            return []
+        c = code_name(st.name)
+        out = [(c, c)]
+        if st.kind == "ie":
+            for f in self.ie_fields(st):
+                if f.raw or f.type in ("union", "record_of"):
+                    out.append((f"{c}_{code_name(f.name)}", self.field_class(f, st)))
+        return out
+
+    @staticmethod
+    def _field_codings(fc: str, f: RawField) -> list:
+        """A field's default-coding names: those of a union's alternatives or of a list's element
+        first, then the field's own."""
+        if f.type == "union":
+            return [f"{fc}_{code_name(a.name)}" for a in f.alternatives] + [fc]
+        if f.type == "record_of":
+            return [f"{fc}_0", fc]
+        return [fc]
 
     # ---- Units ----
 
@@ -247,9 +393,9 @@ class Ttcn3Module:
             w.blank()
             w.line("// ---- Coder entry points (RAW only) ----")
             for st in self.mod.statements:
-                if isinstance(st, RawType) and st.kind in ("ie", "record_of"):
-                    c = code_name(st.name)
-                    w.line(f"KIT_DEFINE_CODERS({c}, {c}, {c}_descr_, kit::RAW_CODINGS, {c}_descr_.name)")
+                if isinstance(st, RawType):
+                    for name, cls in self.entry_points(st):
+                        w.line(f"KIT_DEFINE_CODERS({name}, {cls}, {name}_descr_, kit::RAW_CODINGS, {name}_descr_.name)")
         lists = [code_name(st.name) for st in self.mod.statements if isinstance(st, RawType) and st.kind == "record_of"]
         return unit_end(w, self.ns, lists if index == 0 else [])
 
@@ -279,11 +425,31 @@ class Ttcn3Module:
         w.line(f"static const TTCN_RAWdescriptor_t {c}_raw_ = kit::raw::structured();")
         w.line(self._descriptor(f"{c}_descr_", self._dname(t.name), "NULL", f"&{c}_raw_", "NULL", "NULL"))
         for f in self.ie_fields(t):
-            fc, cls = code_name(f.name), self.field_class(f)
+            fc = code_name(f.name)
+            if f.type == "union":
+                self._define_union(w, t, f)
+                continue
+            if f.type == "record_of":
+                w.line(f"static const TTCN_RAWdescriptor_t {c}_{fc}_raw_ = kit::raw::structured();")
+                w.line(self._descriptor(f"{c}_{fc}_descr_", self._dname(t.name, f.name), "NULL", f"&{c}_{fc}_raw_",
+                                        "NULL", "NULL", self.type_descr(f.element)))
+                continue
+            cls = self.field_class(f, t)
             if f.raw:
                 w.line(f"static const TTCN_RAWdescriptor_t {c}_{fc}_raw_ = {raw_part(f.raw)};")
             w.line(self._descriptor(f"{c}_{fc}_descr_", self._dname(t.name, f.name), f"&{cls}_ber_",
                                     self.field_raw(t, f), TEXT_PARTS[cls], f"&{cls}_json_"))
+
+    def _define_union(self, w: Writer, t: RawType, f: RawField):
+        """The descriptors of a union field (the field's and its type's are one) and of its
+        alternatives, each alternative with the RAW part of its General_Types type."""
+        u = self.inner_type(t, f)
+        w.line(f"static const TTCN_RAWdescriptor_t {u}_raw_ = kit::raw::structured();")
+        w.line(self._descriptor(f"{u}_descr_", self._dname(t.name, f.name), "NULL", f"&{u}_raw_", "NULL", "NULL"))
+        for a in f.alternatives:
+            cls = self.base_class(a.type)
+            w.line(self._descriptor(f"{u}_{code_name(a.name)}_descr_", self._dname(t.name, f.name, a.name),
+                                    f"&{cls}_ber_", self.type_raw(a.type), TEXT_PARTS[cls], f"&{cls}_json_"))
 
     def _module_objects(self, w: Writer):
         w.blank()

@@ -1,5 +1,7 @@
 // Whatever octets arrive, the PFCP decoders answer 0, 1 or 2 and stay inside their input; every
-// strict prefix of a good IE is incomplete (its length runs past what is there).
+// strict prefix of a good IE is incomplete (its length runs past what is there). The IEs are
+// tried with octets that keep their IE type and with good IEs cut short; every decoder entry
+// point of the module (fields included) with arbitrary octets.
 #include "pfcp_test_support.hh"
 #include "runtime_fixture.hh"
 #include "zuvoz/pfcp/PFCP_Types.hh"
@@ -53,6 +55,44 @@ const std::vector<Subject>& subjects() {
       {"Gate_Status", decoder(&Gate__Status_decoder), "001900010f"},
       {"MBR", decoder(&MBR_decoder), "001a000a" "0000000001" "00000003e8"},
       {"GBR", decoder(&GBR_decoder), "001b000a" "0000000001" "00000003e8"},
+      {"QER_Correlation_ID", decoder(&QER__Correlation__ID_decoder), "001c000401020304"},
+      {"Precedence", decoder(&Precedence_decoder), "001d000400000064"},
+      {"DL_Transport_Level_Marking", decoder(&DL__Transport__Level__Marking_decoder), "001e0002b8ff"},
+      {"Volume_Threshold", decoder(&Volume__Threshold_decoder),
+       "001f001907" "0000000000000001" "0000000000000002" "0000000000000003"},
+      {"Time_Threshold", decoder(&Time__Threshold_decoder), "002000040000003c"},
+      {"Monitoring_Time", decoder(&Monitoring__Time_decoder), "00210004a1b2c3d4"},
+      {"Subsequent_Volume_Threshold", decoder(&Subsequent__Volume__Threshold_decoder),
+       "0022001907" "0000000000000001" "0000000000000002" "0000000000000003"},
+      {"Subsequent_Time_Threshold", decoder(&Subsequent__Time__Threshold_decoder), "002300040000003c"},
+      {"Inactivity_Detection_Time", decoder(&Inactivity__Detection__Time_decoder), "002400040000012c"},
+      {"Reporting_Triggers", decoder(&Reporting__Triggers_decoder), "002500028104"},
+      {"Redirect_Information", decoder(&Redirect__Information_decoder), "0026000b02" "0008" "687474703a2f2f61"},
+      {"Report_Type", decoder(&Report__Type_decoder), "0027000103"},
+      {"Offending_IE", decoder(&Offending__IE_decoder), "002800020013"},
+      {"Forwarding_Policy", decoder(&Forwarding__Policy_decoder), "0029000302abcd"},
+      {"Destination_Interface", decoder(&Destination__Interface_decoder), "002a000101"},
+      {"UP_Function_Features", decoder(&UP__Function__Features_decoder), "002b00020100"},
+      {"Apply_Action", decoder(&Apply__Action_decoder), "002c000102"},
+      {"Downlink_Data_Service_Information", decoder(&Downlink__Data__Service__Information_decoder), "002d00020103"},
+      {"Downlink_Data_Notification_Delay", decoder(&Downlink__Data__Notification__Delay_decoder), "002e000102"},
+      {"DL_Buffering_Duration", decoder(&DL__Buffering__Duration_decoder), "002f000125"},
+      {"DL_Buffering_Suggested_Packet_Count", decoder(&DL__Buffering__Suggested__Packet__Count_decoder),
+       "003000020010"},
+      {"PFCPSMReq_Flags", decoder(&PFCPSMReq__Flags_decoder), "0031000105"},
+      {"PFCPSMRsp_Flags", decoder(&PFCPSMRsp__Flags_decoder), "0032000101"},
+      {"Sequence_Number", decoder(&Sequence__Number_decoder), "0034000400000201"},
+      {"Metric", decoder(&Metric_decoder), "0035000132"},
+      {"Timer_IE", decoder(&Timer__IE_decoder), "0037000123"},
+      {"PDR_ID", decoder(&PDR__ID_decoder), "003800020001"},
+      {"F_SEID", decoder(&F__SEID_decoder),
+       "0039001d03" "0102030405060708" "c0a80001" "20010db8000000000000000000000001"},
+      {"Node_ID", decoder(&Node__ID_decoder), "003c0005007f000001"},
+      {"PFD_Contents", decoder(&PFD__Contents_decoder), "003d0011" "0f00" "000111" "00022222" "0003333333" "000144"},
+      {"Measurement_Method", decoder(&Measurement__Method_decoder), "003e000105"},
+      {"Usage_Report_Trigger", decoder(&Usage__Report__Trigger_decoder), "003f00028121"},
+      {"Measurement_Period", decoder(&Measurement__Period_decoder), "004000040000003c"},
+      {"FQ_CSID", decoder(&FQ__CSID_decoder), "0041001311" "20010db8000000000000000000000001" "0102"},
   };
   return all;
 }
@@ -81,6 +121,27 @@ TEST(PfcpRobustness, RandomOctetsWithErrorsEndingTheDecoding) { random_octets_gi
 TEST(PfcpRobustness, RandomOctetsWithErrorsOnlyLogged) {
   fixture::CodecErrorsAsWarnings warnings;
   random_octets_give_results();
+}
+
+// Every decoder entry point of the module, from the generated table.
+TEST(PfcpRobustness, EveryEntryPointAnswersArbitraryOctets) {
+  fixture::CodecErrorsAsWarnings warnings;
+  struct Entry {
+    const char* name;
+    Decode decode;
+  };
+#define PFCP_ENTRY(name, cls) {#name, decoder<cls>(&name##_decoder)},
+  const std::vector<Entry> entries = {PFCP__Types_ENTRY_POINTS(PFCP_ENTRY)};
+#undef PFCP_ENTRY
+  std::mt19937 random(29244);
+  for (const Entry& e : entries)
+    for (int round = 0; round < 40; ++round) {
+      std::vector<unsigned char> bytes(random() % 24);
+      for (unsigned char& b : bytes) b = (unsigned char)random();
+      const OCTETSTRING in(bytes.size(), bytes.data());
+      const int r = decode_once(e.decode, in);
+      EXPECT_TRUE(r == 0 || r == 1 || r == 2) << e.name << " " << fixture::hex(in) << " -> " << r;
+    }
 }
 
 TEST(PfcpRobustness, EveryStrictPrefixOfAGoodIeIsIncomplete) {

@@ -28,9 +28,13 @@ TEST(PfcpTypesModule, StartUpObjects) {
   const int values[] = {1, 2, 3, 4, 8};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(*eight[i], int2bit(values[i], 8));
   for (const UNIVERSAL_CHARSTRING* name : {&Cause_elementIdentifier_default_coding, &PDN__Instance_default_coding,
-                                           &SDF__Filter__list_0_default_coding, &GBR_default_coding})
+                                           &SDF__Filter__list_0_default_coding, &GBR_default_coding,
+                                           &Reporting__Triggers_start___default_coding,
+                                           &FQ__CSID_node__address_addr_default_coding,
+                                           &FQ__CSID_pdn__id__list_0_default_coding, &FQ__CSID__list_default_coding})
     EXPECT_EQ(*name, "RAW");
   EXPECT_FALSE(SDF__Filter__list_info::UNBOUND_ELEM.is_bound());
+  EXPECT_FALSE(FQ__CSID__list_info::UNBOUND_ELEM.is_bound());
 }
 
 }  // namespace

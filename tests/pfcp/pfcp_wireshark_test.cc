@@ -3,17 +3,12 @@
 // file, and Wireshark's PFCP dissector (tshark) must read each as the IE it claims to be, with
 // the field values we put in and no complaint.
 #include "pfcp_test_support.hh"
+#include "pfcp_wireshark.hh"
 #include "zuvoz/pfcp/PFCP_Types_part_1.hh"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,72 +29,34 @@ struct WireCase {
   std::vector<std::pair<std::string, std::string>> fields;  // tshark field, value as it prints it
 };
 
-std::string bytes_of(const std::string& hex) {
-  const OCTETSTRING os = octets(hex);
-  return std::string((const char*)(const unsigned char*)os, os.lengthof());
-}
-
-void put16(std::string& s, unsigned v) {
-  s += (char)(v >> 8);
-  s += (char)v;
-}
-void put32le(std::string& s, unsigned v) {
-  for (int i = 0; i < 4; ++i) s += (char)(v >> (8 * i));
-}
-
-// A Heartbeat Request carrying a Recovery Time Stamp and the IE, in IPv4 and UDP to port 8805.
-std::string datagram(const std::string& ie) {
-  std::string body = std::string("\x00\x00\x01\x00", 4) + bytes_of("006000045f5f5f5f") + ie;
-  std::string pfcp = "\x20\x01";
-  put16(pfcp, (unsigned)body.size());
-  pfcp += body;
-  std::string udp;
-  put16(udp, 8805);
-  put16(udp, 8805);
-  put16(udp, 8 + (unsigned)pfcp.size());
-  put16(udp, 0);
-  std::string ip = "\x45";
-  ip += '\0';
-  put16(ip, 20 + (unsigned)(udp.size() + pfcp.size()));
-  ip += std::string(4, '\0');  // identification, fragment
-  ip += "\x40\x11";            // TTL, UDP
-  put16(ip, 0);                // checksum, not checked by the dissector
-  ip += bytes_of("7f0000017f000002");
-  return ip + udp + pfcp;
-}
-
-// A capture file (raw IPv4 link type) with one packet per datagram.
-void write_capture(const std::string& path, const std::vector<std::string>& packets) {
-  std::string file;
-  put32le(file, 0xa1b2c3d4);
-  file += std::string("\x02\x00\x04\x00", 4);
-  put32le(file, 0);
-  put32le(file, 0);
-  put32le(file, 65535);
-  put32le(file, 101);
-  for (const std::string& p : packets) {
-    put32le(file, 0);
-    put32le(file, 0);
-    put32le(file, (unsigned)p.size());
-    put32le(file, (unsigned)p.size());
-    file += p;
+// tshark reads each case's IE as the IE type it claims, with the field values given and no
+// complaint.
+void reads_as_claimed(const std::vector<WireCase>& cases) {
+  std::vector<std::string> ies;
+  std::vector<std::string> columns = {"pfcp.ie_type", "_ws.expert.message"};
+  std::map<std::string, size_t> column_of;
+  for (const WireCase& c : cases) {
+    ies.push_back(c.ie);
+    for (const auto& f : c.fields)
+      if (!column_of.count(f.first)) {
+        column_of[f.first] = columns.size();
+        columns.push_back(f.first);
+      }
   }
-  std::ofstream(path, std::ios::binary) << file;
-}
-
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
+  const std::vector<std::vector<std::string>> rows = pfcp_wireshark::read_with_tshark(ies, columns);
+  ASSERT_EQ(rows.size(), cases.size()) << "tshark read another number of packets than written";
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const WireCase& c = cases[i];
+    const std::vector<std::string>& values = rows[i];
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(values[0], std::string("96,") + c.ie_type);  // the Recovery Time Stamp, then ours
+    EXPECT_EQ(values[1], "") << "Wireshark complains about " << c.ie;
+    for (const auto& f : c.fields) EXPECT_EQ(values[column_of[f.first]], f.second) << f.first;
   }
-  return out;
 }
 
 TEST(PfcpWireshark, ReadsOurIesAsWhatTheyClaim) {
-  if (std::system("command -v tshark >/dev/null 2>&1") != 0)
+  if (!pfcp_wireshark::tshark_available())
     GTEST_SKIP() << "tshark is not on PATH: Wireshark's reading of our octets is not checked";
 
   const OCTETSTRING ipv6 = octets("20010db8000000000000000000000001");
@@ -163,38 +120,190 @@ TEST(PfcpWireshark, ReadsOurIesAsWhatTheyClaim) {
        {{"pfcp.ul_gbr", "2"}, {"pfcp.dl_gbr", "2000"}}},
   };
 
-  std::vector<std::string> packets;
-  std::vector<std::string> columns = {"pfcp.ie_type", "_ws.expert.message"};
-  std::map<std::string, size_t> column_of;
-  for (const WireCase& c : cases) {
-    packets.push_back(datagram(bytes_of(c.ie)));
-    for (const auto& f : c.fields)
-      if (!column_of.count(f.first)) {
-        column_of[f.first] = columns.size();
-        columns.push_back(f.first);
-      }
-  }
-  const char* dir = getenv("TTCN_LOG_DIR");
-  const std::string path = std::string(dir ? dir : ".") + "/pfcp_wireshark_" + std::to_string(getpid()) + ".pcap";
-  write_capture(path, packets);
-  std::string command = "tshark -r '" + path + "' -T fields -E separator='|' -E occurrence=a";
-  for (const std::string& c : columns) command += " -e " + c;
-  const std::string output = run(command + " 2>/dev/null");
-  std::remove(path.c_str());
+  reads_as_claimed(cases);
+}
 
-  std::istringstream lines(output);
-  std::string line;
-  for (const WireCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    ASSERT_TRUE((bool)std::getline(lines, line)) << "tshark read fewer packets than written:\n" << output;
-    std::vector<std::string> values;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '|');) values.push_back(cell);
-    values.resize(columns.size());
-    EXPECT_EQ(values[0], std::string("96,") + c.ie_type);  // the Recovery Time Stamp, then ours
-    EXPECT_EQ(values[1], "") << "Wireshark complains about " << c.ie;
-    for (const auto& f : c.fields) EXPECT_EQ(values[column_of[f.first]], f.second) << f.first;
-  }
+// The IEs of types 28 to 65: each with its flags set and clear, F-SEID with each address and
+// both, Node ID with each of its three address types.
+TEST(PfcpWireshark, ReadsIes28To65AsWhatTheyClaim) {
+  if (!pfcp_wireshark::tshark_available())
+    GTEST_SKIP() << "tshark is not on PATH: Wireshark's reading of our octets is not checked";
+
+  const OCTETSTRING seid = octets("0102030405060708"), ipv4 = octets("c0a80001");
+  const OCTETSTRING ipv6 = octets("20010db8000000000000000000000001");
+  auto vol = [](int to, int ul, int dl, const OPTIONAL<INTEGER>& a, const OPTIONAL<INTEGER>& b,
+                const OPTIONAL<INTEGER>& c) {
+    return Volume__Threshold(31, 0, bit(to), bit(ul), bit(dl), int2bit(0, 5), a, b, c);
+  };
+  auto fseid = [&](const OPTIONAL<OCTETSTRING>& a4, const OPTIONAL<OCTETSTRING>& a6) {
+    return encode_with(F__SEID_encoder, F__SEID(57, 0, bit(0), bit(0), int2bit(0, 6), seid, a4, a6));
+  };
+  auto ddsi = [](int ppi, const OPTIONAL<BITSTRING>& value, const OPTIONAL<BITSTRING>& spare) {
+    return encode_with(Downlink__Data__Service__Information_encoder,
+                       Downlink__Data__Service__Information(45, 0, bit(ppi), int2bit(0, 7), value, spare));
+  };
+  auto node = [](int type, const char* value) {
+    return encode_with(Node__ID_encoder, Node__ID(60, 0, type, int2bit(0, 4), octets(value)));
+  };
+  auto fqcsid = [](int alternative, const char* address, std::vector<const char*> csids) {
+    FQ__CSID_node__address a;
+    if (alternative == 0) a.ipv4() = octets(address);
+    if (alternative == 1) a.ipv6() = octets(address);
+    if (alternative == 2) a.addr() = octets(address);
+    PreGenRecordOf::PREGEN__RECORD__OF__OCTETSTRING list(NULL_VALUE);
+    for (size_t i = 0; i < csids.size(); ++i) list[(int)i] = octets(csids[i]);
+    return encode_with(FQ__CSID_encoder, FQ__CSID(65, 0, 0, 0, a, list));
+  };
+  const OCTETSTRING flow = octets("7065726d6974206f7574"), url = octets("687474703a2f2f61"),
+                    domain = octets("6578616d706c652e6f7267"), custom = octets("2a");
+  auto pfd = [&](int fd, int u, int dn, int cp) {
+    auto take = [](int on, const OCTETSTRING& v) { return on ? OPTIONAL<OCTETSTRING>(v) : OPTIONAL<OCTETSTRING>(omit); };
+    return encode_with(PFD__Contents_encoder,
+                       PFD__Contents(61, 0, bit(0), bit(0), bit(0), bit(0), int2bit(0, 12), omit, take(fd, flow), omit,
+                                     take(u, url), omit, take(dn, domain), omit, take(cp, custom)));
+  };
+
+  const std::vector<WireCase> cases = {
+      {"QER Correlation ID", encode_with(QER__Correlation__ID_encoder, QER__Correlation__ID(28, 0, octets("00000102"))),
+       "28", {{"pfcp.qer_correlation_id", "258"}}},
+      {"Precedence", encode_with(Precedence_encoder, Precedence(29, 0, 255)), "29", {{"pfcp.precedence", "255"}}},
+      {"Transport Level Marking",
+       encode_with(DL__Transport__Level__Marking_encoder, DL__Transport__Level__Marking(30, 0, octets("b8fc"))), "30",
+       {{"pfcp.traffic_class", "0xb8"}, {"pfcp.traffic_mask", "0xfc"}}},
+      {"Volume Threshold with all three volumes",
+       encode_with(Volume__Threshold_encoder, vol(0, 0, 0, INTEGER(1000), INTEGER(2000), INTEGER(3000))), "31",
+       {{"pfcp.volume_threshold_flags.tovol", "1"},
+        {"pfcp.volume_threshold.tovol", "1000"},
+        {"pfcp.volume_threshold.ulvol", "2000"},
+        {"pfcp.volume_threshold.dlvol", "3000"}}},
+      {"Volume Threshold with its flags set and no volume",
+       encode_with(Volume__Threshold_encoder, vol(1, 1, 1, omit, omit, omit)), "31",
+       {{"pfcp.volume_threshold_flags.tovol", "0"}}},
+      {"Volume Threshold with the uplink volume only",
+       encode_with(Volume__Threshold_encoder, vol(0, 0, 0, omit, INTEGER("18446744073709551615"), omit)), "31",
+       {{"pfcp.volume_threshold.ulvol", "18446744073709551615"}}},
+      {"Time Threshold", encode_with(Time__Threshold_encoder, Time__Threshold(32, 0, 60)), "32",
+       {{"pfcp.time_threshold", "60"}}},
+      {"Monitoring Time", encode_with(Monitoring__Time_encoder, Monitoring__Time(33, 0, octets("83aa7e80"))), "33",
+       {}},
+      {"Subsequent Volume Threshold",
+       encode_with(Subsequent__Volume__Threshold_encoder,
+                   Subsequent__Volume__Threshold(34, 0, bit(0), bit(0), bit(0), int2bit(0, 5), omit, omit, INTEGER(7))),
+       "34", {{"pfcp.subseq_volume_threshold.dlvol", "7"}}},
+      {"Subsequent Time Threshold",
+       encode_with(Subsequent__Time__Threshold_encoder, Subsequent__Time__Threshold(35, 0, 120)), "35",
+       {{"pfcp.subsequent_time_threshold", "120"}}},
+      {"Inactivity Detection Time",
+       encode_with(Inactivity__Detection__Time_encoder, Inactivity__Detection__Time(36, 0, 300)), "36",
+       {{"pfcp.inactivity_detection_time", "300"}}},
+      {"Reporting Triggers",
+       encode_with(Reporting__Triggers_encoder,
+                   Reporting__Triggers(37, 0, bit(1), bit(0), bit(0), bit(0), bit(0), bit(0), bit(0), bit(1), bit(0),
+                                       bit(0), bit(1), int2bit(0, 5))),
+       "37",
+       {{"pfcp.reporting_triggers_flags.perio", "1"},
+        {"pfcp.reporting_triggers_flags.liusa", "1"},
+        {"pfcp.reporting_triggers_flags.envcl", "1"},
+        {"pfcp.reporting_triggers_flags.volqu", "0"}}},
+      {"Redirect Information",
+       encode_with(Redirect__Information_encoder, Redirect__Information(38, 0, 2, int2bit(0, 4), 0, url)), "38",
+       {{"pfcp.redirect_address_type", "2"},
+        {"pfcp.redirect_server_addr_len", "8"},
+        {"pfcp.redirect_server_address", "http://a"}}},
+      {"Report Type",
+       encode_with(Report__Type_encoder, Report__Type(39, 0, bit(1), bit(0), bit(0), bit(1), int2bit(0, 4))), "39",
+       {{"pfcp.report_type.dldr", "1"}, {"pfcp.report_type.usar", "0"}, {"pfcp.report_type.upir", "1"}}},
+      {"Offending IE", encode_with(Offending__IE_encoder, Offending__IE(40, 0, 60)), "40", {{"pfcp.offending_ie", "60"}}},
+      {"Forwarding Policy", encode_with(Forwarding__Policy_encoder, Forwarding__Policy(41, 0, 0, octets("706f6c"))), "41",
+       {{"pfcp.forwarding_policy_id_len", "3"}, {"pfcp.forwarding_policy_id", "706f6c"}}},
+      {"Destination Interface",
+       encode_with(Destination__Interface_encoder, Destination__Interface(42, 0, 1, int2bit(0, 4))), "42",
+       {{"pfcp.dst_interface", "1"}}},
+      {"UP Function Features",
+       encode_with(UP__Function__Features_encoder, UP__Function__Features(43, 0, int2bit(0x01, 8), int2bit(0x80, 8))),
+       "43", {{"pfcp.up_function_features.bucp", "1"}, {"pfcp.up_function_features.epfar", "1"}}},
+      {"Apply Action",
+       encode_with(Apply__Action_encoder,
+                   Apply__Action(44, 0, bit(0), bit(1), bit(0), bit(1), bit(0), int2bit(0, 3))),
+       "44",
+       {{"pfcp.apply_action.forw", "1"}, {"pfcp.apply_action.nocp", "1"}, {"pfcp.apply_action.drop", "0"}}},
+      {"Downlink Data Service Information with a paging policy indication", ddsi(0, int2bit(5, 6), int2bit(0, 2)),
+       "45", {{"pfcp.dl_data_service_inf.ppi", "1"}, {"pfcp.ppi", "5"}}},
+      {"Downlink Data Service Information without", ddsi(1, omit, omit), "45",
+       {{"pfcp.dl_data_service_inf.ppi", "0"}}},
+      {"Downlink Data Notification Delay",
+       encode_with(Downlink__Data__Notification__Delay_encoder, Downlink__Data__Notification__Delay(46, 0, 2)), "46",
+       {{"pfcp.dl_data_notification_delay", "2"}}},
+      {"DL Buffering Duration",
+       encode_with(DL__Buffering__Duration_encoder, DL__Buffering__Duration(47, 0, int2bit(5, 5), int2bit(1, 3))),
+       "47", {{"pfcp.timer_value", "5"}, {"pfcp.timer_unit", "1"}}},
+      {"DL Buffering Suggested Packet Count",
+       encode_with(DL__Buffering__Suggested__Packet__Count_encoder,
+                   DL__Buffering__Suggested__Packet__Count(48, 0, octets("0010"))),
+       "48", {{"pfcp.packet_count", "16"}}},
+      {"PFCPSMReq-Flags",
+       encode_with(PFCPSMReq__Flags_encoder, PFCPSMReq__Flags(49, 0, bit(1), bit(0), bit(1), int2bit(0, 5))), "49",
+       {{"pfcp.smreq_flags.drobu", "1"}, {"pfcp.smreq_flags.sndem", "0"}, {"pfcp.smreq_flags.qaurr", "1"}}},
+      {"PFCPSRRsp-Flags", encode_with(PFCPSMRsp__Flags_encoder, PFCPSMRsp__Flags(50, 0, bit(1), int2bit(0, 7))), "50",
+       {{"pfcp.srrsp_flags.drobu", "1"}}},
+      {"Sequence Number", encode_with(Sequence__Number_encoder, Sequence__Number(52, 0, 513)), "52",
+       {{"pfcp.sequence_number", "513"}}},
+      {"Metric", encode_with(Metric_encoder, Metric(53, 0, octets("32"))), "53", {{"pfcp.metric", "50"}}},
+      {"Timer", encode_with(Timer__IE_encoder, Timer__IE(55, 0, int2bit(3, 5), int2bit(1, 3))), "55",
+       {{"pfcp.timer_value", "3"}, {"pfcp.timer_unit", "1"}}},
+      {"PDR ID", encode_with(PDR__ID_encoder, PDR__ID(56, 0, octets("0102"))), "56", {{"pfcp.pdr_id", "258"}}},
+      {"F-SEID with IPv4", fseid(ipv4, omit), "57",
+       {{"pfcp.f_seid_flags.v4", "1"}, {"pfcp.f_seid_flags.v6", "0"}, {"pfcp.seid", "0x0102030405060708"},
+        {"pfcp.f_seid.ipv4", "192.168.0.1"}}},
+      {"F-SEID with IPv6", fseid(omit, ipv6), "57",
+       {{"pfcp.f_seid_flags.v4", "0"}, {"pfcp.f_seid_flags.v6", "1"}, {"pfcp.f_seid.ipv6", "2001:db8::1"}}},
+      {"F-SEID with both", fseid(ipv4, ipv6), "57",
+       {{"pfcp.f_seid.ipv4", "192.168.0.1"}, {"pfcp.f_seid.ipv6", "2001:db8::1"}}},
+      {"F-SEID with v6 set and an IPv4 address only",
+       encode_with(F__SEID_encoder, F__SEID(57, 0, bit(1), bit(1), int2bit(0, 6), seid, ipv4, omit)), "57",
+       {{"pfcp.f_seid_flags.v4", "1"}, {"pfcp.f_seid_flags.v6", "0"}, {"pfcp.f_seid.ipv4", "192.168.0.1"}}},
+      {"Node ID with an IPv4 address", node(0, "7f000002"), "60",
+       {{"pfcp.node_id_type", "0"}, {"pfcp.node_id_ipv4", "127.0.0.2"}}},
+      {"Node ID with an IPv6 address", node(1, "20010db8000000000000000000000001"), "60",
+       {{"pfcp.node_id_type", "1"}, {"pfcp.node_id_ipv6", "2001:db8::1"}}},
+      {"Node ID with an FQDN", node(2, "037570660465786d70036f7267"), "60",
+       {{"pfcp.node_id_type", "2"}, {"pfcp.node_id_fqdn", "upf.exmp.org"}}},
+      {"PFD contents with all four", pfd(1, 1, 1, 1), "61",
+       {{"pfcp.pfd_contents_flags.fd", "1"},
+        {"pfcp.flow_desc", "permit out"},
+        {"pfcp.url", "http://a"},
+        {"pfcp.dn", "example.org"},
+        {"pfcp.cp_len", "1"}}},
+      {"PFD contents with a URL only", pfd(0, 1, 0, 0), "61",
+       {{"pfcp.pfd_contents_flags.fd", "0"}, {"pfcp.pfd_contents_flags.url", "1"}, {"pfcp.url_len", "8"}}},
+      {"Measurement Method",
+       encode_with(Measurement__Method_encoder, Measurement__Method(62, 0, bit(1), bit(1), bit(0), int2bit(0, 5))),
+       "62",
+       {{"pfcp.measurement_method_flags.durat", "1"},
+        {"pfcp.measurement_method_flags.volume", "1"},
+        {"pfcp.measurement_method_flags.event", "0"}}},
+      {"Usage Report Trigger",
+       encode_with(Usage__Report__Trigger_encoder,
+                   Usage__Report__Trigger(63, 0, bit(0), bit(1), bit(0), bit(0), bit(1), bit(0), bit(0), bit(1), bit(0),
+                                          bit(0), bit(0), bit(1), bit(0), bit(1), int2bit(0, 2))),
+       "63",
+       {{"pfcp.usage_report_trigger_flags.volth", "1"},
+        {"pfcp.usage_report_trigger_flags.start", "1"},
+        {"pfcp.usage_report_trigger.immer", "1"},
+        {"pfcp.usage_report_trigger.term", "1"},
+        {"pfcp.usage_report_trigger_flags.envcl", "1"},
+        {"pfcp.usage_report_trigger_flags.perio", "0"}}},
+      {"Measurement Period", encode_with(Measurement__Period_encoder, Measurement__Period(64, 0, 60)), "64",
+       {{"pfcp.measurement_period", "60"}}},
+      {"FQ-CSID with an IPv4 node", fqcsid(0, "0a000001", {"0001", "0203"}), "65",
+       {{"pfcp.fq_csid_node_id_type", "0"}, {"pfcp.num_csid", "2"}, {"pfcp.q_csid_node_id.ipv4", "10.0.0.1"},
+        {"pfcp.csid", "1,515"}}},
+      {"FQ-CSID with an IPv6 node", fqcsid(1, "20010db8000000000000000000000001", {"0102"}), "65",
+       {{"pfcp.fq_csid_node_id_type", "1"}, {"pfcp.q_csid_node_id.ipv6", "2001:db8::1"}, {"pfcp.csid", "258"}}},
+      {"FQ-CSID with a node value", fqcsid(2, "00f11001", {}), "65",
+       {{"pfcp.fq_csid_node_id_type", "2"}, {"pfcp.num_csid", "0"}, {"pfcp.q_csid_node_id.int", "1"}}},
+  };
+  reads_as_claimed(cases);
 }
 
 }  // namespace

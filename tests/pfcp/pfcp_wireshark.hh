@@ -1,0 +1,117 @@
+// Wireshark's PFCP dissector as an independent reader of our octets: IEs put into PFCP Heartbeat
+// Requests (beside their Recovery Time Stamp) in UDP datagrams to port 8805, all in one capture
+// file, read back by tshark as columns of field values.
+#ifndef TESTS_PFCP_PFCP_WIRESHARK_HH
+#define TESTS_PFCP_PFCP_WIRESHARK_HH
+
+#include "runtime_fixture.hh"
+
+#include <TTCN3.hh>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pfcp_wireshark {
+
+inline std::string bytes_of(const std::string& hex) {
+  const OCTETSTRING os = fixture::octets(hex);
+  return std::string((const char*)(const unsigned char*)os, os.lengthof());
+}
+
+inline void put16(std::string& s, unsigned v) {
+  s += (char)(v >> 8);
+  s += (char)v;
+}
+inline void put32le(std::string& s, unsigned v) {
+  for (int i = 0; i < 4; ++i) s += (char)(v >> (8 * i));
+}
+
+// A Heartbeat Request carrying a Recovery Time Stamp and the IE, in IPv4 and UDP to port 8805.
+inline std::string datagram(const std::string& ie) {
+  std::string body = std::string("\x00\x00\x01\x00", 4) + bytes_of("006000045f5f5f5f") + ie;
+  std::string pfcp = "\x20\x01";
+  put16(pfcp, (unsigned)body.size());
+  pfcp += body;
+  std::string udp;
+  put16(udp, 8805);
+  put16(udp, 8805);
+  put16(udp, 8 + (unsigned)pfcp.size());
+  put16(udp, 0);
+  std::string ip = "\x45";
+  ip += '\0';
+  put16(ip, 20 + (unsigned)(udp.size() + pfcp.size()));
+  ip += std::string(4, '\0');  // identification, fragment
+  ip += "\x40\x11";            // TTL, UDP
+  put16(ip, 0);                // checksum, not checked by the dissector
+  ip += bytes_of("7f0000017f000002");
+  return ip + udp + pfcp;
+}
+
+// A capture file (raw IPv4 link type) with one packet per datagram.
+inline void write_capture(const std::string& path, const std::vector<std::string>& packets) {
+  std::string file;
+  put32le(file, 0xa1b2c3d4);
+  file += std::string("\x02\x00\x04\x00", 4);
+  put32le(file, 0);
+  put32le(file, 0);
+  put32le(file, 65535);
+  put32le(file, 101);
+  for (const std::string& p : packets) {
+    put32le(file, 0);
+    put32le(file, 0);
+    put32le(file, (unsigned)p.size());
+    put32le(file, (unsigned)p.size());
+    file += p;
+  }
+  std::ofstream(path, std::ios::binary) << file;
+}
+
+inline std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+inline bool tshark_available() { return std::system("command -v tshark >/dev/null 2>&1") == 0; }
+
+// Each IE (hex) in a packet of its own; for each packet that tshark reads, the values of
+// `columns` as tshark prints them (every occurrence, separated by commas).
+inline std::vector<std::vector<std::string>> read_with_tshark(const std::vector<std::string>& ies,
+                                                              const std::vector<std::string>& columns) {
+  std::vector<std::string> packets;
+  for (const std::string& ie : ies) packets.push_back(datagram(bytes_of(ie)));
+  const char* dir = getenv("TTCN_LOG_DIR");
+  static int serial = 0;
+  const std::string path = std::string(dir ? dir : ".") + "/pfcp_wireshark_" + std::to_string(getpid()) + "_" +
+                           std::to_string(serial++) + ".pcap";
+  write_capture(path, packets);
+  std::string command = "tshark -r '" + path + "' -T fields -E separator='|' -E occurrence=a";
+  for (const std::string& c : columns) command += " -e " + c;
+  const std::string output = run(command + " 2>/dev/null");
+  std::remove(path.c_str());
+
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> values;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '|');) values.push_back(cell);
+    values.resize(columns.size());
+    rows.push_back(values);
+  }
+  return rows;
+}
+
+}  // namespace pfcp_wireshark
+
+#endif
