@@ -4,7 +4,6 @@
 // complaint. The envelope around our octets is written here with our PER primitives.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "capture.hh"
 #include "hnbap_test_support.hh"
 #include "per/per_length.hh"
 #include "per/per_number.hh"
@@ -69,45 +69,6 @@ std::string error_indication(const std::optional<Cause>& cause,
 }
 
 // ---- The capture file and tshark ----
-
-void put32le(std::string& s, unsigned v) {
-  for (int i = 0; i < 4; ++i) s += (char)(v >> (8 * i));
-}
-
-// libpcap, link type 147 (DLT_USER0): one record per PDU, the PDU's octets as payload.
-void write_capture(const std::string& path, const std::vector<std::string>& pdus) {
-  std::string file;
-  put32le(file, 0xa1b2c3d4);
-  file += std::string("\x02\x00\x04\x00", 4);  // version 2.4
-  put32le(file, 0);                            // time zone
-  put32le(file, 0);                            // accuracy
-  put32le(file, 65535);                        // snapshot length
-  put32le(file, 147);
-  for (const std::string& p : pdus) {
-    put32le(file, 0);
-    put32le(file, 0);
-    put32le(file, (unsigned)p.size());
-    put32le(file, (unsigned)p.size());
-    file += p;
-  }
-  std::ofstream(path, std::ios::binary) << file;
-}
-
-struct Ran {
-  int status;
-  std::string out;
-};
-Ran run(const std::string& command) {
-  Ran r{-1, ""};
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return r;
-}
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path);
@@ -260,12 +221,12 @@ TEST(HnbapWireshark, ReadsOurCausesAndDiagnosticsInAnErrorIndication) {
 
   const char* dir = getenv("TTCN_LOG_DIR");
   const std::string path = std::string(dir ? dir : ".") + "/hnbap_wireshark_" + std::to_string(getpid()) + ".pcap";
-  write_capture(path, pdus);
+  fixture::write_capture(path, pdus, fixture::LINK_USER0);
   std::string command =
       "tshark -o 'uat:user_dlts:\"User 0 (DLT=147)\",\"hnbap\",\"0\",\"\",\"0\",\"\"' -r '" + path +
       "' -T fields -E separator='|' -E occurrence=a";
   for (const std::string& c : kColumns) command += " -e " + c;
-  const Ran tshark = run(command + " 2>'" + path + ".err'");
+  const fixture::CommandResult tshark = fixture::run_command(command + " 2>'" + path + ".err'");
   const std::string errors = slurp(path + ".err");
   std::remove(path.c_str());
   std::remove((path + ".err").c_str());

@@ -4,6 +4,7 @@
 #ifndef TESTS_PFCP_PFCP_WIRESHARK_HH
 #define TESTS_PFCP_PFCP_WIRESHARK_HH
 
+#include "capture.hh"
 #include "runtime_fixture.hh"
 
 #include <TTCN3.hh>
@@ -27,10 +28,6 @@ inline void put16(std::string& s, unsigned v) {
   s += (char)(v >> 8);
   s += (char)v;
 }
-inline void put32le(std::string& s, unsigned v) {
-  for (int i = 0; i < 4; ++i) s += (char)(v >> (8 * i));
-}
-
 // A Heartbeat Request carrying a Recovery Time Stamp and the IE, in IPv4 and UDP to port 8805.
 inline std::string datagram(const std::string& ie) {
   std::string body = std::string("\x00\x00\x01\x00", 4) + bytes_of("006000045f5f5f5f") + ie;
@@ -52,36 +49,6 @@ inline std::string datagram(const std::string& ie) {
   return ip + udp + pfcp;
 }
 
-// A capture file (raw IPv4 link type) with one packet per datagram.
-inline void write_capture(const std::string& path, const std::vector<std::string>& packets) {
-  std::string file;
-  put32le(file, 0xa1b2c3d4);
-  file += std::string("\x02\x00\x04\x00", 4);
-  put32le(file, 0);
-  put32le(file, 0);
-  put32le(file, 65535);
-  put32le(file, 101);
-  for (const std::string& p : packets) {
-    put32le(file, 0);
-    put32le(file, 0);
-    put32le(file, (unsigned)p.size());
-    put32le(file, (unsigned)p.size());
-    file += p;
-  }
-  std::ofstream(path, std::ios::binary) << file;
-}
-
-inline std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
 inline bool tshark_available() { return std::system("command -v tshark >/dev/null 2>&1") == 0; }
 
 // Each IE (hex) in a packet of its own; for each packet that tshark reads, the values of
@@ -94,10 +61,10 @@ inline std::vector<std::vector<std::string>> read_with_tshark(const std::vector<
   static int serial = 0;
   const std::string path = std::string(dir ? dir : ".") + "/pfcp_wireshark_" + std::to_string(getpid()) + "_" +
                            std::to_string(serial++) + ".pcap";
-  write_capture(path, packets);
+  fixture::write_capture(path, packets, fixture::LINK_RAW_IPV4);
   std::string command = "tshark -r '" + path + "' -T fields -E separator='|' -E occurrence=a";
   for (const std::string& c : columns) command += " -e " + c;
-  const std::string output = run(command + " 2>/dev/null");
+  const std::string output = fixture::run_command(command + " 2>/dev/null").out;
   std::remove(path.c_str());
 
   std::vector<std::vector<std::string>> rows;
