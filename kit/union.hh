@@ -47,6 +47,7 @@
 #include "raw_union.hh"
 
 #include <cstring>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -102,8 +103,14 @@ struct OpenTypeKeep<true, true> : OpenTypeKeep<true, false> {
   OpenTypeKeep& operator=(const OpenTypeKeep&) { return *this; }
 };
 
-// Whether the buffer holds a whole OER tag (a second and further octets for numbers above 62),
-// and a whole OER length determinant: the runtime's readers do not look at the input's end.
+// A tag in ASN.1 notation: [3], [APPLICATION 3], [UNIVERSAL 3], [PRIVATE 3].
+inline std::string tag_text(const ASN_Tag_t& tag) {
+  const char* tag_class = tag.tagclass == ASN_TAG_UNIV   ? "UNIVERSAL "
+                          : tag.tagclass == ASN_TAG_APPL ? "APPLICATION "
+                          : tag.tagclass == ASN_TAG_PRIV ? "PRIVATE "
+                                                         : "";
+  return "tag [" + std::string(tag_class) + std::to_string(tag.tagnumber) + "]";
+}
 
 }  // namespace union_detail
 
@@ -585,7 +592,19 @@ public:
             return true;
           },
           rows{});
-      if (!found) TTCN_error("Cannot find matching tag for type %s", Info::code_name);
+      if (found) return 0;
+      if constexpr (!has_extension_marker<Info>::value) {
+        TTCN_error("Cannot find matching tag for type %s", Info::code_name);
+      } else {
+        // An extension alternative comes as an open-type field: read past, then reported.
+        size_t length = 0;
+        if (!oer_read_length(p_buf, length) || length > p_buf.get_read_len()) {
+          oer_report_incomplete();
+          return 0;
+        }
+        p_buf.increase_pos(length);
+        report_unknown_alternative(type_name(), union_detail::tag_text(tag).c_str());
+      }
       return 0;
     }
   }
