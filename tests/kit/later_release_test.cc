@@ -1,6 +1,6 @@
 // What a peer of a later release may send, in the codings other than PER (hnbap_per_test has
-// the PER vectors): enumeration values our types do not know and extension alternatives of a
-// CHOICE.
+// the PER vectors): enumeration values our types do not know, extension alternatives of a
+// CHOICE, and extension bitmaps that fuzzing forged.
 #include "runtime_fixture.hh"
 #include "zuvoz/hnbap/HNBAP_IEs.hh"
 
@@ -146,6 +146,21 @@ TEST(LaterRelease, AnOerExtensionAlternativeIsReadPastAndReported) {
   Criticality next;
   next.OER_decode(HNBAP__CommonDataTypes::Criticality_descr_, buf, state);
   EXPECT_TRUE(next == Criticality::notify);
+}
+
+// Found by fuzzing: a one-octet presence bitmap claiming two unused bits made the count of its
+// bits wrap around, and the decoder read far past its input. (The procedure criticality, 0x40,
+// is no Criticality either, and reported first.)
+TEST(LaterRelease, AForgedOerExtensionBitmapIsReportedAndReadNoFurther) {
+  fixture::CodecErrorsAsWarnings warnings;
+  OCTETSTRING in = octets("f04f1540010200");
+  CriticalityDiagnostics cd;
+  EXPECT_EQ(CriticalityDiagnostics_decoder(in, cd, "OER"), 1);
+  EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_INVAL_MSG);
+  EXPECT_STREQ(TTCN_EncDec::get_error_str(),
+               "While OER-decoding type '@HNBAP-IEs.CriticalityDiagnostics': Invalid extension presence bitmap: 1 "
+               "octet(s), 2 unused bit(s).");
+  EXPECT_TRUE(cd.procedureCode() == 0x4f);
 }
 
 }  // namespace
