@@ -315,13 +315,19 @@ public:
       ASN_BER_TLV_t* new_tlv = ASN_BER_TLV_t::construct(NULL);
       TTCN_EncDec_ErrorContext ec_0("Component '");
       TTCN_EncDec_ErrorContext ec_1;
-      for_each_field([&](auto, const auto& f, const FieldInfo& fi) {
-        ec_1.set_msg("%s': ", fi.name);
-        if constexpr (is_optional_field_v<decltype(f)>) {
-          if (f.get_selection() != OPTIONAL_PRESENT) return;
-        }
-        new_tlv->add_TLV(f.BER_encode_TLV(*fi.descr, p_coding));
-      });
+      try {
+        for_each_field([&](auto, const auto& f, const FieldInfo& fi) {
+          ec_1.set_msg("%s': ", fi.name);
+          if constexpr (is_optional_field_v<decltype(f)>) {
+            if (f.get_selection() != OPTIONAL_PRESENT) return;
+          }
+          new_tlv->add_TLV(f.BER_encode_TLV(*fi.descr, p_coding));
+        });
+      } catch (...) {
+        // A field's error that ends the test case must not leave the tree behind.
+        ASN_BER_TLV_t::destruct(new_tlv);
+        throw;
+      }
       return ASN_BER_V2TLV(new_tlv, p_td, p_coding);
     }
   }

@@ -433,6 +433,20 @@ public:
       per_rules::decode_choice(*this, p_buf, p_opt);
   }
 
+  // An open type decoded as a whole value, at its own entry point, has no enclosing field whose
+  // identifier could choose its alternative: left unbound, it is reported as the open-type pass
+  // reports one it cannot decode. (A CHOICE has nothing left to resolve.)
+  void report_unresolved_open_type() const {
+    if (!is_open_type || is_bound()) return;
+    if constexpr (n_alternatives == 0) {
+      report_empty_object_set();
+    } else {
+      TTCN_EncDec_ErrorContext ec("While decoding open type '%s': ", type_name());
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_DEC_OPENTYPE,
+                                      "Cannot decode open type: no enclosing field chooses its alternative.");
+    }
+  }
+
   // The BER TLV an open type keeps from its last decoding (valid while that input lives).
   const ASN_BER_TLV_t& kept_ber_tlv() const {
     static_assert(is_open_type, "only open types keep their encoding");

@@ -114,6 +114,28 @@ TEST(LaterRelease, TheUnknownValueIsRefusedByEveryEncoder) {
   }
 }
 
+// Inside a record the refusal names the field; the part of the record already built is freed
+// (memcheck), and nothing of the record is written.
+TEST(LaterRelease, ARecordHoldingTheUnknownValueIsRefused) {
+  CriticalityDiagnostics__IE__List_0 item(Criticality(Criticality::reject), INTEGER(3),
+                                          TypeOfError(TypeOfError::UNKNOWN_VALUE), OMIT_VALUE);
+  const std::string type = "@HNBAP-IEs.CriticalityDiagnostics-IE-List.SEQUENCE";
+  const std::string text = "Encoding an unknown value of enumerated type @HNBAP-IEs.TypeOfError.";
+  const struct {
+    const char* coding;
+    std::string report;
+  } cases[] = {
+      {"BER:2002", "While BER-encoding type '" + type + "': Component 'typeOfError': " + text},
+      {"OER", "While OER-encoding type '" + type + "': " + text},
+      {"JSON", "While JSON-encoding type '" + type + "': " + text},
+  };
+  for (const auto& c : cases) {
+    OCTETSTRING out;
+    EXPECT_EQ(ttcn_error([&] { CriticalityDiagnostics__IE__List_0_encoder(item, out, c.coding); }), c.report)
+        << c.coding;
+  }
+}
+
 // OER: an alternative of a later release comes as its tag and an open-type field. Cause's
 // alternatives are [0] to [3]; [4] with one octet is read past and reported.
 TEST(LaterRelease, AnOerExtensionAlternativeIsReadPastAndReported) {
