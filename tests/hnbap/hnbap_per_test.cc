@@ -144,14 +144,20 @@ void for_each_named_cause(F&& f) {
 }
 
 // A radio-network cause of a later release: it decodes, logs as the runtime logs an unknown
-// value, equals no named cause, and no coding encodes it.
+// value, equals no named cause, is matched by ? but by no named cause, and no coding encodes it.
 void check_later_radio_network_cause(const Cause& cause) {
   ASSERT_TRUE(cause.is_bound());
   EXPECT_EQ(fixture::logged([&] { cause.log(); }), "{ radioNetwork := <unknown> (14) }");
   EXPECT_TRUE(cause == Cause(cause));
   for_each_named_cause([&](const Cause& named) {
     EXPECT_FALSE(cause == named) << fixture::logged([&] { named.log(); });
+    EXPECT_FALSE(Cause_template(named).match(cause)) << fixture::logged([&] { named.log(); });
   });
+  Cause_template any_radio_network;
+  any_radio_network.radioNetwork() = ANY_VALUE;
+  EXPECT_TRUE(any_radio_network.match(cause));
+  EXPECT_TRUE(Cause_template(ANY_VALUE).match(cause));
+  EXPECT_TRUE(Cause_template(cause).match(cause));
   const std::string unknown = "Encoding an unknown value of enumerated type @HNBAP-IEs.CauseRadioNetwork.";
   const std::pair<const char*, std::string> refusals[] = {
       {"PER", "While PER-encoding type '@HNBAP-IEs.Cause': Encoding an unbound or unknown value of enumerated type "

@@ -71,7 +71,8 @@ TEST(PerEnumerated, UnboundAndUnknownValuesAreRefusedWithoutWritingAnything) {
 }
 
 // An addition of a later release decodes, unreported, as the unknown value: bound, logged as
-// the runtime logs unknown values, equal to no item, and refused when encoded.
+// the runtime logs unknown values, equal to no item, matched by ? but by no item, and refused
+// when encoded.
 TEST(PerEnumerated, AnAdditionTheTypeDoesNotKnowDecodesAsTheUnknownValue) {
   struct {
     const char* input;  // extension bit 1, then the addition index as a normally small number
@@ -90,8 +91,13 @@ TEST(PerEnumerated, AnAdditionTheTypeDoesNotKnowDecodesAsTheUnknownValue) {
     EXPECT_EQ(value.raw_value(), E2x::UNKNOWN_VALUE);
     EXPECT_TRUE(value.is_bound());
     EXPECT_EQ(fixture::logged([&] { value.log(); }), "<unknown> (3)");
-    for (int item : {0, 1, 2}) EXPECT_TRUE(value != item) << item;
+    for (int item : {0, 1, 2}) {
+      EXPECT_TRUE(value != item) << item;
+      EXPECT_FALSE(E2x::template_type(item).match(value)) << item;
+    }
     EXPECT_TRUE(value == E2x(value));
+    EXPECT_TRUE(E2x::template_type(ANY_VALUE).match(value));
+    EXPECT_TRUE(E2x::template_type(value).match(value));
   }
   // A type with an extension marker but no additions.
   OCTETSTRING in = octets("80");
