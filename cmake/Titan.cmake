@@ -93,11 +93,13 @@ function(zuvoz_test name)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TTCN_LOG_DIR=${CMAKE_CURRENT_BINARY_DIR}")
   # The whole executable once more under memcheck: a read outside a buffer, a use of an
-  # uninitialised value or a leak fails it.
+  # uninitialised value or a leak fails it (but for the runtime's own leaks, which
+  # tests/fixtures/runtime_leaks.supp names).
   find_program(VALGRIND valgrind)
   if(VALGRIND AND NOT T_NO_MEMCHECK)
     add_test(NAME memcheck.${name}
              COMMAND ${VALGRIND} --error-exitcode=9 --leak-check=full --errors-for-leak-kinds=definite -q
+                     --suppressions=${PROJECT_SOURCE_DIR}/tests/fixtures/runtime_leaks.supp
                      $<TARGET_FILE:${name}> --gtest_brief=1)
     set_tests_properties(memcheck.${name} PROPERTIES ENVIRONMENT "TTCN_LOG_DIR=${CMAKE_CURRENT_BINARY_DIR}"
                          TIMEOUT 900)

@@ -322,6 +322,13 @@ void encoder_entry(const T& input_value, OCTETSTRING& output_stream, const UNIVE
 // 2 for incomplete input, 1 for any other error.
 INTEGER decoder_result(TTCN_Buffer& ttcn_buffer, OCTETSTRING& input_stream);
 
+// Unions (union.hh): an open type decoded at its own entry point stays unbound, and is reported.
+template <class T, class = void>
+struct has_open_type_report : std::false_type {};
+template <class T>
+struct has_open_type_report<T, std::void_t<decltype(std::declval<const T&>().report_unresolved_open_type())>>
+    : std::true_type {};
+
 template <class T>
 INTEGER decoder_entry(OCTETSTRING& input_stream, T& output_value, const UNIVERSAL_CHARSTRING& coding_name,
                       const Descriptor& td, unsigned supported, const char* type_text) {
@@ -333,6 +340,10 @@ INTEGER decoder_entry(OCTETSTRING& input_stream, T& output_value, const UNIVERSA
   // A stale error from an earlier coding must not turn this decoding into a failure.
   TTCN_EncDec::clear_error();
   encode_one<T>::decode(output_value, td, ttcn_buffer, coding, extra);
+  if constexpr (has_open_type_report<T>::value) {
+    // What was decoded is an open-type field; nothing here can choose its alternative.
+    if (TTCN_EncDec::get_last_error_type() == TTCN_EncDec::ET_NONE) output_value.report_unresolved_open_type();
+  }
   return decoder_result(ttcn_buffer, input_stream);
 }
 

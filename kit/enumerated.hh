@@ -19,6 +19,7 @@
 #include "per/per_enumerated.hh"
 #include "template_core.hh"
 
+#include <climits>
 #include <cstring>
 #include <iterator>
 
@@ -202,7 +203,7 @@ public:
     Base_Type::BER_chk_descr(p_td);
     ASN_BER_TLV_t* new_tlv = Base_Type::BER_encode_chk_bound(is_bound());
     if (!new_tlv) {
-      Base_Type::BER_encode_chk_enum_valid(p_td, is_valid_enum(enum_value), enum_value);
+      if (!check_known()) return ASN_BER_TLV_t::construct();  // nothing of the value is written
       new_tlv = Base_Type::BER_encode_TLV_INTEGER(p_coding, (int)enum_value);
     }
     new_tlv = ASN_BER_V2TLV(new_tlv, p_td, p_coding);
@@ -216,8 +217,8 @@ public:
     TTCN_EncDec_ErrorContext ec("While decoding ENUMERATED type %s: ", p_td.name);
     int tmp_mfr = Info::UNKNOWN_VALUE;  // what an integer the runtime could not read leaves
     if (!Base_Type::BER_decode_TLV_INTEGER(stripped_tlv, L_form, tmp_mfr)) return FALSE;
-    Base_Type::BER_decode_chk_enum_valid(p_td, is_valid_enum(tmp_mfr), tmp_mfr);
-    enum_value = (enum_type)tmp_mfr;
+    if (!is_valid_enum(tmp_mfr) && !is_extensible) Base_Type::BER_decode_chk_enum_valid(p_td, FALSE, tmp_mfr);
+    enum_value = known_or_unknown(tmp_mfr);
     return TRUE;
   }
 
@@ -227,9 +228,9 @@ public:
     per::EnumPer<Info>::encode(enum_value, type_name(), p_buf, p_opt);
   }
   // An index beyond the root leaves the value as it was; an addition this type does not know
-  // makes it unbound.
+  // (one of a later release) is the unknown value.
   void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) {
-    int number = per::EnumPer<Info>::decode(p_buf, p_opt, type_name(), Info::UNBOUND_VALUE);
+    int number = per::EnumPer<Info>::decode(p_buf, p_opt, type_name(), Info::UNKNOWN_VALUE);
     if (number >= 0) enum_value = (enum_type)number;
   }
 
@@ -240,6 +241,7 @@ public:
                                       type_name());
       return -1;
     }
+    if (!check_known()) return -1;
     char* quoted = mprintf("\"%s\"", enum_to_str(enum_value));
     int written = p_tok.put_next_token(JSON_TOKEN_STRING, quoted);
     Free(quoted);
@@ -273,13 +275,15 @@ public:
     return JSON_ERROR_INVALID_TOKEN;
   }
 
-  // OER: 0..127 in one octet, anything else as an INTEGER with the top bit of its first octet set.
+  // OER: 0..127 in one octet, anything else as its two's complement behind an octet that has
+  // the top bit set and the count of those octets below it.
   int OER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf) const {
     if (enum_value == Info::UNBOUND_VALUE) {
       TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of enumerated type %s.",
                                       type_name());
       return -1;
     }
+    if (!check_known()) return -1;
     if (enum_value >= 0 && enum_value < 128) {
       p_buf.put_c((unsigned char)enum_value);
     } else {
@@ -290,28 +294,53 @@ public:
     }
     return 0;
   }
-  int OER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, OER_struct&) {
-    if (p_buf.get_read_len() < 1) {
+  // The input is only read: it may be shared with the caller's octets.
+  int OER_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, OER_struct&) {
+    const size_t left = p_buf.get_read_len();
+    const unsigned char* uc = p_buf.get_read_data();
+    size_t octets = 0;
+    if (left >= 1 && (uc[0] & 0x80)) octets = uc[0] & 0x7F;
+    if (left < 1 + octets) {
       TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
       return 0;
     }
-    const unsigned char* uc = p_buf.get_read_data();
-    int number;
-    if (!(uc[0] & 0x80)) {
-      number = uc[0];
+    if (uc[0] & 0x80 && octets == 0) {
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
+                                      "Decoded an enumerated value of zero octets for enumerated type %s.",
+                                      type_name());
       p_buf.increase_pos(1);
-    } else {
-      const_cast<unsigned char*>(uc)[0] &= 0x7F;
-      INTEGER integer;
-      OER_struct dummy;
-      oer_decode_component(integer, INTEGER_descr_, p_buf, dummy);
-      number = integer.is_bound() && integer.is_native() ? integer.get_val().get_val() : (int)Info::UNKNOWN_VALUE;
+      return 0;
     }
-    enum_value = is_valid_enum(number) ? (enum_type)number : Info::UNKNOWN_VALUE;
+    long long number = uc[0];
+    if (octets > 0 && !per::to_int64(per::int_from_octets(uc + 1, octets, true), number))
+      number = (long long)Info::UNKNOWN_VALUE;
+    p_buf.increase_pos(1 + octets);
+    const int as_int = number >= INT_MIN && number <= INT_MAX ? (int)number : (int)Info::UNKNOWN_VALUE;
+    if (!is_valid_enum(as_int) && !is_extensible)
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_DEC_ENUM, "Unknown value '%lld' received for enumerated type '%s'.",
+                                      number, p_td.name);
+    enum_value = known_or_unknown(as_int);
     return 0;
   }
 
 private:
+  static constexpr bool is_extensible = per::EnumPer<Info>::extensible;
+
+  // A number this type has no item for is a value of a later release when the type is
+  // extensible; it is kept as the unknown value, which is bound and equals no item.
+  static enum_type known_or_unknown(int number) {
+    return is_valid_enum(number) ? (enum_type)number : Info::UNKNOWN_VALUE;
+  }
+
+  // An unknown value has no encoding: it is reported (class 1, so the encoding ends unless the
+  // behaviour says otherwise) and nothing is written for it.
+  bool check_known() const {
+    if (is_valid_enum(enum_value)) return true;
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unknown value of enumerated type %s.",
+                                    type_name());
+    return false;
+  }
+
   void check_left() const {
     if (enum_value == Info::UNBOUND_VALUE)
       TTCN_error("The left operand of comparison is an unbound value of enumerated type %s.", type_name());

@@ -6,7 +6,9 @@
 // What the info structs tell PER:
 //   static constexpr bool extensible = true;   an extension marker (CHOICE, SEQUENCE; default
 //                                              false); extension alternatives and additions are
-//                                              never written and skipped when received
+//                                              never written; received additions are skipped,
+//                                              a received extension alternative is read past
+//                                              and reported (the value cannot hold it)
 // A CHOICE's root alternatives are all its alternatives (no CHOICE of ours has extension
 // alternatives), so its index width follows from their count. A SEQUENCE OF takes its size
 // constraint from the PER part of the descriptor it is coded with, and its element descriptor
@@ -32,6 +34,14 @@ template <class Info, class = void>
 struct has_extension_marker : std::false_type {};
 template <class Info>
 struct has_extension_marker<Info, std::void_t<decltype(Info::extensible)>> : std::bool_constant<Info::extensible> {};
+
+// An extension alternative that a CHOICE does not know (one of a later release) has no place in
+// its value: the message is invalid for this type (class 6). `which` names the alternative as it
+// came: its index (PER) or its tag (OER).
+inline void report_unknown_alternative(const char* type_name, const char* which) {
+  TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
+                                  "Decoded an unknown extension alternative (%s) of CHOICE type %s.", which, type_name);
+}
 
 namespace per_rules {
 
@@ -86,7 +96,8 @@ void encode_choice(const U& v, TTCN_Buffer& buf, int opt) {
   });
 }
 
-// An extension alternative is read past: the value stays unbound and nothing is reported.
+// An extension alternative is read past, so that what follows it can still be decoded, and
+// reported; the value stays unbound.
 template <class U>
 void decode_choice(U& v, TTCN_Buffer& buf, int opt) {
   constexpr int width = index_width(U::n_alternatives);
@@ -95,6 +106,8 @@ void decode_choice(U& v, TTCN_Buffer& buf, int opt) {
     INTEGER extension_index;
     PER_decode_normally_small(extension_index, buf, opt);
     PER_skip_opentype(buf, opt);
+    const CHARSTRING which = "index " + int2str(extension_index);
+    report_unknown_alternative(U::type_name(), which);
     return;
   }
   int index = 0;

@@ -315,13 +315,19 @@ public:
       ASN_BER_TLV_t* new_tlv = ASN_BER_TLV_t::construct(NULL);
       TTCN_EncDec_ErrorContext ec_0("Component '");
       TTCN_EncDec_ErrorContext ec_1;
-      for_each_field([&](auto, const auto& f, const FieldInfo& fi) {
-        ec_1.set_msg("%s': ", fi.name);
-        if constexpr (is_optional_field_v<decltype(f)>) {
-          if (f.get_selection() != OPTIONAL_PRESENT) return;
-        }
-        new_tlv->add_TLV(f.BER_encode_TLV(*fi.descr, p_coding));
-      });
+      try {
+        for_each_field([&](auto, const auto& f, const FieldInfo& fi) {
+          ec_1.set_msg("%s': ", fi.name);
+          if constexpr (is_optional_field_v<decltype(f)>) {
+            if (f.get_selection() != OPTIONAL_PRESENT) return;
+          }
+          new_tlv->add_TLV(f.BER_encode_TLV(*fi.descr, p_coding));
+        });
+      } catch (...) {
+        // A field's error that ends the test case must not leave the tree behind.
+        ASN_BER_TLV_t::destruct(new_tlv);
+        throw;
+      }
       return ASN_BER_V2TLV(new_tlv, p_td, p_coding);
     }
   }
@@ -660,15 +666,25 @@ private:
   }
 
   // Extension additions are read past and dropped: the presence bitmap (a length, the count of
-  // unused bits, the bits), then one open type per addition that the bitmap marks present.
+  // unused bits, the bits), then one open type per addition that the bitmap marks present. The
+  // extension bit announces at least one addition: a bitmap without bits, or one whose unused
+  // bits are more than its last octet holds, is invalid.
   static void skip_oer_extensions(TTCN_Buffer& p_buf) {
     size_t bitmap_len = 0;
-    if (!oer_read_length(p_buf, bitmap_len) || bitmap_len < 1 || p_buf.get_read_len() < bitmap_len) {
+    if (!oer_read_length(p_buf, bitmap_len) || p_buf.get_read_len() < bitmap_len) {
       incomplete_oer();
       return;
     }
     const unsigned char* bitmap = p_buf.get_read_data();
-    const size_t n_bits = (bitmap_len - 1) * 8 - (bitmap[0] & 7);
+    const size_t unused = bitmap_len > 0 ? bitmap[0] : 0;
+    if (bitmap_len < 2 || unused > 7) {
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
+                                      "Invalid extension presence bitmap: %lu octet(s), %lu unused bit(s).",
+                                      (unsigned long)bitmap_len, (unsigned long)unused);
+      p_buf.increase_pos(bitmap_len);
+      return;
+    }
+    const size_t n_bits = (bitmap_len - 1) * 8 - unused;
     size_t n_present = 0;
     for (size_t i = 0; i < n_bits; ++i) n_present += (bitmap[1 + i / 8] >> (7 - i % 8)) & 1;
     p_buf.increase_pos(bitmap_len);

@@ -47,6 +47,7 @@
 #include "raw_union.hh"
 
 #include <cstring>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -102,8 +103,14 @@ struct OpenTypeKeep<true, true> : OpenTypeKeep<true, false> {
   OpenTypeKeep& operator=(const OpenTypeKeep&) { return *this; }
 };
 
-// Whether the buffer holds a whole OER tag (a second and further octets for numbers above 62),
-// and a whole OER length determinant: the runtime's readers do not look at the input's end.
+// A tag in ASN.1 notation: [3], [APPLICATION 3], [UNIVERSAL 3], [PRIVATE 3].
+inline std::string tag_text(const ASN_Tag_t& tag) {
+  const char* tag_class = tag.tagclass == ASN_TAG_UNIV   ? "UNIVERSAL "
+                          : tag.tagclass == ASN_TAG_APPL ? "APPLICATION "
+                          : tag.tagclass == ASN_TAG_PRIV ? "PRIVATE "
+                                                         : "";
+  return "tag [" + std::string(tag_class) + std::to_string(tag.tagnumber) + "]";
+}
 
 }  // namespace union_detail
 
@@ -426,6 +433,20 @@ public:
       per_rules::decode_choice(*this, p_buf, p_opt);
   }
 
+  // An open type decoded as a whole value, at its own entry point, has no enclosing field whose
+  // identifier could choose its alternative: left unbound, it is reported as the open-type pass
+  // reports one it cannot decode. (A CHOICE has nothing left to resolve.)
+  void report_unresolved_open_type() const {
+    if (!is_open_type || is_bound()) return;
+    if constexpr (n_alternatives == 0) {
+      report_empty_object_set();
+    } else {
+      TTCN_EncDec_ErrorContext ec("While decoding open type '%s': ", type_name());
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_DEC_OPENTYPE,
+                                      "Cannot decode open type: no enclosing field chooses its alternative.");
+    }
+  }
+
   // The BER TLV an open type keeps from its last decoding (valid while that input lives).
   const ASN_BER_TLV_t& kept_ber_tlv() const {
     static_assert(is_open_type, "only open types keep their encoding");
@@ -585,7 +606,19 @@ public:
             return true;
           },
           rows{});
-      if (!found) TTCN_error("Cannot find matching tag for type %s", Info::code_name);
+      if (found) return 0;
+      if constexpr (!has_extension_marker<Info>::value) {
+        TTCN_error("Cannot find matching tag for type %s", Info::code_name);
+      } else {
+        // An extension alternative comes as an open-type field: read past, then reported.
+        size_t length = 0;
+        if (!oer_read_length(p_buf, length) || length > p_buf.get_read_len()) {
+          oer_report_incomplete();
+          return 0;
+        }
+        p_buf.increase_pos(length);
+        report_unknown_alternative(type_name(), union_detail::tag_text(tag).c_str());
+      }
       return 0;
     }
   }

@@ -28,10 +28,10 @@ unsigned char* cursor_octet(TTCN_Buffer& buf, size_t pos, size_t more) {
 }  // namespace
 
 void incomplete(const TTCN_Buffer& buf, size_t nbits) {
+  const size_t end = buf.get_len() * 8, pos = buf.get_pos_bit();
   TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG,
                                   "Unexpected end of input: %lu bit(s) needed at bit %lu, %lu bit(s) left.",
-                                  (unsigned long)nbits, (unsigned long)buf.get_pos_bit(),
-                                  (unsigned long)(buf.get_len() * 8 - buf.get_pos_bit()));
+                                  (unsigned long)nbits, (unsigned long)pos, (unsigned long)(pos < end ? end - pos : 0));
   throw PER_Buffer_Exception();
 }
 

@@ -50,9 +50,11 @@ const unsigned char* take_bits(TTCN_Buffer& buf, size_t nbits);
 // throws PER_Buffer_Exception.
 [[noreturn]] void incomplete(const TTCN_Buffer& buf, size_t nbits);
 
-// Whether `nbits` more bits can be read; reports and throws otherwise.
+// Whether `nbits` more bits can be read; reports and throws otherwise. A position at or past
+// the end leaves nothing (the difference must not wrap around).
 inline void need_bits(const TTCN_Buffer& buf, size_t nbits) {
-  if (nbits > buf.get_len() * 8 - buf.get_pos_bit()) incomplete(buf, nbits);
+  const size_t end = buf.get_len() * 8, pos = buf.get_pos_bit();
+  if (pos > end || nbits > end - pos) incomplete(buf, nbits);
 }
 
 }  // namespace per

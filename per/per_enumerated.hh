@@ -105,15 +105,16 @@ public:
       PER_encode_int(buf, (unsigned long long)index, Info::per_root_width);
   }
 
-  // Reads a value: the item number it names; `unbound` for an extension addition this type does
-  // not know (nothing reported); -1 for a root index beyond the root values (reported, class 6).
-  static int decode(TTCN_Buffer& buf, int opt, const char* type_name, int unbound) {
+  // Reads a value: the item number it names; `unknown` for an extension addition this type does
+  // not know (a later release's, nothing reported); -1 for a root index beyond the root values
+  // (reported, class 6).
+  static int decode(TTCN_Buffer& buf, int opt, const char* type_name, int unknown) {
     if (extensible && PER_get_bit(buf)) {
       INTEGER index;
       PER_decode_normally_small(index, buf, opt);
       long long i;
       if (to_int64(index, i) && i >= 0 && (uint64_t)i < Additions::count) return Additions::at((size_t)i);
-      return unbound;
+      return unknown;
     }
     uint64_t index = get_bits(buf, Info::per_root_width);
     int number = index < roots().count ? roots().number[index] : -1;

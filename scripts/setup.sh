@@ -8,7 +8,8 @@ packages=(
   eclipse-titan            # the TTCN-3 runtime the modules plug into
   libgtest-dev libgmock-dev libbenchmark-dev
   libtalloc-dev            # the TLV library's memory contexts
-  clang libclang-rt-14-dev # fuzzing and sanitizer builds of the TLV library
+  clang libclang-rt-14-dev # fuzzing and sanitizer builds of the TLV library and of the decoders
+  llvm                     # llvm-symbolizer: sanitizer reports name functions of the runtime
   tshark erlang-asn1 erlang-base  # independent peers the wire tests compare against
   libusrsctp-dev
   valgrind                 # every test executable runs once more under memcheck

@@ -64,6 +64,33 @@ TEST(HnbapIesModule, EntryPointsRefuseCodingsTheTypesLackNamingTheCodedClass) {
   EXPECT_EQ(hex(out), "aa");  // nothing written or read
 }
 
+// An extension value's entry point reads the open-type field, and nothing can ever decode it
+// (the extension set is empty): reported as the open-type pass reports it, never a success
+// with an unbound value.
+TEST(HnbapIesModule, AnExtensionValueAtItsOwnEntryPointIsReported) {
+  using Value = _root_HNBAP__Containers_ProtocolExtensionField_HNBAP__IEs_inst1_extensionValue_type;
+  const std::string report =
+      "While decoding open type '@HNBAP-Containers.ProtocolExtensionField.HNBAP-IEs.inst1.extensionValue.type': "
+      "Cannot decode open type: the constraining object set is empty.";
+  const struct {
+    const char* coding;
+    const char* input;
+    int result;
+  } cases[] = {{"PER", "03aabbcc", 1}, {"BER:2002", "a2030201ff", 1}, {"OER", "03aabbcc", 1}, {"PER", "03aa", 2}};
+  fixture::CodecErrorsAsWarnings warnings;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.coding) + " " + c.input);
+    OCTETSTRING in = octets(c.input);
+    Value v;
+    EXPECT_EQ((int)_root_HNBAP__Containers_ProtocolExtensionField_HNBAP__IEs_inst1_extensionValue_decoder(in, v, c.coding),
+              c.result);
+    if (c.result == 1) {
+      EXPECT_EQ(std::string(TTCN_EncDec::get_error_str()), report);
+    }
+    EXPECT_FALSE(v.is_bound());
+  }
+}
+
 TEST(HnbapIesModule, AFieldsEntryPointCodesWithTheFieldsDescriptor) {
   const CauseRadioNetwork unspecified(CauseRadioNetwork::unspecified);
   const UNIVERSAL_CHARSTRING ber("BER:2002");

@@ -90,8 +90,27 @@ Case received(Decoder<T> decoder, int result, std::function<void(const T&)> chec
           }};
 }
 
+// An enumeration value of a later release: the unknown value, which is bound.
 template <class E>
-auto unbound = [](const E& v) { EXPECT_FALSE(v.is_bound()); };
+auto unknown = [](const E& v) {
+  EXPECT_TRUE(v.is_bound());
+  EXPECT_EQ(v.raw_value(), E::UNKNOWN_VALUE);
+};
+
+// Octets of a later release that the type cannot hold (an alternative it does not know): an
+// invalid message, reported with its text; the value stays unbound. The report is recorded, not
+// raised, so that the entry point answers.
+template <class T>
+Case refused(Decoder<T> decoder, std::string text) {
+  return {nullptr, [=](const OCTETSTRING& in) {
+            ErrorBehavior recorded(TTCN_EncDec::ET_INVAL_MSG, TTCN_EncDec::EB_IGNORE);
+            Decoded<T> d = per_decoded(decoder, in);
+            EXPECT_EQ(d.result, 1);
+            EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_INVAL_MSG);
+            EXPECT_STREQ(TTCN_EncDec::get_error_str(), text.c_str());
+            EXPECT_FALSE(d.value.is_bound());
+          }};
+}
 
 Cause cause_of(int alternative, int number) {
   Cause c;
@@ -112,6 +131,47 @@ Cause cause_of(int alternative, int number) {
   return c;
 }
 
+// Calls f(cause) for every cause with a named value: each group's every item.
+template <class F>
+void for_each_named_cause(F&& f) {
+  auto each_item = [&](int alternative, const auto& items) {
+    for (const kit::EnumItem& item : items) f(cause_of(alternative, item.number));
+  };
+  each_item(1, CauseRadioNetwork::items);
+  each_item(2, CauseTransport::items);
+  each_item(3, CauseProtocol::items);
+  each_item(4, CauseMisc::items);
+}
+
+// A radio-network cause of a later release: it decodes, logs as the runtime logs an unknown
+// value, equals no named cause, is matched by ? but by no named cause, and no coding encodes it.
+void check_later_radio_network_cause(const Cause& cause) {
+  ASSERT_TRUE(cause.is_bound());
+  EXPECT_EQ(fixture::logged([&] { cause.log(); }), "{ radioNetwork := <unknown> (14) }");
+  EXPECT_TRUE(cause == Cause(cause));
+  for_each_named_cause([&](const Cause& named) {
+    EXPECT_FALSE(cause == named) << fixture::logged([&] { named.log(); });
+    EXPECT_FALSE(Cause_template(named).match(cause)) << fixture::logged([&] { named.log(); });
+  });
+  Cause_template any_radio_network;
+  any_radio_network.radioNetwork() = ANY_VALUE;
+  EXPECT_TRUE(any_radio_network.match(cause));
+  EXPECT_TRUE(Cause_template(ANY_VALUE).match(cause));
+  EXPECT_TRUE(Cause_template(cause).match(cause));
+  const std::string unknown = "Encoding an unknown value of enumerated type @HNBAP-IEs.CauseRadioNetwork.";
+  const std::pair<const char*, std::string> refusals[] = {
+      {"PER", "While PER-encoding type '@HNBAP-IEs.Cause': Encoding an unbound or unknown value of enumerated type "
+              "@HNBAP-IEs.CauseRadioNetwork."},
+      {"BER:2002", "While BER-encoding type '@HNBAP-IEs.Cause': Alternative 'radioNetwork': " + unknown},
+      {"OER", "While OER-encoding type '@HNBAP-IEs.Cause': " + unknown},
+      {"JSON", "While JSON-encoding type '@HNBAP-IEs.Cause': " + unknown},
+  };
+  for (const auto& [coding, text] : refusals) {
+    OCTETSTRING out;
+    EXPECT_EQ(ttcn_error([&] { Cause_encoder(cause, out, coding); }), text);
+  }
+}
+
 std::map<std::string, Case> cases() {
   using CRN = CauseRadioNetwork;
   CriticalityDiagnostics empty(OMIT_VALUE, OMIT_VALUE, OMIT_VALUE, OMIT_VALUE, OMIT_VALUE);
@@ -126,7 +186,7 @@ std::map<std::string, Case> cases() {
       {"crn-normal", both_ways(&CauseRadioNetwork_encoder, &CauseRadioNetwork_decoder, CRN(CRN::normal))},
       {"crn-last",
        both_ways(&CauseRadioNetwork_encoder, &CauseRadioNetwork_decoder, CRN(CRN::ue__registered__in__another__HNB))},
-      {"crn-later-addition", received<CRN>(&CauseRadioNetwork_decoder, 0, unbound<CRN>)},
+      {"crn-later-addition", received<CRN>(&CauseRadioNetwork_decoder, 0, unknown<CRN>)},
       {"ct-unavailable", both_ways(&CauseTransport_encoder, &CauseTransport_decoder,
                                    CauseTransport(CauseTransport::transport__resource__unavailable))},
       {"ct-unspecified",
@@ -137,21 +197,24 @@ std::map<std::string, Case> cases() {
        both_ways(&CauseProtocol_encoder, &CauseProtocol_decoder, CauseProtocol(CauseProtocol::semantic__error))},
       {"cp-falsely", both_ways(&CauseProtocol_encoder, &CauseProtocol_decoder,
                                CauseProtocol(CauseProtocol::abstract__syntax__error__falsely__constructed__message))},
-      {"cp-later-addition", received<CauseProtocol>(&CauseProtocol_decoder, 0, unbound<CauseProtocol>)},
+      {"cp-later-addition", received<CauseProtocol>(&CauseProtocol_decoder, 0, unknown<CauseProtocol>)},
       {"cm-overload", both_ways(&CauseMisc_encoder, &CauseMisc_decoder, CauseMisc(CauseMisc::processing__overload))},
       {"cm-o-and-m", both_ways(&CauseMisc_encoder, &CauseMisc_decoder, CauseMisc(CauseMisc::o__and__m__intervention))},
       {"cm-unspecified", both_ways(&CauseMisc_encoder, &CauseMisc_decoder, CauseMisc(CauseMisc::unspecified))},
       {"toe-not-understood",
        both_ways(&TypeOfError_encoder, &TypeOfError_decoder, TypeOfError(TypeOfError::not__understood))},
       {"toe-missing", both_ways(&TypeOfError_encoder, &TypeOfError_decoder, TypeOfError(TypeOfError::missing))},
-      {"toe-later-addition", received<TypeOfError>(&TypeOfError_decoder, 0, unbound<TypeOfError>)},
+      {"toe-later-addition", received<TypeOfError>(&TypeOfError_decoder, 0, unknown<TypeOfError>)},
       {"cause-rn-overload", both_ways(&Cause_encoder, &Cause_decoder, cause_of(1, CRN::overload))},
       {"cause-rn-unspecified", both_ways(&Cause_encoder, &Cause_decoder, cause_of(1, CRN::unspecified))},
       {"cause-rn-last", both_ways(&Cause_encoder, &Cause_decoder, cause_of(1, CRN::ue__registered__in__another__HNB))},
       {"cause-transport", both_ways(&Cause_encoder, &Cause_decoder, cause_of(2, CauseTransport::unspecified))},
       {"cause-protocol", both_ways(&Cause_encoder, &Cause_decoder, cause_of(3, CauseProtocol::semantic__error))},
       {"cause-misc", both_ways(&Cause_encoder, &Cause_decoder, cause_of(4, CauseMisc::unspecified))},
-      {"cause-later-group", received<Cause>(&Cause_decoder, 0, unbound<Cause>)},
+      {"cause-rn-later-addition", received<Cause>(&Cause_decoder, 0, check_later_radio_network_cause)},
+      {"cause-later-group",
+       refused(&Cause_decoder, "While PER-decoding type '@HNBAP-IEs.Cause': Decoded an unknown extension "
+                               "alternative (index 0) of CHOICE type @HNBAP-IEs.Cause.")},
       {"cd-empty", both_ways(&CriticalityDiagnostics_encoder, &CriticalityDiagnostics_decoder, empty)},
       {"cd-procedure", both_ways(&CriticalityDiagnostics_encoder, &CriticalityDiagnostics_decoder, procedure)},
       {"cd-full", both_ways(&CriticalityDiagnostics_encoder, &CriticalityDiagnostics_decoder, full_diagnostics())},
@@ -167,8 +230,8 @@ std::map<std::string, Case> cases() {
                                                            const Item& i = v.iEsCriticalityDiagnostics()()[0];
                                                            EXPECT_TRUE(i.iECriticality() == Criticality::notify);
                                                            EXPECT_TRUE(i.iE__ID() == 7);
-                                                           // The later error type leaves its field unbound.
-                                                           EXPECT_FALSE(i.typeOfError().is_bound());
+                                                           // The later error type is the unknown value.
+                                                           unknown<TypeOfError>(i.typeOfError());
                                                            EXPECT_EQ(i.iE__Extensions().get_selection(), OPTIONAL_OMIT);
                                                          })},
       {"cd-with-extensions", received<CriticalityDiagnostics>(&CriticalityDiagnostics_decoder, 1,
@@ -411,10 +474,16 @@ TEST(HnbapPerDecoding, AnExtensionCountBeyondTheBoundKeepsTheElements) {
 
 TEST(HnbapPerDecoding, ACauseOfALaterReleaseIsReadPastAndWhatFollowsDecodes) {
   // The extension alternative (bit 1, index 0, open-type field 01 05), then notify in two bits.
+  // Reported, and where the behaviour lets the decoding go on, read past.
+  ErrorBehavior warned(TTCN_EncDec::ET_INVAL_MSG, TTCN_EncDec::EB_WARNING);
+  TTCN_EncDec::clear_error();
   TTCN_Buffer buf(octets("80010580"));
   Cause cause = cause_of(2, CauseTransport::unspecified);
   cause.PER_decode(Cause_descr_, buf, 1);
   EXPECT_FALSE(cause.is_bound());
+  EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_INVAL_MSG);
+  EXPECT_STREQ(TTCN_EncDec::get_error_str(),
+               "Decoded an unknown extension alternative (index 0) of CHOICE type @HNBAP-IEs.Cause.");
   Criticality next;
   next.PER_decode(HNBAP__CommonDataTypes::Criticality_descr_, buf, 1);
   EXPECT_TRUE(next == Criticality::notify);

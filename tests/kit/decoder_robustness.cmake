@@ -1,3 +1,5 @@
-# Arbitrary octets through every decoder entry point of every kind: results, never crashes.
-zuvoz_test(decoder_robustness_test SOURCES decoder_robustness_test.cc record_fixture_types.cc
-           record_of_fixture_types.cc DEPS hnbap_commondatatypes)
+# Arbitrary octets through every decoder entry point of every kind and of the landed modules:
+# results, never crashes, and usable values whenever a decoding succeeds.
+zuvoz_test(decoder_robustness_test SOURCES decoder_robustness_test.cc decoder_entry_points.cc
+           record_fixture_types.cc record_of_fixture_types.cc
+           DEPS hnbap_ies rua_commondatatypes hnbap_commondatatypes pfcp_types general_types)

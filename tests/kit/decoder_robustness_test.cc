@@ -1,6 +1,12 @@
 // Whatever octets arrive, a decoder entry point answers 0, 1 or 2 and leaves a value it can
-// destroy: truncations of good encodings and random octets, in every coding of every kind, with
-// codec errors ending the decoding (the default) and with them only logged (decoding goes on).
+// destroy; and a value it answers 0 for is usable: it holds no unbound part and can be logged,
+// copied, compared with itself, matched by a template made from it and encoded again without a
+// dynamic error (decoder_check.hh). Fed with random octets, with good encodings, their
+// truncations and mutations, in every coding of every entry point of the landed modules
+// (decoder_entry_points.cc) and of the kinds' fixture types, with codec errors ending the
+// decoding (the default) and with them only logged (decoding goes on).
+#include "decoder_check.hh"
+#include "decoder_entry_points.hh"
 #include "record_fixture_types.hh"
 #include "record_of_fixture_types.hh"
 #include "runtime_fixture.hh"
@@ -8,35 +14,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Decode = std::function<int(OCTETSTRING&, const char* coding)>;
-
-// One decoding; a dynamic error raised by a codec error counts as the error result.
-int decode_once(const Decode& decode, const OCTETSTRING& input, const char* coding) {
-  OCTETSTRING in = input;
-  int result = -1;
-  try {
-    TTCN_TryBlock try_block;
-    result = decode(in, coding);
-  } catch (const TC_Error&) {
-    result = 1;
-  }
-  return result;
-}
-
-template <class T>
-Decode decoder(INTEGER (*entry)(OCTETSTRING&, T&, const UNIVERSAL_CHARSTRING&)) {
-  return [entry](OCTETSTRING& in, const char* coding) {
-    T value;
-    return (int)entry(in, value, UNIVERSAL_CHARSTRING(coding));
-  };
-}
+using decoder_check::EntryPoint;
+using decoder_check::Outcome;
 
 template <class T>
 OCTETSTRING encoded(void (*entry)(const T&, OCTETSTRING&, const UNIVERSAL_CHARSTRING&), const T& v,
@@ -46,13 +34,13 @@ OCTETSTRING encoded(void (*entry)(const T&, OCTETSTRING&, const UNIVERSAL_CHARST
   return out;
 }
 
+// A fixture type's entry points with a good encoding of a full value.
 struct Subject {
-  std::string name;
-  Decode decode;
-  std::function<OCTETSTRING(const char* coding)> sample;  // a good encoding of a full value
+  EntryPoint entry;
+  std::function<OCTETSTRING(const char* coding)> sample;
 };
 
-std::vector<Subject> subjects() {
+std::vector<Subject> fixture_subjects() {
   using namespace HNBAP__CommonDataTypes;
   PrivateIE__ID pid;
   static const OBJID::objid_element arcs[] = {1, 2, 840};
@@ -68,61 +56,132 @@ std::vector<Subject> subjects() {
   list[1] = Criticality::notify;
   list[2] = Criticality::ignore;
   return {
-      {"Criticality", decoder(&Criticality_decoder),
+      {DECODER_ENTRY_POINT(HNBAP__CommonDataTypes, Criticality),
        [](const char* c) { return encoded(&Criticality_encoder, Criticality(Criticality::notify), c); }},
-      {"PrivateIE-ID", decoder(&PrivateIE__ID_decoder),
+      {DECODER_ENTRY_POINT(HNBAP__CommonDataTypes, PrivateIE__ID),
        [pid](const char* c) { return encoded(&PrivateIE__ID_encoder, pid, c); }},
-      {"CriticalityDiagnostics", decoder(&record_fixture::CriticalityDiagnostics_decoder),
+      {DECODER_ENTRY_POINT(record_fixture, CriticalityDiagnostics),
        [cd](const char* c) { return encoded(&record_fixture::CriticalityDiagnostics_encoder, cd, c); }},
-      {"CriticalityDiagnostics-IE-List", decoder(&rof_fixture::CriticalityDiagnostics__IE__List_decoder),
+      {DECODER_ENTRY_POINT(rof_fixture, CriticalityDiagnostics__IE__List),
        [list](const char* c) { return encoded(&rof_fixture::CriticalityDiagnostics__IE__List_encoder, list, c); }},
   };
 }
 
-const char* const kCodings[] = {"BER:2002", "PER", "JSON", "OER"};
-
-void expect_sound_results() {
-  std::mt19937 random(20261217);
-  for (const Subject& s : subjects()) {
-    for (const char* coding : kCodings) {
-      // Codings a fixture type lacks are refused before anything is decoded; skip those.
-      OCTETSTRING good;
-      std::string refused = fixture::ttcn_error([&] { good = s.sample(coding); });
-      if (refused != "<no error>") continue;
-      for (int len = 0; len < good.lengthof(); ++len) {
-        OCTETSTRING prefix = substr(good, 0, len);
-        int r = decode_once(s.decode, prefix, coding);
-        EXPECT_TRUE(r == 1 || r == 2 || r == 0) << s.name << " " << coding << " prefix " << len << " -> " << r;
-      }
-      for (int round = 0; round < 300; ++round) {
-        std::vector<unsigned char> bytes(random() % 24);
-        for (unsigned char& b : bytes) b = (unsigned char)random();
-        int r = decode_once(s.decode, OCTETSTRING(bytes.size(), bytes.data()), coding);
-        EXPECT_TRUE(r == 0 || r == 1 || r == 2)
-            << s.name << " " << coding << " random input " << fixture::hex(OCTETSTRING(bytes.size(), bytes.data()));
-      }
-    }
+// Every entry point under test: the fixture types' (their samples' encodings added to their
+// seeds) and the landed modules'.
+std::vector<EntryPoint> all_entry_points() {
+  std::vector<EntryPoint> all;
+  for (Subject& s : fixture_subjects()) {
+    for (const std::string& coding : s.entry.codings)
+      s.entry.seeds.push_back(fixture::hex(s.sample(coding.c_str())));
+    all.push_back(s.entry);
   }
+  const std::vector<EntryPoint>& landed = decoder_check::landed_entry_points();
+  all.insert(all.end(), landed.begin(), landed.end());
+  return all;
 }
 
-TEST(DecoderRobustness, TruncatedAndRandomInputWithErrorsEndingTheDecoding) { expect_sound_results(); }
+OCTETSTRING random_octets(std::mt19937& random, size_t max_len) {
+  std::vector<unsigned char> bytes(random() % (max_len + 1));
+  for (unsigned char& b : bytes) b = (unsigned char)random();
+  return OCTETSTRING((int)bytes.size(), bytes.data());
+}
+
+// A copy of `good` with one octet flipped in a few bits, replaced, dropped or doubled.
+OCTETSTRING mutated(std::mt19937& random, const OCTETSTRING& good) {
+  std::string s((const char*)(const unsigned char*)good, good.lengthof());
+  const size_t at = s.empty() ? 0 : random() % s.size();
+  switch (s.empty() ? 3 : random() % 4) {
+    case 0:
+      s[at] = (char)(s[at] ^ (1 << (random() % 8)));
+      break;
+    case 1:
+      s[at] = (char)random();
+      break;
+    case 2:
+      s.erase(at, 1);
+      break;
+    default:
+      s.insert(at, 1, s.empty() ? (char)random() : s[at]);
+      break;
+  }
+  return OCTETSTRING((int)s.size(), (const unsigned char*)s.data());
+}
+
+// Good encodings of an entry point in each of its codings: its seeds, and what they and the
+// values random octets decode to in PER (where they often do) become when encoded in the other
+// codings.
+std::map<std::string, std::vector<OCTETSTRING>> corpus_of(const EntryPoint& e, std::mt19937& random) {
+  std::map<std::string, std::vector<OCTETSTRING>> corpus;
+  std::vector<std::pair<std::string, OCTETSTRING>> sources;  // coding, input
+  for (const std::string& seed : e.seeds)
+    for (const std::string& coding : e.codings) {
+      corpus[coding].push_back(fixture::octets(seed));
+      sources.emplace_back(coding, fixture::octets(seed));
+    }
+  const bool per = std::find(e.codings.begin(), e.codings.end(), "PER") != e.codings.end();
+  for (int round = 0; per && round < 100; ++round) sources.emplace_back("PER", random_octets(random, 12));
+  std::map<std::string, int> transcoded;
+  for (const auto& [from, input] : sources)
+    for (const std::string& to : e.codings) {
+      OCTETSTRING output;
+      if (to == from || transcoded[to] >= 4 || !e.transcode(input, from.c_str(), to.c_str(), output)) continue;
+      corpus[to].push_back(output);
+      ++transcoded[to];
+    }
+  return corpus;
+}
+
+// Checks one decoding (an answer other than 0, 1 or 2 is a problem too); answers whether the
+// decoder answered 0.
+bool check_one(const EntryPoint& e, const std::string& coding, const OCTETSTRING& input) {
+  const Outcome o = e.check(input, coding.c_str());
+  EXPECT_EQ(o.problem, "") << e.name << " " << coding << " input " << fixture::hex(input);
+  return o.result == 0;
+}
+
+// Feeds every entry point in every coding; answers how many decodings answered 0 (and so had
+// their values checked), by coding.
+std::map<std::string, int> expect_sound_results() {
+  std::mt19937 random(20261217);
+  std::map<std::string, int> usable;
+  for (const EntryPoint& e : all_entry_points()) {
+    const std::map<std::string, std::vector<OCTETSTRING>> corpus = corpus_of(e, random);
+    for (const std::string& coding : e.codings) {
+      int& count = usable[coding];
+      const auto found = corpus.find(coding);
+      for (const OCTETSTRING& good : found == corpus.end() ? std::vector<OCTETSTRING>() : found->second) {
+        for (int len = 0; len <= good.lengthof(); ++len) count += check_one(e, coding, substr(good, 0, len));
+        for (int round = 0; round < 30; ++round) count += check_one(e, coding, mutated(random, good));
+      }
+      for (int round = 0; round < 100; ++round) count += check_one(e, coding, random_octets(random, 24));
+    }
+  }
+  return usable;
+}
+
+TEST(DecoderRobustness, TruncatedAndRandomInputWithErrorsEndingTheDecoding) {
+  // Every coding has values whose use was checked.
+  for (const auto& [coding, count] : expect_sound_results()) EXPECT_GT(count, 0) << coding;
+}
 
 TEST(DecoderRobustness, TruncatedAndRandomInputWithErrorsOnlyLogged) {
   fixture::CodecErrorsAsWarnings warnings;
-  expect_sound_results();
+  for (const auto& [coding, count] : expect_sound_results()) EXPECT_GT(count, 0) << coding;
 }
 
 // With the default error behaviour an incomplete message ends the decoding with a dynamic error;
 // where the behaviour lets decoding go on, the entry point answers 2.
 TEST(DecoderRobustness, EveryPrefixOfAGoodPerEncodingIsIncomplete) {
   fixture::CodecErrorsAsWarnings warnings;
-  for (const Subject& s : subjects()) {
+  for (const Subject& s : fixture_subjects()) {
     OCTETSTRING good;
     if (fixture::ttcn_error([&] { good = s.sample("PER"); }) != "<no error>") continue;
     for (int len = 0; len < good.lengthof(); ++len)
-      EXPECT_EQ(decode_once(s.decode, substr(good, 0, len), "PER"), 2) << s.name << " prefix " << len;
-    OCTETSTRING whole = good;
-    EXPECT_EQ(decode_once(s.decode, whole, "PER"), 0) << s.name;
+      EXPECT_EQ(s.entry.check(substr(good, 0, len), "PER").result, 2) << s.entry.name << " prefix " << len;
+    const Outcome whole = s.entry.check(good, "PER");
+    EXPECT_EQ(whole.result, 0) << s.entry.name;
+    EXPECT_EQ(whole.problem, "") << s.entry.name;
   }
 }
 

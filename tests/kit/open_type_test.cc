@@ -175,6 +175,29 @@ TEST_F(ObjectSet, AProtocolIEContainerMayBeEmpty) {
   EXPECT_EQ(got.size_of(), 0);
 }
 
+// An open type decoded at its own entry point has no field whose id could choose its
+// alternative: reported, never a success with an unbound value.
+TEST_F(ObjectSet, AnOpenTypeAtItsOwnEntryPointIsReported) {
+  const struct {
+    const char* coding;
+    const char* input;
+  } cases[] = {{"PER", "020105"}, {"BER:2002", "020105"}, {"OER", "020105"}};
+  fixture::CodecErrorsAsWarnings warnings;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.coding);
+    OCTETSTRING in = octets(c.input);
+    IE__Field_value_type v;
+    EXPECT_EQ((int)kit::decoder_entry(in, v, c.coding, IE__Field_value_type_descr_, kit::ASN1_CODINGS,
+                                      kValueType.c_str()),
+              1);
+    EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_DEC_OPENTYPE);
+    EXPECT_EQ(std::string(TTCN_EncDec::get_error_str()),
+              "While decoding open type '" + kValueType +
+                  "': Cannot decode open type: no enclosing field chooses its alternative.");
+    EXPECT_FALSE(v.is_bound());
+  }
+}
+
 TEST(Choice, AnIndexThatNamesNoAlternativeIsInvalid) {
   for (const auto& [input, value] : {std::pair{"00002a", std::string("{ number := 42 }")},
                                      std::pair{"60", std::string("{ criticality := notify (2) }")},

@@ -387,6 +387,36 @@ TEST(RecordCoding, OerExtensionAdditionsAreReadPast) {
   }
 }
 
+// The extension bit announces at least one addition: a bitmap without bits, or one whose count
+// of unused bits is more than its last octet has, is invalid. It is reported and read past,
+// and nothing is read from beyond it.
+TEST(RecordCoding, OerExtensionBitmapsWithoutBitsAreInvalid) {
+  fixture::CodecErrorsAsWarnings warnings;
+  const struct {
+    const char* bitmap;  // length, unused bits, bits
+    const char* report;
+  } cases[] = {
+      {"00", "0 octet(s), 0 unused bit(s)."},
+      {"0100", "1 octet(s), 0 unused bit(s)."},
+      {"0102", "1 octet(s), 2 unused bit(s)."},
+      {"010f", "1 octet(s), 15 unused bit(s)."},
+      {"020880", "2 octet(s), 8 unused bit(s)."},
+      {"02ff80", "2 octet(s), 255 unused bit(s)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bitmap);
+    OCTETSTRING in = octets(std::string("c001") + c.bitmap + "02aaaa");
+    CriticalityDiagnostics cd;
+    EXPECT_EQ(CriticalityDiagnostics_decoder(in, cd, "OER"), 1);
+    EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_INVAL_MSG);
+    EXPECT_EQ(std::string(TTCN_EncDec::get_error_str()),
+              std::string("While OER-decoding type '@HNBAP-IEs.CriticalityDiagnostics': Invalid extension presence "
+                          "bitmap: ") +
+                  c.report);
+    EXPECT_TRUE(cd.procedureCode() == 1);
+  }
+}
+
 // A field whose open-type pass reports whether its enclosing record is on the type list.
 const Base_Type* holder_being_decoded = NULL;
 struct Probe : INTEGER {

@@ -70,8 +70,10 @@ TEST(PerEnumerated, UnboundAndUnknownValuesAreRefusedWithoutWritingAnything) {
   EXPECT_EQ(per_hex(Criticality(Criticality::UNKNOWN_VALUE), Criticality_descr_), "");
 }
 
-TEST(PerEnumerated, AnAdditionTheTypeDoesNotKnowDecodesUnboundWithoutReport) {
-  fixture::CodecErrorsAsWarnings warnings;
+// An addition of a later release decodes, unreported, as the unknown value: bound, logged as
+// the runtime logs unknown values, equal to no item, matched by ? but by no item, and refused
+// when encoded.
+TEST(PerEnumerated, AnAdditionTheTypeDoesNotKnowDecodesAsTheUnknownValue) {
   struct {
     const char* input;  // extension bit 1, then the addition index as a normally small number
     bool known;
@@ -82,16 +84,29 @@ TEST(PerEnumerated, AnAdditionTheTypeDoesNotKnowDecodesUnboundWithoutReport) {
     E2x value(0);
     EXPECT_EQ(per_decode(in, value, E2x_descr), 0);
     EXPECT_EQ(in.lengthof(), 0);
-    if (c.known)
+    if (c.known) {
       EXPECT_TRUE(value == 2);
-    else
-      EXPECT_FALSE(value.is_bound());
+      continue;
+    }
+    EXPECT_EQ(value.raw_value(), E2x::UNKNOWN_VALUE);
+    EXPECT_TRUE(value.is_bound());
+    EXPECT_EQ(fixture::logged([&] { value.log(); }), "<unknown> (3)");
+    for (int item : {0, 1, 2}) {
+      EXPECT_TRUE(value != item) << item;
+      EXPECT_FALSE(E2x::template_type(item).match(value)) << item;
+    }
+    EXPECT_TRUE(value == E2x(value));
+    EXPECT_TRUE(E2x::template_type(ANY_VALUE).match(value));
+    EXPECT_TRUE(E2x::template_type(value).match(value));
   }
   // A type with an extension marker but no additions.
   OCTETSTRING in = octets("80");
   E1x only(0);
   EXPECT_EQ(per_decode(in, only, E1x_descr), 0);
-  EXPECT_FALSE(only.is_bound());
+  EXPECT_EQ(only.raw_value(), E1x::UNKNOWN_VALUE);
+  EXPECT_EQ(ttcn_error([&] { per_hex(only, E1x_descr); }),
+            "While PER-encoding type '@PerVectors.E1x': Encoding an unbound or unknown value of enumerated type "
+            "@PerVectors.E1x.");
 }
 
 TEST(PerEnumerated, ASingleRootValueTakesNoBits) {

@@ -1,0 +1,12 @@
+# The instrumented build of the decoder fuzz target (ZUVOZ_FUZZ_BUILD, configured by
+# tests/fuzz with clang): every unit carries AddressSanitizer, UndefinedBehaviorSanitizer and
+# libFuzzer's coverage; the fuzz target links libFuzzer itself. The TTCN-3 runtime stays the
+# installed gcc-built one.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "The fuzz build needs clang (CMAKE_CXX_COMPILER=clang++)")
+endif()
+set(ZUVOZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+# The runtime's headers warn that the compiler is not the gcc they were built with; the C++ ABI
+# (libstdc++) is the same.
+add_compile_options(${ZUVOZ_SANITIZERS} -fsanitize=fuzzer-no-link "-Wno-#warnings")
+add_link_options(${ZUVOZ_SANITIZERS})

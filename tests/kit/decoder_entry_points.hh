@@ -1,0 +1,18 @@
+// Every decoder entry point of the landed modules, with its encoder: what the decoder robustness
+// test and the decoder fuzz target feed octets to. A new type is one line in the table of
+// decoder_entry_points.cc.
+#ifndef TESTS_KIT_DECODER_ENTRY_POINTS_HH
+#define TESTS_KIT_DECODER_ENTRY_POINTS_HH
+
+#include "decoder_check.hh"
+
+#include <vector>
+
+namespace decoder_check {
+
+// Built on first use (the runtime must be up): the entry points in module order.
+const std::vector<EntryPoint>& landed_entry_points();
+
+}  // namespace decoder_check
+
+#endif
