@@ -165,7 +165,7 @@ public:
   }
 
   void copy_value(const Union& other_value) {
-    if (!other_value.visit([this](auto I, const auto& value) {
+    if (!other_value.visit([&](auto I, const auto& value) {
           adopt<decltype(I)::value>(new alternative_type<decltype(I)::value>(value));
         }))
       TTCN_error("Assignment of an unbound union value of type %s.", type_name());

@@ -530,7 +530,7 @@ class Asn1Module:
             w.line("static const ASN_BERdescriptor_t context_ber_[] = {" +
                    ", ".join(f"{{1u, &context_tag_[{i}]}}" for i in range(width)) + "};")
         w.line("// The OER parts of positions: no fixed size, or the fixed size of an integer.")
-        w.line("static const TTCN_OERdescriptor_t plain_oer_ = KIT_OER(-1, FALSE);")
+        w.line("[[maybe_unused]] static const TTCN_OERdescriptor_t plain_oer_ = KIT_OER(-1, FALSE);")
         for n in (1, 2, 4, 8):
             w.line(f"[[maybe_unused]] static const TTCN_OERdescriptor_t unsigned_{n}_oer_ = KIT_OER({n}, FALSE);")
 
