@@ -251,7 +251,7 @@ class Asn1Module:
         """The OER part a position of a built-in type takes: an integer's fixed octet count, a
         string's own part (which may carry its fixed size), the runtime's BOOLEAN part."""
         if kind == "integer":
-            return Asn1Module._oer_ref(_bytes(c)[0])
+            return Asn1Module._oer_ref(*_bytes(c))
         if kind == "boolean":
             return "&BOOLEAN_oer_"
         return own
@@ -659,14 +659,19 @@ class Asn1Module:
                    ", ".join(f"{{ASN_TAG_CONT, {i}u}}" for i in range(width)) + "};")
             w.line("static const ASN_BERdescriptor_t context_ber_[] = {" +
                    ", ".join(f"{{1u, &context_tag_[{i}]}}" for i in range(width)) + "};")
-        w.line("// The OER parts of positions: no fixed size, or the fixed size of an integer.")
+        w.line("// The OER parts of positions: no fixed size, or the fixed size of an integer (a range with")
+        w.line("// a negative bound in two's complement).")
         w.line("static const TTCN_OERdescriptor_t plain_oer_ = KIT_OER(-1, FALSE);")
         for n in (1, 2, 4, 8):
             w.line(f"[[maybe_unused]] static const TTCN_OERdescriptor_t unsigned_{n}_oer_ = KIT_OER({n}, FALSE);")
+            w.line(f"[[maybe_unused]] static const TTCN_OERdescriptor_t signed_{n}_oer_ = KIT_OER({n}, TRUE);")
 
     @staticmethod
-    def _oer_ref(n) -> str:
-        return "&plain_oer_" if n < 0 else f"&unsigned_{n}_oer_"
+    def _oer_ref(n, signed=False) -> str:
+        """An integer position's OER part: its fixed octet count and whether it is signed."""
+        if n < 0:
+            return "&plain_oer_"
+        return f"&{'signed' if signed else 'unsigned'}_{n}_oer_"
 
     @staticmethod
     def _descriptor(code, name, ber, json, oer, oftype, per, base="DONTCARE") -> str:

@@ -166,6 +166,18 @@ TEST(HnbapPerVectors, CodeAsTheCrossCheckedVectors) {
   for (const auto& unused : all) ADD_FAILURE() << unused.first << " has no vector";
 }
 
+// The same values through the type's other codings: what BER, JSON and OER write reads back as
+// the value (open types chosen by id in BER and OER, by name in JSON).
+TEST(HnbapPerVectors, TheirValuesReadBackThroughBerJsonAndOer) {
+  for (const auto& [name, c] : cases()) {
+    if (!c.read_back) continue;
+    for (const char* coding : {"BER:2002", "JSON", "OER"}) {
+      SCOPED_TRACE(name + " " + coding);
+      c.read_back(coding);
+    }
+  }
+}
+
 // Every cut of every vector is an incomplete message (with codec errors recorded, not raised,
 // the decoder answers 2), and never more than that.
 TEST(HnbapPerVectors, EveryTruncationIsAnIncompleteMessage) {

@@ -59,9 +59,12 @@ inline std::vector<PerVector> load_vectors() {
 
 // What our side does with a vector: encode the value it stands for (when we can build it) and
 // decode the octets, checking the result.
+// A value we can build is also read back through the other codings of the type (BER, JSON,
+// OER), and must come back equal.
 struct Case {
   std::function<std::string()> encode;
   std::function<void(const OCTETSTRING&)> decode;
+  std::function<void(const char* coding)> read_back = nullptr;
 };
 
 template <class T>
@@ -72,6 +75,16 @@ Case both_ways(Encoder<T> encoder, Decoder<T> decoder, const T& value) {
             EXPECT_EQ(d.result, 0);
             EXPECT_EQ(d.rest, "");
             EXPECT_TRUE(d.value == value);
+          },
+          [=](const char* coding) {
+            const UNIVERSAL_CHARSTRING name(coding);
+            OCTETSTRING encoded, rest;
+            encoder(value, encoded, name);
+            rest = encoded;
+            T decoded;
+            EXPECT_EQ((int)decoder(rest, decoded, name), 0) << fixture::hex(encoded);
+            EXPECT_EQ(rest.lengthof(), 0) << fixture::hex(encoded);
+            EXPECT_TRUE(decoded == value) << fixture::hex(encoded);
           }};
 }
 
