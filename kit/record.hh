@@ -367,7 +367,7 @@ private:
         if (!tlv_present) {
           f = OMIT_VALUE;
         } else {
-          f.BER_decode_TLV(*fi.descr, tmp_tlv, L_form);
+          ber_decode_value(f, *fi.descr, tmp_tlv, L_form);
           if (f.get_selection() == OPTIONAL_PRESENT) tlv_present = FALSE;
         }
       } else {
@@ -375,7 +375,7 @@ private:
           TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
           return false;
         }
-        f.BER_decode_TLV(*fi.descr, tmp_tlv, L_form);
+        ber_decode_value(f, *fi.descr, tmp_tlv, L_form);
         tlv_present = FALSE;
       }
       return true;
@@ -668,7 +668,15 @@ private:
       return;
     }
     const unsigned char* bitmap = p_buf.get_read_data();
-    const size_t n_bits = (bitmap_len - 1) * 8 - (bitmap[0] & 7);
+    // The first octet counts the unused bits of the last one: more than the bitmap has is no
+    // bitmap at all (and would count the bits from beyond the input).
+    const size_t unused = bitmap[0], all_bits = (bitmap_len - 1) * 8;
+    if (unused > 7 || unused > all_bits) {
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Invalid extension presence bitmap.");
+      p_buf.increase_pos(bitmap_len);
+      return;
+    }
+    const size_t n_bits = all_bits - unused;
     size_t n_present = 0;
     for (size_t i = 0; i < n_bits; ++i) n_present += (bitmap[1 + i / 8] >> (7 - i % 8)) & 1;
     p_buf.increase_pos(bitmap_len);

@@ -1,66 +1,14 @@
 // The cross-checked vectors of the location, macro-coverage, HNB registration and UE
 // registration IEs: what our side encodes and decodes for each, and which decoder reads each
 // vector's truncations.
+#include "hnbap_registration_values.hh"
 #include "hnbap_vectors.hh"
 
 namespace hnbap_test {
 
-using Extensions13 = _root_HNBAP__Containers_ProtocolExtensionContainer_HNBAP__IEs_inst13;
-using ExtensionField13 = _root_HNBAP__Containers_ProtocolExtensionField_HNBAP__IEs_inst13;
-using Extensions3 = _root_HNBAP__Containers_ProtocolExtensionContainer_HNBAP__IEs_inst3;
-
 namespace {
 
 using fixture::octets;
-
-// The first n bits of the octets written in hex.
-BITSTRING bits(const char* hex, int n) { return substr(oct2bit(octets(hex)), 0, n); }
-
-const OCTETSTRING plmn = octets("62f210"), lac = octets("abcd"), rac = octets("7f");
-const char* const ipv6_hex = "20010db8000000000000000000000001";
-
-GeographicalCoordinates coordinates(GeographicalCoordinates_latitudeSign::enum_type sign, int latitude,
-                                    int longitude) {
-  return GeographicalCoordinates(GeographicalCoordinates_latitudeSign(sign), INTEGER(latitude), INTEGER(longitude),
-                                 OMIT_VALUE);
-}
-
-AltitudeAndDirection altitude(AltitudeAndDirection_directionOfAltitude::enum_type direction, int metres) {
-  return AltitudeAndDirection(AltitudeAndDirection_directionOfAltitude(direction), INTEGER(metres));
-}
-
-CGI cgi(const char* plmn_hex, const char* lac_hex, const char* ci_hex) {
-  return CGI(octets(plmn_hex), octets(lac_hex), octets(ci_hex), OMIT_VALUE);
-}
-
-UTRANCellID utran(const char* lac_hex, const char* rac_hex, const char* plmn_hex, const char* cell_hex) {
-  return UTRANCellID(octets(lac_hex), octets(rac_hex), octets(plmn_hex), bits(cell_hex, 28), OMIT_VALUE);
-}
-
-IP__Address ip_address(bool v6, const char* hex) {
-  IP__Address a;
-  if (v6)
-    a.ipaddress().ipv6info() = octets(hex);
-  else
-    a.ipaddress().ipv4info() = octets(hex);
-  a.iE__Extensions() = OMIT_VALUE;
-  return a;
-}
-
-// A location that carries only the extension with id 17: the HNB's Internet address.
-HNB__Location__Information internet_location(const IP__Address& address) {
-  Extensions13 extensions;
-  ExtensionField13& field = extensions[0];
-  field.id() = 17;
-  field.criticality() = Criticality::reject;
-  field.extensionValue().iP__Address() = address;
-  return HNB__Location__Information(OMIT_VALUE, OMIT_VALUE, extensions);
-}
-
-LAI lai() { return LAI(plmn, lac); }
-RAI rai() { return RAI(lai(), rac); }
-TMSILAI tmsilai() { return TMSILAI(bits("01020304", 32), lai()); }
-PTMSIRAI ptmsirai() { return PTMSIRAI(bits("c0ffee01", 32), rai()); }
 
 // Each alternative of UE-Identity, chosen by a setter.
 UE__Identity identity(const std::function<void(UE__Identity&)>& choose) {

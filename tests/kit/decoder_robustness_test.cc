@@ -1,6 +1,7 @@
 // Whatever octets arrive, a decoder entry point answers 0, 1 or 2 and leaves a value it can
 // destroy: truncations of good encodings and random octets, in every coding of every kind, with
 // codec errors ending the decoding (the default) and with them only logged (decoding goes on).
+#include "decoder_robustness.hh"
 #include "record_fixture_types.hh"
 #include "record_of_fixture_types.hh"
 #include "runtime_fixture.hh"
@@ -15,42 +16,7 @@
 
 namespace {
 
-using Decode = std::function<int(OCTETSTRING&, const char* coding)>;
-
-// One decoding; a dynamic error raised by a codec error counts as the error result.
-int decode_once(const Decode& decode, const OCTETSTRING& input, const char* coding) {
-  OCTETSTRING in = input;
-  int result = -1;
-  try {
-    TTCN_TryBlock try_block;
-    result = decode(in, coding);
-  } catch (const TC_Error&) {
-    result = 1;
-  }
-  return result;
-}
-
-template <class T>
-Decode decoder(INTEGER (*entry)(OCTETSTRING&, T&, const UNIVERSAL_CHARSTRING&)) {
-  return [entry](OCTETSTRING& in, const char* coding) {
-    T value;
-    return (int)entry(in, value, UNIVERSAL_CHARSTRING(coding));
-  };
-}
-
-template <class T>
-OCTETSTRING encoded(void (*entry)(const T&, OCTETSTRING&, const UNIVERSAL_CHARSTRING&), const T& v,
-                    const char* coding) {
-  OCTETSTRING out;
-  entry(v, out, UNIVERSAL_CHARSTRING(coding));
-  return out;
-}
-
-struct Subject {
-  std::string name;
-  Decode decode;
-  std::function<OCTETSTRING(const char* coding)> sample;  // a good encoding of a full value
-};
+using namespace robustness;
 
 std::vector<Subject> subjects() {
   using namespace HNBAP__CommonDataTypes;
@@ -79,11 +45,19 @@ std::vector<Subject> subjects() {
   };
 }
 
+// This file's subjects and those of the registered tables.
+std::vector<Subject> all_subjects() {
+  std::vector<Subject> all = subjects();
+  for (const auto& table : subject_tables())
+    for (Subject& s : table()) all.push_back(std::move(s));
+  return all;
+}
+
 const char* const kCodings[] = {"BER:2002", "PER", "JSON", "OER"};
 
 void expect_sound_results() {
   std::mt19937 random(20261217);
-  for (const Subject& s : subjects()) {
+  for (const Subject& s : all_subjects()) {
     for (const char* coding : kCodings) {
       // Codings a fixture type lacks are refused before anything is decoded; skip those.
       OCTETSTRING good;
@@ -116,13 +90,13 @@ TEST(DecoderRobustness, TruncatedAndRandomInputWithErrorsOnlyLogged) {
 // where the behaviour lets decoding go on, the entry point answers 2.
 TEST(DecoderRobustness, EveryPrefixOfAGoodPerEncodingIsIncomplete) {
   fixture::CodecErrorsAsWarnings warnings;
-  for (const Subject& s : subjects()) {
+  for (const Subject& s : all_subjects()) {
     OCTETSTRING good;
     if (fixture::ttcn_error([&] { good = s.sample("PER"); }) != "<no error>") continue;
     for (int len = 0; len < good.lengthof(); ++len)
       EXPECT_EQ(decode_once(s.decode, substr(good, 0, len), "PER"), 2) << s.name << " prefix " << len;
     OCTETSTRING whole = good;
-    EXPECT_EQ(decode_once(s.decode, whole, "PER"), 0) << s.name;
+    EXPECT_EQ(decode_once(s.decode, whole, "PER"), s.whole_result) << s.name;
   }
 }
 
