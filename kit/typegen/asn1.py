@@ -555,6 +555,12 @@ class Asn1Module:
             w.line(f"extern {cdt}::Criticality {base}_criticality;")
             w.line(f"extern INTEGER {base}_id;")
             w.line(f"extern {cdt}::Presence {base}_presence;")
+        w.line("// The same constants, read-only, under the members' names.")
+        for i, _ in enumerate(st.objects, 1):
+            name = f"{code_name(st.name)}_{i}"
+            w.line(f"extern const {cdt}::Criticality& {name}_criticality;")
+            w.line(f"extern const INTEGER& {name}_id;")
+            w.line(f"extern const {cdt}::Presence& {name}_presence;")
 
     def _default_codings(self, t: AType) -> list:
         """The default-coding names of a type's fields and its own; a type written in place
@@ -603,6 +609,9 @@ class Asn1Module:
                     w.line(f"{cdt}::Criticality {base}_criticality;")
                     w.line(f"INTEGER {base}_id;")
                     w.line(f"{cdt}::Presence {base}_presence;")
+                    for part, cls in (("criticality", f"{cdt}::Criticality"), ("id", "INTEGER"),
+                                      ("presence", f"{cdt}::Presence")):
+                        w.line(f"const {cls}& {code_name(st.name)}_{j}_{part} = {base}_{part};")
         w.blank()
         w.line("// ---- Descriptors: constant tables ----")
         self._shared_parts(w)

@@ -29,6 +29,59 @@ std::string encoded(Encoder<T> encoder, const T& value, const char* coding) {
   return std::string((const char*)(const unsigned char*)out, out.lengthof());
 }
 
+// The constraint objects the PER parts lead to: a range, a fixed size, a bit string over its
+// size, or the plain object of the kinds whose extension marker their info struct carries.
+TEST_F(HnbapRegistrationIes, PerPartsLeadToTheTypesConstraints) {
+  struct Expected {
+    const char* type;
+    const TTCN_PERdescriptor_t& per;
+    std::string shape;
+  };
+  auto shape_of = [](const TTCN_PERdescriptor_t& per) -> std::string {
+    auto bounds = [](const Per_Integer_Constraint* c) {
+      return std::string(c->get_lower_bound().get_long_long_val() == c->get_upper_bound().get_long_long_val()
+                             ? "size " + std::to_string(c->get_lower_bound().get_long_long_val())
+                             : std::to_string(c->get_lower_bound().get_long_long_val()) + ".." +
+                                   std::to_string(c->get_upper_bound().get_long_long_val())) +
+             (c->has_extension_marker() ? ", ..." : "");
+    };
+    if (auto bits = dynamic_cast<const Per_BitString_Constraint*>(per.c))
+      return "bits " + bounds(bits->get_size_constraint());
+    if (auto range = dynamic_cast<const Per_Integer_Constraint*>(per.c)) return bounds(range);
+    return per.c->has_extension_marker() ? "plain, ..." : "plain";
+  };
+  const std::vector<Expected> table = {
+      {"HNB-Identity-Info", HNB__Identity__Info_per_, "1..255"},
+      {"IMSI", IMSI_per_, "3..8"},
+      {"TMSIDS41", TMSIDS41_per_, "2..17"},
+      {"PLMNidentity", PLMNidentity_per_, "size 3"},
+      {"Ipv6Address", Ipv6Address_per_, "size 16"},
+      {"CellIdentity", CellIdentity_per_, "bits size 28"},
+      {"PSC", PSC_per_, "bits size 9"},
+      {"TMSILAI.tMSI", TMSILAI_tMSI_per_, "bits size 32"},
+      {"AltitudeAndDirection.altitude", AltitudeAndDirection_altitude_per_, "0..32767"},
+      {"GeographicalCoordinates.latitude", GeographicalCoordinates_latitude_per_, "0..8388607"},
+      {"GeographicalCoordinates.longitude", GeographicalCoordinates_longitude_per_, "-8388608..8388607"},
+      {"MuxPortNumber", MuxPortNumber_per_, "1024..65535"},
+      {"BackoffTimer", BackoffTimer_per_, "0..3600"},
+      {"container inst13", _root_HNBAP__Containers_ProtocolExtensionContainer_HNBAP__IEs_inst13_per_, "1..65535"},
+      {"UE-Identity", UE__Identity_per_, "plain"},
+      {"AltitudeAndDirection.directionOfAltitude", AltitudeAndDirection_directionOfAltitude_per_, "plain"},
+      {"inst13 extension value",
+       _root_HNBAP__Containers_ProtocolExtensionField_HNBAP__IEs_inst13_extensionValue_type_per_, "plain"},
+  };
+  for (const Expected& e : table) EXPECT_EQ(shape_of(e.per), e.shape) << e.type;
+  // A field takes its type's PER part; a type written in a field is coded under the field's descriptor.
+  EXPECT_EQ(CGI_pLMNidentity_descr_.per, &PLMNidentity_per_);
+  EXPECT_EQ(UE__Identity_iMEI_descr_.per, &IMEI_per_);
+  EXPECT_STREQ(AltitudeAndDirection_directionOfAltitude_descr_.name,
+               "@HNBAP-IEs.AltitudeAndDirection.directionOfAltitude");
+  EXPECT_EQ(AltitudeAndDirection_info::fields[0].descr, &AltitudeAndDirection_directionOfAltitude_descr_);
+  // The set member's constants under their own names.
+  EXPECT_EQ(&HNB__Location__Information__ExtIEs_1_id, &const_HNB__Location__Information__ExtIEs_1_id);
+  EXPECT_TRUE(HNB__Location__Information__ExtIEs_1_id == 17);
+}
+
 TEST_F(HnbapRegistrationIes, TheLocationsExtensionIsChosenByIdAndNamedInJson) {
   const HNB__Location__Information location = internet_location(ip_address(false, "c0a80001"));
   EXPECT_EQ(encoded(&HNB__Location__Information_encoder, location, "JSON"),
