@@ -264,7 +264,7 @@ class Asn1Module:
         b = BUILTINS[kind]
         own = c is not None or kind in ("bitstring", "boolean")
         per = f"&{code}_per_" if own else {"integer": "NULL", "octetstring": "&OCTETSTRING_per_"}[kind]
-        own_oer = _string_oer(kind, c) if kind in ("octetstring", "bitstring") and c is not None else ""
+        own_oer = _string_oer(kind, c) if kind in ("octetstring", "bitstring") and _fixed_size(c) is not None else ""
         oer = f"&{code}_oer_" if own_oer else self._builtin_oer(kind, c, "&plain_oer_")
         return Position(b.value_class, b.ber, b.json, per, oer, type_text=b.text, own_kind=kind if own else "",
                         own_range=c, own_oer=own_oer)
