@@ -1,6 +1,7 @@
-// Aligned PER of the cause and criticality-diagnostics IEs through the module's coder entry
-// points: the cross-checked vectors of vectors.txt, what is refused and reported, what a later
-// release's peer may send, and every truncation of the input.
+// Aligned PER of the HNBAP IEs through the module's coder entry points: the cross-checked
+// vectors of vectors.txt (with the cases of hnbap_registration_vectors.cc), their values through
+// BER, JSON and OER, what is refused and reported, what a later release's peer may send, and
+// every truncation of the input.
 #include <gtest/gtest.h>
 
 #include <fstream>
