@@ -96,6 +96,31 @@ TEST_F(HnbapRegistrationIes, TheLocationsExtensionIsChosenByIdAndNamedInJson) {
   EXPECT_EQ(d.value.macroCoverageInfo().get_selection(), OPTIONAL_OMIT);
 }
 
+// The first open type with an alternative: its name in logs, text transfer and templates.
+TEST_F(HnbapRegistrationIes, TheLocationsExtensionValueNamesItsAlternative) {
+  using Value13 = _root_HNBAP__Containers_ProtocolExtensionField_HNBAP__IEs_inst13_extensionValue_type;
+  const HNB__Location__Information location = internet_location(ip_address(false, "c0a80001"));
+  const Value13& value = location.iE__Extensions()()[0].extensionValue();
+  EXPECT_EQ(fixture::logged([&] { value.log(); }),
+            "{ iP_Address := { ipaddress := { ipv4info := 'C0A80001'O }, iE_Extensions := omit } }");
+  Text_Buf buf;
+  location.encode_text(buf);
+  HNB__Location__Information received;
+  received.decode_text(buf);
+  EXPECT_TRUE(received == location);
+
+  Value13::template_type t;
+  t.iP__Address().ipaddress().ipv4info() = octets("c0a80001");
+  t.iP__Address().iE__Extensions() = OMIT_VALUE;
+  EXPECT_TRUE(t.match(value));
+  const HNB__Location__Information other = internet_location(ip_address(true, ipv6_hex));
+  EXPECT_FALSE(t.match(other.iE__Extensions()()[0].extensionValue()));
+  const Value13 unbound;
+  EXPECT_EQ(ttcn_error([&] { (void)unbound.iP__Address(); }),
+            "Using non-selected field iP_Address in a value of union type "
+            "@HNBAP-Containers.ProtocolExtensionField.HNBAP-IEs.inst13.extensionValue.type.");
+}
+
 TEST_F(HnbapRegistrationIes, AnIdOutsideTheLocationsSetIsABrokenRelation) {
   // The same extension under id 18: no member of the set has it.
   const OCTETSTRING input = octets("1000000012000500c0a80001");
