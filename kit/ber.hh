@@ -7,6 +7,8 @@
 
 #include <TTCN3.hh>
 
+#include <type_traits>
+
 namespace kit {
 
 struct BerComponents : Base_Type {
@@ -23,7 +25,52 @@ struct BerComponents : Base_Type {
     }
     return TRUE;
   }
+
+  // The runtime's string decoders trust the contents they are given: a constructed string's
+  // segment lengths (added up and allocated) and a bit string's count of unused bits in its
+  // first contents octet (more than the contents hold makes it allocate and read far beyond the
+  // input). Whether the contents of a string's TLV (under the descriptor's tags) are sound;
+  // reports an invalid message when they are not.
+  static bool string_sound(const TTCN_Typedescriptor_t& td, const ASN_BER_TLV_t& tlv, unsigned L_form, bool bits);
+
+  // A whole value at an entry point, as the coding dispatch decodes one: a TLV from the buffer,
+  // decoded when it is complete, the buffer then past it.
+  template <class T>
+  static void decode_whole(T& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, unsigned L_form);
 };
+
+// BER decoding of one component (a field, an alternative, an element, a whole value): a string
+// is checked first and stays unbound when its contents are unsound.
+template <class T>
+struct is_ber_string : std::bool_constant<std::is_same<T, BITSTRING>::value || std::is_same<T, OCTETSTRING>::value> {};
+
+template <class T>
+boolean ber_decode_value(T& v, const TTCN_Typedescriptor_t& td, const ASN_BER_TLV_t& tlv, unsigned L_form) {
+  if constexpr (is_ber_string<T>::value)
+    if (!BerComponents::string_sound(td, tlv, L_form, std::is_same<T, BITSTRING>::value)) return FALSE;
+  return v.BER_decode_TLV(td, tlv, L_form);
+}
+
+// An optional component: only a TLV that is the component's own is checked.
+template <class T>
+boolean ber_decode_value(OPTIONAL<T>& v, const TTCN_Typedescriptor_t& td, const ASN_BER_TLV_t& tlv, unsigned L_form) {
+  if constexpr (is_ber_string<T>::value)
+    if (Base_Type::BER_decode_isMyMsg(td, tlv) &&
+        !BerComponents::string_sound(td, tlv, L_form, std::is_same<T, BITSTRING>::value))
+      return FALSE;
+  return v.BER_decode_TLV(td, tlv, L_form);
+}
+
+template <class T>
+void BerComponents::decode_whole(T& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, unsigned L_form) {
+  TTCN_EncDec_ErrorContext ec("While BER-decoding type '%s': ", td.name);
+  ASN_BER_TLV_t tlv;
+  Base_Type::BER_decode_str2TLV(buf, tlv, L_form);
+  // A TLV cut off by the end of the input has been reported; decoding it would read past the end.
+  if (!tlv.isComplete) return;
+  ber_decode_value(v, td, tlv, L_form);
+  buf.increase_pos(tlv.get_len());
+}
 
 }  // namespace kit
 

@@ -4,6 +4,7 @@
 #ifndef KIT_CODING_HH
 #define KIT_CODING_HH
 
+#include "ber.hh"
 #include "descriptor.hh"
 #include "oer.hh"
 #include "per/per_buffer.hh"
@@ -294,6 +295,9 @@ struct encode_one {
       TTCN_EncDec_ErrorContext ec("While RAW-decoding type '%s': ", td.name);
       TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_LEN_ERR,
                                       "There is not enough bits in the buffer to decode type %s.", td.name);
+    } else if (coding == TTCN_EncDec::CT_BER && is_ber_string<T>::value) {
+      // The runtime's string decoders trust the contents they are given: check them first.
+      BerComponents::decode_whole(v, td, buf, extra);
     } else if (coding == TTCN_EncDec::CT_OER && is_builtin_oer<T>::value) {
       // The runtime's own OER decoders trust the lengths they read: keep them inside the input.
       TTCN_EncDec_ErrorContext ec("While OER-decoding type '%s': ", td.name);

@@ -27,6 +27,11 @@
 #define KIT_OER(bytes, is_signed) \
   { bytes, is_signed, -1, FALSE, 0, 0, NULL, 0, NULL }
 
+// The OER part of a string of fixed size (octets of an OCTET STRING, bits of a BIT STRING): no
+// length determinant goes before it.
+#define KIT_OER_LENGTH(length) \
+  { -1, FALSE, length, FALSE, 0, 0, NULL, 0, NULL }
+
 namespace kit {
 
 // For the duration of a pre-initialisation, errors are reported at the module.

@@ -62,6 +62,16 @@ void oer_decode_component(T& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& bu
       oer_cut_off(buf);
       return;
     }
+    if constexpr (std::is_same<T, INTEGER>::value) {
+      // A length of no octets holds no integer, but the runtime's decoder still reads one.
+      size_t header = 0, length = 0;
+      if (oer_fixed_octets<T>(td) < 0 && oer_peek_length(buf.get_read_data(), buf.get_read_len(), header, length) &&
+          length == 0) {
+        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "An integer of no octets was received.");
+        buf.increase_pos(header);
+        return;
+      }
+    }
     // The runtime's decoders overwrite a value without freeing what it held.
     v.clean_up();
   }

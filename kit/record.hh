@@ -373,7 +373,7 @@ private:
         if (!tlv_present) {
           f = OMIT_VALUE;
         } else {
-          f.BER_decode_TLV(*fi.descr, tmp_tlv, L_form);
+          ber_decode_value(f, *fi.descr, tmp_tlv, L_form);
           if (f.get_selection() == OPTIONAL_PRESENT) tlv_present = FALSE;
         }
       } else {
@@ -381,7 +381,7 @@ private:
           TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
           return false;
         }
-        f.BER_decode_TLV(*fi.descr, tmp_tlv, L_form);
+        ber_decode_value(f, *fi.descr, tmp_tlv, L_form);
         tlv_present = FALSE;
       }
       return true;

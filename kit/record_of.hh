@@ -437,7 +437,7 @@ public:
       const int n = val_ptr->n_elements;
       resize_slots(val_ptr, n + 1);
       val_ptr->value_elements[n] = new element_type;
-      val_ptr->value_elements[n]->BER_decode_TLV(element_of(p_td), tmp_tlv, L_form);
+      ber_decode_value(*val_ptr->value_elements[n], element_of(p_td), tmp_tlv, L_form);
       ec_2.set_msg("%d: ", n + 1);
     }
     return TRUE;

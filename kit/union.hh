@@ -39,6 +39,7 @@
 #ifndef KIT_UNION_HH
 #define KIT_UNION_HH
 
+#include "ber.hh"
 #include "coding.hh"
 #include "oer.hh"
 #include "descriptor.hh"
@@ -367,7 +368,7 @@ public:
       visit([&](auto I, auto& value) {
         const Alternative& row = alternative_row<decltype(I)::value>();
         ec_2.set_msg("%s': ", row.name);
-        value.BER_decode_TLV(*row.descr, inner_tlv, L_form);
+        ber_decode_value(value, *row.descr, inner_tlv, L_form);
       });
       return TRUE;
     }
@@ -379,7 +380,7 @@ public:
   void BER_decode_opentypes(TTCN_Type_list& p_typelist, unsigned L_form) {
     if constexpr (is_open_type && n_alternatives > 0)
       resolve_open_type(*this, p_typelist, [&](const Alternative& row, auto& value) {
-        value.BER_decode_TLV(*row.descr, this->ber_tlv, L_form);
+        ber_decode_value(value, *row.descr, this->ber_tlv, L_form);
       });
     else
       report_empty_object_set();

@@ -10,11 +10,31 @@ here, each stated once.
 from dataclasses import dataclass, field
 from typing import Optional
 
-from cpp import Writer, alias_classes, braced, guard, include_line, list_classes, unit_end
+from cpp import Writer, alias_classes, braced, entry_point_table, guard, include_line, list_classes, unit_end
 from tables import (ClassDefinition, Constraint, Member, Module, ObjectSet, TableError, TypeAssignment, TypeExpr,
                     ValueAssignment, code_name, ttcn_name)
 
 ASN1_CODINGS = "kit::ASN1_CODINGS"
+
+
+@dataclass(frozen=True)
+class Builtin:
+    """A built-in type of the runtime as a module uses it: its value class, the runtime's BER and
+    JSON parts, and the name an entry point gives it when it refuses a coding."""
+
+    value_class: str
+    ber: str
+    json: str
+    text: str
+
+
+BUILTINS = {
+    "integer": Builtin("INTEGER", "&INTEGER_ber_", "&INTEGER_json_", '"integer"'),
+    "octetstring": Builtin("OCTETSTRING", "&OCTETSTRING_ber_", "&OCTETSTRING_json_", '"octetstring"'),
+    "bitstring": Builtin("BITSTRING", "&BITSTRING_ber_", "&BITSTRING_json_", '"bitstring"'),
+    "boolean": Builtin("BOOLEAN", "&BOOLEAN_ber_", "&BOOLEAN_json_", '"boolean"'),
+}
+_BUILTIN_KIND = {"INTEGER": "integer", "OCTET STRING": "octetstring", "BIT STRING": "bitstring", "BOOLEAN": "boolean"}
 
 
 @dataclass
@@ -25,12 +45,31 @@ class Position:
     ber: str  # the type's own BER part (a field replaces it with its context tag)
     json: str
     per: str
-    oer_bytes: int = -1  # fixed octet count of an integer (-1: none)
+    oer: str = "&plain_oer_"  # the OER part of the position
     oftype: str = "NULL"  # a list's element descriptor
     base_type: str = "DONTCARE"
     type_text: str = ""  # how an entry point names the type when it refuses a coding
-    own_range: Optional[Constraint] = None  # an INTEGER with its own constraint in place
+    # A built-in type written in place with objects of its own (a constraint, a PER part named
+    # after the position, and for a string of fixed size an OER part): its kind and constraint.
+    own_kind: str = ""
+    own_range: Optional[Constraint] = None
+    own_oer: str = ""  # the initialiser of the position's own OER part
     is_open_type: bool = False
+    # A type written in place (ENUMERATED, CHOICE, SEQUENCE): its descriptor is the position's.
+    inline: Optional["AType"] = None
+
+
+@dataclass
+class SetMember:
+    """A member of an information object set as an alternative of the open type it constrains."""
+
+    name: str  # TTCN-3 name (`iP_Address`)
+    asn_name: str  # ASN.1 name (`iP-Address`)
+    code: str  # code identifier (`iP__Address`)
+    descr: str  # the member's value descriptor, named after the set
+    dname: str
+    pos: Position  # what the alternative takes from the member's type
+    id_constant: str  # the member's identifier constant, assigned by pre_init_module
 
 
 @dataclass(eq=False)
@@ -38,7 +77,7 @@ class AType:
     """A type of the module: a named one, or one that a named one brings along (a list's item
     written in place, the three types of an extension container instance)."""
 
-    kind: str  # enumerated, choice, sequence, set, sequence_of, integer, open_type
+    kind: str  # enumerated, choice, sequence, set, sequence_of, open_type, or a kind of BUILTINS
     code: str
     dname: str  # descriptor name
     module: Module
@@ -56,6 +95,10 @@ class AType:
     field_coders: bool = True
     children: list = field(default_factory=list)  # types it brings along, built right after it
     deps: list = field(default_factory=list)  # types of this module its classes need first
+    inline: bool = False  # written in place in a field: the field's descriptor and coders are its own
+    field_tag: int = 0  # in place: the field's position, its BER context tag
+    alternatives: list = field(default_factory=list)  # open type: SetMember, in set order
+    constrained_by: str = ""  # open type with alternatives: the field whose `id` chooses
 
 
 def _bytes(c: Optional[Constraint]) -> tuple:
@@ -158,9 +201,9 @@ class Asn1Module:
                          additions=e.additions)
         if e.kind in ("choice", "sequence", "set"):
             t = AType(e.kind, code, dname, self.mod, e, extensible=e.extensible)
-            for m in e.members:
+            for i, m in enumerate(e.members):
                 mcode = code_name(m.name)
-                pos = self.position(m.type, t, f"{code}_{mcode}", f"{dname}.{m.name}")
+                pos = self.position(m.type, t, f"{code}_{mcode}", f"{dname}.{m.name}", i)
                 t.members.append((m, pos, mcode, ttcn_name(m.name), m.name))
             return t
         if e.kind == "sequence_of":
@@ -178,8 +221,10 @@ class Asn1Module:
                 t.element = self.lookup(el.name) if el.kind == "ref" else None
                 t.element_descr, t.oftype_own = f"{code}_0_descr_", True
             return t
-        if e.kind == "builtin" and e.name == "INTEGER":
-            return AType("integer", code, dname, self.mod, e, size=self._numbers(e.constraint))
+        if e.kind == "builtin" and e.name in _BUILTIN_KIND:
+            # A named built-in type: the runtime's value class under the type's descriptor, with the
+            # constraint (an INTEGER's range, a string's size) in its constraint objects.
+            return AType(_BUILTIN_KIND[e.name], code, dname, self.mod, e, size=self._numbers(e.constraint))
         if e.kind == "extension_container":
             return self._extension_family(e)
         raise TableError(f"{self.mod.table}: a type assignment of {e.kind} {e.name} is not supported")
@@ -189,9 +234,10 @@ class Asn1Module:
 
     def _position_of(self, t: AType) -> Position:
         q = self._qualified(t)
-        if t.kind == "integer":
-            n, _ = _bytes(t.size)
-            return Position("INTEGER", "&INTEGER_ber_", "&INTEGER_json_", f"&{q}_per_", n, type_text='"integer"')
+        if t.kind in BUILTINS:
+            b = BUILTINS[t.kind]
+            return Position(b.value_class, b.ber, b.json, f"&{q}_per_", self._builtin_oer(t.kind, t.size, f"&{q}_oer_"),
+                            type_text=b.text)
         oftype = "NULL"
         if t.kind == "sequence_of":
             owner = "" if t.module is self.mod else f"{t.module.namespace}::"
@@ -200,18 +246,37 @@ class Asn1Module:
                         type_text='"open type"' if t.kind == "open_type" else f"{q}_descr_.name",
                         is_open_type=t.kind == "open_type")
 
-    def position(self, e: TypeExpr, owner: AType, code: str, dname: str) -> Position:
+    @staticmethod
+    def _builtin_oer(kind: str, c: Optional[Constraint], own: str) -> str:
+        """The OER part a position of a built-in type takes: an integer's fixed octet count, a
+        string's own part (which may carry its fixed size), the runtime's BOOLEAN part."""
+        if kind == "integer":
+            return Asn1Module._oer_ref(*_bytes(c))
+        if kind == "boolean":
+            return "&BOOLEAN_oer_"
+        return own
+
+    def _builtin_in_place(self, kind: str, c: Optional[Constraint], code: str) -> Position:
+        """A built-in type written in place. A constraint written with it (and any BIT STRING or
+        BOOLEAN, whose coders need a PER part) gets constraint objects and a PER part named after
+        the position; a string of fixed size also an OER part. An unconstrained INTEGER has no
+        PER part, an unconstrained OCTET STRING takes the PER layer's."""
+        b = BUILTINS[kind]
+        own = c is not None or kind in ("bitstring", "boolean")
+        per = f"&{code}_per_" if own else {"integer": "NULL", "octetstring": "&OCTETSTRING_per_"}[kind]
+        own_oer = _string_oer(kind, c) if kind in ("octetstring", "bitstring") and _fixed_size(c) is not None else ""
+        oer = f"&{code}_oer_" if own_oer else self._builtin_oer(kind, c, "&plain_oer_")
+        return Position(b.value_class, b.ber, b.json, per, oer, type_text=b.text, own_kind=kind if own else "",
+                        own_range=c, own_oer=own_oer)
+
+    def position(self, e: TypeExpr, owner: AType, code: str, dname: str, tag: int = 0) -> Position:
         if e.kind == "builtin":
-            if e.name == "INTEGER":
-                c = self._numbers(e.constraint)
-                n, _ = _bytes(c)
-                per = f"&{code}_per_" if c else "NULL"
-                return Position("INTEGER", "&INTEGER_ber_", "&INTEGER_json_", per, n, type_text='"integer"',
-                                own_range=c)
             if e.name == "OBJECT IDENTIFIER":
                 return Position("OBJID", "&OBJID_ber_", "&OBJID_json_", "&OBJID_per_", base_type="OBJID",
                                 type_text='"objid"')
-            raise TableError(f"{self.mod.table}: {e.name} in place is not supported yet")
+            return self._builtin_in_place(_BUILTIN_KIND[e.name], self._numbers(e.constraint), code)
+        if e.kind in ("enumerated", "choice", "sequence", "set"):
+            return self._type_in_place(e, owner, code, dname, tag)
         if e.kind == "ref":
             t = self.lookup(e.name)
             if t.module is self.mod and t not in owner.deps:
@@ -225,6 +290,18 @@ class Asn1Module:
             return self._position_of(c)
         raise TableError(f"{self.mod.table}: {dname}: write the {e.kind} as a type of its own")
 
+    def _type_in_place(self, e: TypeExpr, owner: AType, code: str, dname: str, tag: int) -> Position:
+        """An ENUMERATED, CHOICE or SEQUENCE written in a field: a type named after the field,
+        whose descriptor is the field's (the field's context tag as its BER part) and whose
+        entry points are the field's; its start-up objects stand among the field's."""
+        t = self._build(e, code, dname)
+        t.inline, t.field_tag = True, tag
+        owner.children.append(t)
+        owner.deps.append(t)
+        pos = self._position_of(t)
+        pos.inline = t
+        return pos
+
     def _extension_family(self, e: TypeExpr) -> AType:
         """The three types of an extension container instance: the container (SEQUENCE (SIZE
         (1..maxProtocolExtensions)) OF field), the field {id, criticality, extensionValue} and
@@ -237,14 +314,14 @@ class Asn1Module:
         cdt = self.world.asn1(f"{proto}-CommonDataTypes")
         mns, cns = self.ns, code_name(cont)
         inst = f"inst{e.instance}"
-        members = self._object_set(e.object_set)
-        if members:
-            raise TableError(f"{self.mod.table}: extension set {e.object_set} has members: "
-                             "open types with alternatives are not generated yet")
         f_code = f"_root_{cns}_ProtocolExtensionField_{mns}_{inst}"
         f_name = f"@{cont}.ProtocolExtensionField.{self.mod.name}.{inst}"
         ot = AType("open_type", f"{f_code}_extensionValue_type", f"{f_name}.extensionValue.type", self.mod,
                    default_coding=False)
+        for j, obj in enumerate(self._object_set(e.object_set), 1):
+            ot.alternatives.append(self._set_member(e.object_set, j, obj, ot))
+        if ot.alternatives:
+            ot.constrained_by = f_code
         fld = AType("sequence", f_code, f_name, self.mod)
         fld.members = [
             (Member("id", TypeExpr("ref", "ProtocolIE-ID")), self._position_of(cdt.types["ProtocolIE-ID"]), "id",
@@ -263,6 +340,20 @@ class Asn1Module:
         c.children, c.deps = [ot, fld], [fld]
         self.types[key] = c
         return c
+
+    def _set_member(self, set_name: str, j: int, obj: dict, ot: AType) -> SetMember:
+        """Member j of an information object set as an alternative of the open type: named after
+        its type with the first letter in lower case (IP-Address: iP-Address), coded under a
+        descriptor of the set's member (`<Set>_<j>_Extension_descr_`) whose parts are the
+        type's, and chosen when the enclosing field's `id` equals the member's id constant."""
+        t = self.lookup(obj["type"])
+        if t.module is self.mod:
+            ot.deps.append(t)
+        asn = obj["type"][0].lower() + obj["type"][1:]
+        base = f"{code_name(set_name)}_{j}"
+        return SetMember(ttcn_name(asn), asn, code_name(asn), f"{base}_{obj['field']}_descr_",
+                         f"@{self.mod.name}.{set_name}.{j}.&{obj['field']}", self._position_of(t),
+                         f"const_{base}_id")
 
     def _object_set(self, name):
         for st in self.mod.statements:
@@ -305,13 +396,15 @@ class Asn1Module:
         for st in self.mod.statements:
             if isinstance(st, ClassDefinition):
                 w.line(f"extern const kit::Descriptor {code_name(st.name)}_id_descr_;")
-        done = set()
-        for t in self.order:
-            self._declare(w, t, done)
+        # The sets' constants come first: an open type's info names its members' id constants.
         for st in self.mod.statements:
             if isinstance(st, ObjectSet):
                 self._declare_object_set(w, st)
-        w.blank()
+        done = set()
+        for t in self.order:
+            self._declare(w, t, done)
+        entry_point_table(w, f"{self.ns}_ENTRY_POINTS",
+                          [(name, cls) for t in self.order for (name, cls, _, _) in self._coders(t)])
         w.line("extern TTCN_Module module_object;")
         w.line("void pre_init_module();")
         w.blank()
@@ -329,15 +422,16 @@ class Asn1Module:
         w.blank()
         w.line(f"// ---- {t.dname} ----")
         descrs = [f"{t.code}_descr_"] + [f"{t.code}_{mc}_descr_" for (_, _, mc, _, _) in t.members]
+        descrs += [a.descr for a in t.alternatives]
         if t.oftype_own:
             descrs.append(t.element_descr)
         w.line(f"extern const kit::Descriptor {', '.join(descrs)};")
-        if t.kind != "integer":
+        if t.kind not in BUILTINS:
             w.line(f"extern const TTCN_JSONdescriptor_t {t.code}_json_;")
         w.line(f"extern const TTCN_OERdescriptor_t {t.code}_oer_;")
         w.line(f"extern const TTCN_PERdescriptor_t {t.code}_per_;")
         for (_, p, mc, _, _) in t.members:
-            if p.own_range is not None:
+            if p.own_kind:
                 w.line(f"extern const TTCN_PERdescriptor_t {t.code}_{mc}_per_;")
         dcs = self._default_codings(t)
         if dcs:
@@ -387,13 +481,28 @@ class Asn1Module:
         w.line(f"#undef {t.code}_ALTERNATIVES")
 
     def _classes_open_type(self, w: Writer, t: AType):
+        """An open type: over an empty set it has no alternative; over a set with members, one per
+        member, chosen on decoding by the `id` of the field that holds it (kit/open_type_pass.hh)."""
+        alts = t.alternatives
+        if alts:
+            w.line(f"class {t.constrained_by};")
         w.line(f"struct {t.code}_info {{")
-        w.line("  enum union_selection_type { UNBOUND_VALUE = 0 };")
-        w.line("  using alternative_types = std::tuple<>;")
+        sels = "".join(f", ALT_{a.code} = {i + 1}" for i, a in enumerate(alts))
+        w.line(f"  enum union_selection_type {{ UNBOUND_VALUE = 0{sels} }};")
+        w.line(f"  using alternative_types = std::tuple<{', '.join(a.pos.value_class for a in alts)}>;")
+        if alts:
+            w.line(braced([f'{{"{a.name}", "{a.asn_name}", &{a.descr}}}' for a in alts],
+                          "  static constexpr kit::Alternative alternatives[] = ") + ";")
         w.line("  static constexpr bool open_type = true;")
         self._info_common(w, t)
+        if alts:
+            w.line(f"  using constrained_by = {t.constrained_by};")
+            w.line("  static constexpr size_t constraining_field = 0;")
+            w.line(braced([f"{{&{a.id_constant}, {i}}}" for i, a in enumerate(alts)],
+                          "  static constexpr kit::ObjectSetMember object_set[] = ") + ";")
         w.line("};")
-        w.line(f"#define {t.code}_ALTERNATIVES(X)")
+        w.line(" ".join([f"#define {t.code}_ALTERNATIVES(X)"] +
+                        [f"X({i + 1}, {a.code}, {a.pos.value_class})" for i, a in enumerate(alts)]))
         w.line(f"KIT_UNION_CLASSES({t.code}, {t.code}_ALTERNATIVES)")
         w.line(f"#undef {t.code}_ALTERNATIVES")
 
@@ -422,8 +531,12 @@ class Asn1Module:
     def _classes_sequence_of(self, w: Writer, t: AType):
         list_classes(w, t.code, t.element_pos.value_class, ASN1_CODINGS)
 
-    def _classes_integer(self, w: Writer, t: AType):
-        alias_classes(w, t.code, "INTEGER")
+    def _classes_builtin(self, w: Writer, t: AType):
+        """A named built-in type is the runtime's class under the type's name."""
+        value_class = BUILTINS[t.kind].value_class
+        alias_classes(w, t.code, value_class)
+
+    _classes_integer = _classes_octetstring = _classes_bitstring = _classes_boolean = _classes_builtin
 
     def _declare_object_set(self, w: Writer, st: ObjectSet):
         cdt = self.world.asn1(f"{self.mod.name.split('-')[0]}-CommonDataTypes").ns
@@ -435,20 +548,30 @@ class Asn1Module:
             w.line(f"extern {cdt}::Criticality {base}_criticality;")
             w.line(f"extern INTEGER {base}_id;")
             w.line(f"extern {cdt}::Presence {base}_presence;")
+        w.line("// The same constants, read-only, under the members' names.")
+        for i, _ in enumerate(st.objects, 1):
+            name = f"{code_name(st.name)}_{i}"
+            w.line(f"extern const {cdt}::Criticality& {name}_criticality;")
+            w.line(f"extern const INTEGER& {name}_id;")
+            w.line(f"extern const {cdt}::Presence& {name}_presence;")
 
     def _default_codings(self, t: AType) -> list:
+        """The default-coding names of a type's fields and its own; a type written in place
+        shares its own with the field it stands in, which names it."""
         if not t.default_coding:
             return []
-        return [f"{t.code}_{mc}" for (_, _, mc, _, _) in t.members] + [t.code]
+        fields = [f"{t.code}_{mc}" for (_, _, mc, _, _) in t.members]
+        return fields if t.inline else fields + [t.code]
 
     def _coders(self, t: AType) -> list:
         """(entry point name, value class, descriptor, type text) of the type's fields, then of
         the type (an enumeration's and an integer's are the type's alone)."""
         out = [(f"{t.code}_{mc}", p.value_class, f"{t.code}_{mc}_descr_", p.type_text)
                for (_, p, mc, _, _) in t.members]
-        if t.kind == "integer":
-            out.append((t.code, "INTEGER", f"{t.code}_descr_", '"integer"'))
-        elif t.kind != "open_type":
+        if t.kind in BUILTINS:
+            b = BUILTINS[t.kind]
+            out.append((t.code, b.value_class, f"{t.code}_descr_", b.text))
+        elif t.kind != "open_type" and not t.inline:  # a type in place: the field's pair is its own
             out.append((t.code, t.code, f"{t.code}_descr_", f"{t.code}_descr_.name"))
         return out
 
@@ -470,7 +593,8 @@ class Asn1Module:
         for st in self.mod.statements:
             if isinstance(st, TypeAssignment):
                 for t in self.built_with[st.name]:
-                    self._startup_objects(w, t)
+                    if not t.inline:  # its field's step builds its objects
+                        self._startup_objects(w, t)
             elif isinstance(st, ObjectSet):
                 cdt = self.world.asn1(f"{self.mod.name.split('-')[0]}-CommonDataTypes").ns
                 for j, _ in enumerate(st.objects, 1):
@@ -478,6 +602,9 @@ class Asn1Module:
                     w.line(f"{cdt}::Criticality {base}_criticality;")
                     w.line(f"INTEGER {base}_id;")
                     w.line(f"{cdt}::Presence {base}_presence;")
+                    for part, cls in (("criticality", f"{cdt}::Criticality"), ("id", "INTEGER"),
+                                      ("presence", f"{cdt}::Presence")):
+                        w.line(f"const {cls}& {code_name(st.name)}_{j}_{part} = {base}_{part};")
         w.blank()
         w.line("// ---- Descriptors: constant tables ----")
         self._shared_parts(w)
@@ -488,7 +615,7 @@ class Asn1Module:
                 pos = self._position_of(self.lookup(st.id_type))
                 name = f"@{self.mod.name}.{st.name}.&id"
                 w.line(self._descriptor(f"{code_name(st.name)}_id_descr_", name, pos.ber, pos.json,
-                                        self._oer_ref(pos.oer_bytes), "NULL", pos.per, pos.base_type))
+                                        pos.oer, "NULL", pos.per, pos.base_type))
         for t in self.order:
             self._descriptors(w, t)
         w.blank()
@@ -505,21 +632,18 @@ class Asn1Module:
         return unit_end(w, self.ns, [t.code for t in self.order if t.kind == "sequence_of"])
 
     def _startup_objects(self, w: Writer, t: AType):
-        """A type's constraint object, its fields' constraint objects, its fields' default-coding
-        names and its own."""
-        if t.kind in ("sequence_of", "integer") and t.size is not None:
-            w.line(self._range(t.code, t.size))
-        else:
-            w.line(f"KIT_PER_PLAIN({t.code})")
+        """A type's constraint objects, its fields' constraint objects (a type written in a field
+        brings all its own objects there), its fields' default-coding names and its own."""
+        for line in _constraint_objects(t.code, t.kind, t.size):
+            w.line(line)
         for (_, p, mc, _, _) in t.members:
-            if p.own_range is not None:
-                w.line(self._range(f"{t.code}_{mc}", p.own_range))
+            if p.inline is not None:
+                self._startup_objects(w, p.inline)
+            elif p.own_kind:
+                for line in _constraint_objects(f"{t.code}_{mc}", p.own_kind, p.own_range):
+                    w.line(line)
         for d in self._default_codings(t):
             w.line(f"KIT_DEFAULT_CODING({d})")
-
-    @staticmethod
-    def _range(code, c: Constraint) -> str:
-        return f"KIT_PER_RANGE({code}, {c.lower}, {c.upper}, {'true' if c.extensible else 'false'})"
 
     def _shared_parts(self, w: Writer):
         width = max([len(t.members) for t in self.order] + [0])
@@ -529,14 +653,19 @@ class Asn1Module:
                    ", ".join(f"{{ASN_TAG_CONT, {i}u}}" for i in range(width)) + "};")
             w.line("static const ASN_BERdescriptor_t context_ber_[] = {" +
                    ", ".join(f"{{1u, &context_tag_[{i}]}}" for i in range(width)) + "};")
-        w.line("// The OER parts of positions: no fixed size, or the fixed size of an integer.")
+        w.line("// The OER parts of positions: no fixed size, or the fixed size of an integer (a range with")
+        w.line("// a negative bound in two's complement).")
         w.line("[[maybe_unused]] static const TTCN_OERdescriptor_t plain_oer_ = KIT_OER(-1, FALSE);")
         for n in (1, 2, 4, 8):
             w.line(f"[[maybe_unused]] static const TTCN_OERdescriptor_t unsigned_{n}_oer_ = KIT_OER({n}, FALSE);")
+            w.line(f"[[maybe_unused]] static const TTCN_OERdescriptor_t signed_{n}_oer_ = KIT_OER({n}, TRUE);")
 
     @staticmethod
-    def _oer_ref(n) -> str:
-        return "&plain_oer_" if n < 0 else f"&unsigned_{n}_oer_"
+    def _oer_ref(n, signed=False) -> str:
+        """An integer position's OER part: its fixed octet count and whether it is signed."""
+        if n < 0:
+            return "&plain_oer_"
+        return f"&{'signed' if signed else 'unsigned'}_{n}_oer_"
 
     @staticmethod
     def _descriptor(code, name, ber, json, oer, oftype, per, base="DONTCARE") -> str:
@@ -546,7 +675,7 @@ class Asn1Module:
     def _typed_constant_descriptor(self, w: Writer, st: ValueAssignment):
         pos = self._position_of(self.lookup(st.type_name))
         w.line(self._descriptor(f"_T_{code_name(st.name)}_descr_", f"@{self.mod.name}.{st.name}.<type>", pos.ber,
-                                pos.json, self._oer_ref(pos.oer_bytes), "NULL", pos.per))
+                                pos.json, pos.oer, "NULL", pos.per))
 
     def _own_oer(self, t: AType) -> str:
         if t.kind in ("sequence", "set"):
@@ -556,29 +685,41 @@ class Asn1Module:
         if t.kind == "integer":
             n, signed = _bytes(t.size)
             return f"KIT_OER({n}, {'TRUE' if signed else 'FALSE'})"
+        if t.kind in ("octetstring", "bitstring") and t.size is not None:
+            return _string_oer(t.kind, t.size)
         return "KIT_OER(-1, FALSE)"
 
     def _descriptors(self, w: Writer, t: AType):
         w.blank()
-        json = "&INTEGER_json_" if t.kind == "integer" else f"&{t.code}_json_"
-        if t.kind != "integer":
+        if t.kind in BUILTINS:
+            json = BUILTINS[t.kind].json
+        else:
+            json = f"&{t.code}_json_"
             w.line(f"const TTCN_JSONdescriptor_t {t.code}_json_ = KIT_JSON_PLAIN;")
         w.line(f"const TTCN_OERdescriptor_t {t.code}_oer_ = {self._own_oer(t)};")
         w.line(f"KIT_PER_PART({t.code})")
         oftype = f"&{t.element_descr}" if t.kind == "sequence_of" else "NULL"
-        w.line(self._descriptor(f"{t.code}_descr_", t.dname, _kind_ber(t.kind), json, f"&{t.code}_oer_", oftype,
-                                f"&{t.code}_per_"))
+        # A type written in a field is coded under the field's descriptor: the field's context tag.
+        ber = f"&context_ber_[{t.field_tag}]" if t.inline else _kind_ber(t.kind)
+        w.line(self._descriptor(f"{t.code}_descr_", t.dname, ber, json, f"&{t.code}_oer_", oftype, f"&{t.code}_per_"))
         if t.oftype_own:
             el = t.element_pos
-            el_oer = f"&{t.element.code}_oer_" if t.element is not None and t.element.module is self.mod \
-                else self._oer_ref(el.oer_bytes)
+            el_oer = f"&{t.element.code}_oer_" if t.element is not None and t.element.module is self.mod else el.oer
             w.line(self._descriptor(t.element_descr, f"{t.dname}.<oftype>", el.ber, el.json, el_oer, el.oftype,
                                     el.per, el.base_type))
         for i, (m, p, mc, _, an) in enumerate(t.members):
-            if p.own_range is not None:
+            if p.inline is not None:
+                continue  # the type in place carries the field's descriptor
+            if p.own_kind:
                 w.line(f"KIT_PER_PART({t.code}_{mc})")
+            if p.own_oer:
+                w.line(f"static const TTCN_OERdescriptor_t {t.code}_{mc}_oer_ = {p.own_oer};")
             w.line(self._descriptor(f"{t.code}_{mc}_descr_", f"{t.dname}.{an}", f"&context_ber_[{i}]", p.json,
-                                    self._oer_ref(p.oer_bytes), p.oftype, p.per, p.base_type))
+                                    p.oer, p.oftype, p.per, p.base_type))
+        for a in t.alternatives:
+            # A set member's value: the parts of the member's type under the member's name.
+            w.line(self._descriptor(a.descr, a.dname, a.pos.ber, a.pos.json, a.pos.oer, a.pos.oftype, a.pos.per,
+                                    a.pos.base_type))
 
     def _pre_init(self, w: Writer):
         w.line("void pre_init_module() {")
@@ -602,6 +743,46 @@ class Asn1Module:
 
 
 def _kind_ber(kind: str) -> str:
+    if kind in BUILTINS:
+        return BUILTINS[kind].ber
     return {"enumerated": "&ENUMERATED_ber_", "choice": "&CHOICE_ber_", "open_type": "&CHOICE_ber_",
-            "sequence": "&SEQUENCE_ber_", "set": "&SET_ber_", "sequence_of": "&SEQUENCE_ber_",
-            "integer": "&INTEGER_ber_"}[kind]
+            "sequence": "&SEQUENCE_ber_", "set": "&SET_ber_", "sequence_of": "&SEQUENCE_ber_"}[kind]
+
+
+def _fixed_size(c: Optional[Constraint]) -> Optional[int]:
+    """The one size a SIZE constraint allows, or None (a range, an extensible size, none)."""
+    if c is None or c.extensible or c.lower != c.upper:
+        return None
+    return c.lower
+
+
+def _string_oer(kind: str, c: Optional[Constraint]) -> str:
+    """The OER part of a string type: a fixed size (octets, or bits of a BIT STRING) drops the
+    length determinant; any other size keeps it."""
+    n = _fixed_size(c)
+    return "KIT_OER(-1, FALSE)" if n is None else f"KIT_OER_LENGTH({n})"
+
+
+def _size_object(code: str, c: Constraint) -> str:
+    """A size constraint: one value for a fixed size, else a range with its extension marker."""
+    n = _fixed_size(c)
+    if n is not None:
+        return f"KIT_PER_SINGLE({code}, {n})"
+    return f"KIT_PER_RANGE({code}, {c.lower}, {c.upper}, {'true' if c.extensible else 'false'})"
+
+
+def _constraint_objects(code: str, kind: str, c: Optional[Constraint]) -> list:
+    """The constraint objects of a type or a position, in the order they are built. An INTEGER's
+    values and a SEQUENCE OF's element count are ranges; a string's size is a single value or a
+    range, a BIT STRING's built first and then the bit-string constraint that points to it;
+    everything else (and an unconstrained built-in type) has the plain object, its extension
+    marker living in its info struct."""
+    if c is None:
+        return [f"KIT_PER_PLAIN({code})"]
+    if kind in ("integer", "sequence_of"):
+        return [f"KIT_PER_RANGE({code}, {c.lower}, {c.upper}, {'true' if c.extensible else 'false'})"]
+    if kind == "octetstring":
+        return [_size_object(code, c)]
+    if kind == "bitstring":
+        return [_size_object(f"{code}_size", c), f"KIT_PER_BITSTRING({code})"]
+    return [f"KIT_PER_PLAIN({code})"]

@@ -77,3 +77,14 @@ def unit_end(w: Writer, namespace: str, lists: list) -> str:
     w.blank()
     w.line(f"}}  // namespace {namespace}")
     return w.text()
+
+
+def entry_point_table(w: Writer, macro: str, points: list):
+    """`<macro>(X)`: X(name, value class) for every pair of coder entry points, so that a program
+    can walk them all (the robustness tests and the fuzz target do)."""
+    w.blank()
+    w.line("// Every pair of coder entry points: X(name, value class).")
+    w.line(f"#define {macro}(X) \\")
+    for name, cls in points:
+        w.line(f"  X({name}, {cls}) \\")
+    w.line("")

@@ -341,6 +341,8 @@ def _object_set(cur: Cursor) -> list:
                 obj[key.lower()] = cur.word()
             elif key in ("TYPE", "EXTENSION"):
                 obj["type"] = cur.word()
+                # The class field the type fills: an IE set's &Value, an extension set's &Extension.
+                obj["field"] = {"TYPE": "Value", "EXTENSION": "Extension"}[key]
             else:
                 raise TableError(f"{cur.path}:{cur.line()}: unknown object field {key}")
         objects.append(obj)

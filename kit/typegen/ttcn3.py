@@ -7,7 +7,8 @@ in place is the runtime's list of the element's built-in class. A General_Types 
 alias of a built-in class with a descriptor of its own.
 """
 
-from cpp import Writer, alias_classes, braced, guard, header_path, include_line, list_classes, unit_end
+from cpp import (Writer, alias_classes, braced, entry_point_table, guard, header_path, include_line, list_classes,
+                 unit_end)
 from tables import BitstringConstant, Module, RawField, RawType, TableError, code_name
 
 CLASSES = {"octetstring": "OCTETSTRING", "integer": "INTEGER", "bitstring": "BITSTRING"}
@@ -335,15 +336,8 @@ class Ttcn3Module:
         return out
 
     def _entry_point_table(self, w: Writer, unit: str, statements: list):
-        """`<unit>_ENTRY_POINTS(X)`: X(name, value class) for every pair of coder entry points of
-        the unit's types, so that a program can walk them all (the robustness tests do)."""
         points = [p for st in statements if isinstance(st, RawType) for p in self.entry_points(st)]
-        w.blank()
-        w.line(f"// Every pair of coder entry points of this unit's types: X(name, value class).")
-        w.line(f"#define {code_name(unit)}_ENTRY_POINTS(X) \\")
-        for name, cls in points:
-            w.line(f"  X({name}, {cls}) \\")
-        w.line("")
+        entry_point_table(w, f"{code_name(unit)}_ENTRY_POINTS", points)
 
     def entry_points(self, st: RawType) -> list:
         """(name, value class) of every pair of coder entry points a type has: an IE or a list

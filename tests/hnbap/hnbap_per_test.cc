@@ -1,6 +1,7 @@
-// Aligned PER of the cause and criticality-diagnostics IEs through the module's coder entry
-// points: the cross-checked vectors of vectors.txt, what is refused and reported, what a later
-// release's peer may send, and every truncation of the input.
+// Aligned PER of the HNBAP IEs through the module's coder entry points: the cross-checked
+// vectors of vectors.txt (with the cases of hnbap_registration_vectors.cc), their values through
+// BER, JSON and OER, what is refused and reported, what a later release's peer may send, and
+// every truncation of the input.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "hnbap_test_support.hh"
+#include "hnbap_vectors.hh"
 
 using namespace hnbap_test;
 using fixture::hex;
@@ -18,99 +20,6 @@ using fixture::octets;
 using fixture::ttcn_error;
 
 namespace {
-
-// ---- The vectors ----
-
-struct Vector {
-  std::string name;
-  std::string hex;
-};
-
-std::string trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
-  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
-}
-
-// "ff 00*3" -> "ff000000"
-std::string expand(const std::string& compact) {
-  std::istringstream tokens(compact);
-  std::string token, out;
-  while (tokens >> token) {
-    const size_t star = token.find('*');
-    if (star == std::string::npos) {
-      out += token;
-      continue;
-    }
-    for (int n = std::stoi(token.substr(star + 1)); n > 0; --n) out += token.substr(0, star);
-  }
-  return out;
-}
-
-std::vector<Vector> load_vectors() {
-  std::ifstream in(HNBAP_VECTORS_FILE);
-  std::vector<Vector> vectors;
-  for (std::string line; std::getline(in, line);) {
-    if (trim(line).empty() || trim(line)[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::istringstream parts(line);
-    for (std::string f; std::getline(parts, f, '|');) fields.push_back(trim(f));
-    vectors.push_back({fields.at(0), expand(fields.at(3))});
-  }
-  return vectors;
-}
-
-// What our side does with a vector: encode the value it stands for (when we can build it) and
-// decode the octets, checking the result.
-struct Case {
-  std::function<std::string()> encode;
-  std::function<void(const OCTETSTRING&)> decode;
-};
-
-template <class T>
-Case both_ways(Encoder<T> encoder, Decoder<T> decoder, const T& value) {
-  return {[=] { return per_hex(encoder, value); },
-          [=](const OCTETSTRING& in) {
-            Decoded<T> d = per_decoded(decoder, in);
-            EXPECT_EQ(d.result, 0);
-            EXPECT_EQ(d.rest, "");
-            EXPECT_TRUE(d.value == value);
-          }};
-}
-
-// Octets we only receive: from a later release, or carrying protocol extensions (whose values
-// have no alternative here: each one is reported, class 15, and read past).
-template <class T>
-Case received(Decoder<T> decoder, int result, std::function<void(const T&)> check) {
-  return {nullptr, [=](const OCTETSTRING& in) {
-            Decoded<T> d = per_decoded(decoder, in);
-            EXPECT_EQ(d.result, result);
-            // A decoding that reported keeps the whole input for the caller.
-            EXPECT_EQ(d.rest.size(), result == 0 ? 0 : 2 * (size_t)in.lengthof());
-            check(d.value);
-          }};
-}
-
-// An enumeration value of a later release: the unknown value, which is bound.
-template <class E>
-auto unknown = [](const E& v) {
-  EXPECT_TRUE(v.is_bound());
-  EXPECT_EQ(v.raw_value(), E::UNKNOWN_VALUE);
-};
-
-// Octets of a later release that the type cannot hold (an alternative it does not know): an
-// invalid message, reported with its text; the value stays unbound. The report is recorded, not
-// raised, so that the entry point answers.
-template <class T>
-Case refused(Decoder<T> decoder, std::string text) {
-  return {nullptr, [=](const OCTETSTRING& in) {
-            ErrorBehavior recorded(TTCN_EncDec::ET_INVAL_MSG, TTCN_EncDec::EB_IGNORE);
-            Decoded<T> d = per_decoded(decoder, in);
-            EXPECT_EQ(d.result, 1);
-            EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_INVAL_MSG);
-            EXPECT_STREQ(TTCN_EncDec::get_error_str(), text.c_str());
-            EXPECT_FALSE(d.value.is_bound());
-          }};
-}
 
 Cause cause_of(int alternative, int number) {
   Cause c;
@@ -172,7 +81,15 @@ void check_later_radio_network_cause(const Cause& cause) {
   }
 }
 
+std::map<std::string, Case> error_ies_cases();
+
 std::map<std::string, Case> cases() {
+  std::map<std::string, Case> all = registration_cases();
+  all.merge(error_ies_cases());
+  return all;
+}
+
+std::map<std::string, Case> error_ies_cases() {
   using CRN = CauseRadioNetwork;
   CriticalityDiagnostics empty(OMIT_VALUE, OMIT_VALUE, OMIT_VALUE, OMIT_VALUE, OMIT_VALUE);
   CriticalityDiagnostics procedure(INTEGER(1), TriggeringMessage(TriggeringMessage::successful__outcome),
@@ -278,10 +195,10 @@ std::map<std::string, Case> cases() {
 TEST(HnbapPerVectors, CodeAsTheCrossCheckedVectors) {
   // 65535 extension values are reported once each; recorded, not printed.
   ErrorBehavior quiet(TTCN_EncDec::ET_DEC_OPENTYPE, TTCN_EncDec::EB_IGNORE);
-  std::vector<Vector> vectors = load_vectors();
+  std::vector<PerVector> vectors = load_vectors();
   ASSERT_FALSE(vectors.empty()) << "no vectors in " << HNBAP_VECTORS_FILE;
   std::map<std::string, Case> all = cases();
-  for (const Vector& v : vectors) {
+  for (const PerVector& v : vectors) {
     SCOPED_TRACE(v.name);
     auto it = all.find(v.name);
     ASSERT_NE(it, all.end()) << "no case for this vector";
@@ -294,6 +211,18 @@ TEST(HnbapPerVectors, CodeAsTheCrossCheckedVectors) {
   for (const auto& unused : all) ADD_FAILURE() << unused.first << " has no vector";
 }
 
+// The same values through the type's other codings: what BER, JSON and OER write reads back as
+// the value (open types chosen by id in BER and OER, by name in JSON).
+TEST(HnbapPerVectors, TheirValuesReadBackThroughBerJsonAndOer) {
+  for (const auto& [name, c] : cases()) {
+    if (!c.read_back) continue;
+    for (const char* coding : {"BER:2002", "JSON", "OER"}) {
+      SCOPED_TRACE(name + " " + coding);
+      c.read_back(coding);
+    }
+  }
+}
+
 // Every cut of every vector is an incomplete message (with codec errors recorded, not raised,
 // the decoder answers 2), and never more than that.
 TEST(HnbapPerVectors, EveryTruncationIsAnIncompleteMessage) {
@@ -302,7 +231,7 @@ TEST(HnbapPerVectors, EveryTruncationIsAnIncompleteMessage) {
     return [decoder](const OCTETSTRING& in) { return per_decoded(decoder, in).result; };
   };
   // The vector names' prefixes name their types.
-  const std::vector<std::pair<std::string, std::function<int(const OCTETSTRING&)>>> decoders = {
+  std::vector<std::pair<std::string, std::function<int(const OCTETSTRING&)>>> decoders = {
       {"crn-", result_of(&CauseRadioNetwork_decoder)},
       {"ct-", result_of(&CauseTransport_decoder)},
       {"cp-", result_of(&CauseProtocol_decoder)},
@@ -313,7 +242,8 @@ TEST(HnbapPerVectors, EveryTruncationIsAnIncompleteMessage) {
       {"item-", result_of(&CriticalityDiagnostics__IE__List_0_decoder)},
       {"list-", result_of(&CriticalityDiagnostics__IE__List_decoder)},
       {"container-", result_of(&_root_HNBAP__Containers_ProtocolExtensionContainer_HNBAP__IEs_inst1_decoder)}};
-  for (const Vector& v : load_vectors()) {
+  for (const auto& more : registration_decoders()) decoders.push_back(more);
+  for (const PerVector& v : load_vectors()) {
     SCOPED_TRACE(v.name);
     std::function<int(const OCTETSTRING&)> decode;
     for (const auto& [prefix, decoder] : decoders)

@@ -1,5 +1,6 @@
 // Every decoder entry point of the landed modules, with its encoder: what the decoder robustness
-// test and the decoder fuzz target feed octets to. A new type is one line in the table of
+// test and the decoder fuzz target feed octets to. Each module's generated header lists its entry
+// points (`<Module>_ENTRY_POINTS`): a new type joins by itself, a new module is one line in
 // decoder_entry_points.cc.
 #ifndef TESTS_KIT_DECODER_ENTRY_POINTS_HH
 #define TESTS_KIT_DECODER_ENTRY_POINTS_HH
