@@ -130,19 +130,36 @@ bool flag_kept(const Tuple& f) {
   return kept;
 }
 
-// A flag: set while a field it announces goes out, cleared when none does (unless it keeps a
-// meaning of its own), else written as the value holds it.
+// Whether the number `v` in the flag `F` announces exactly the fields that go out: each field
+// the flag governs is on the wire when, and only when, `v` is one of its admissible numbers.
+template <class Info, int F>
+bool announces_exactly(long long v, const bool* out) {
+  for (const Presence& p : Info::raw.presence)
+    if (p.flag == F && holds(p.admissible, v) != out[p.field]) return false;
+  return true;
+}
+
+// A flag takes the number that announces exactly the fields going out: the value's own when it
+// does, else the smallest admissible number that does (a description octet whose fields each
+// ask for a bit becomes the OR of those bits, where the table lists that OR). When no number
+// does, it is the OR of the first admissible number of each field going out, or 0 when none
+// goes out (unless the flag keeps a meaning of its own without its fields: then it is written
+// as the value holds it).
 template <class Info, int F, class Tuple>
 void encode_flag(const Tuple& f, const bool* out, const TTCN_Typedescriptor_t& td, RAW_enc_tree* node) {
   constexpr const Rules& rules = Info::raw;
   using Field = std::tuple_element_t<F, Tuple>;
   const Field& flag = std::get<F>(f);
-  const Presence* announced = nullptr;
+  bool announced = false;
   NumberSet admissible = 0;
+  long long called = 0;
   for (const Presence& p : rules.presence)
     if (p.flag == F) {
       admissible |= p.admissible;
-      if (out[p.field] && !announced) announced = &p;
+      if (out[p.field]) {
+        announced = true;
+        called |= first_of(p.admissible);
+      }
     }
   if (!node) {
     if (announced)
@@ -150,17 +167,17 @@ void encode_flag(const Tuple& f, const bool* out, const TTCN_Typedescriptor_t& t
     return;
   }
   const long long held = number_of(flag);
-  if (held < 0) {
-    value_of(flag).RAW_encode(td, *node);  // reports the unbound flag
-  } else if (announced) {
-    encode_number(holds(announced->admissible, held) ? held : first_of(announced->admissible), td, *node);
-  } else if (holds(admissible, held) && !flag_kept<Info, F>(f)) {
-    encode_number(0, td, *node);
-  } else {
-    value_of(flag).RAW_encode(td, *node);
+  if (held < 0 || (!announced && flag_kept<Info, F>(f)) || announces_exactly<Info, F>(held, out)) {
+    value_of(flag).RAW_encode(td, *node);  // an unbound flag reports itself
+    return;
   }
+  for (int v = 0; v < 64; ++v)
+    if (holds(admissible, v) && announces_exactly<Info, F>(v, out)) {
+      encode_number(v, td, *node);
+      return;
+    }
+  encode_number(called, td, *node);
 }
-
 
 template <class U>
 int chosen_alternative(const U& u) {
