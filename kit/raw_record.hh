@@ -86,6 +86,29 @@ inline int encode_number(long long n, const TTCN_Typedescriptor_t& td, RAW_enc_t
   return INTEGER((int)n).RAW_encode(td, node);
 }
 
+// A field's value into its node. The runtime's integer coder is off by one bit at the ends of a
+// wide two's complement field: it refuses the smallest number of the width (-2^(n-1)), whose
+// bits are those of 2^(n-1) unsigned, and takes 2^(n-1), which the width does not hold.
+template <class V>
+int encode_value(const V& v, const TTCN_Typedescriptor_t& td, RAW_enc_tree& node) {
+  return v.RAW_encode(td, node);
+}
+inline int encode_value(const INTEGER& v, const TTCN_Typedescriptor_t& td, RAW_enc_tree& node) {
+  const int n = td.raw->fieldlength;
+  if (td.raw->comp != SG_2COMPL || n < 2 || !v.is_bound()) return v.RAW_encode(td, node);
+  INTEGER half = 1;
+  for (int i = 1; i < n; ++i) half = half * 2;
+  if (v >= half)
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_LEN_ERR, "There are insufficient bits to encode '%s': ",
+                                    td.name);
+  if (v != -half) return v.RAW_encode(td, node);
+  TTCN_RAWdescriptor_t raw = *td.raw;
+  raw.comp = SG_NO;
+  const TTCN_Typedescriptor_t unsigned_td = {td.name, td.ber,  &raw,   td.text,        td.xer,
+                                             td.json, td.oer, td.oftype_descr, td.asnbasetype};
+  return half.RAW_encode(unsigned_td, node);
+}
+
 template <class Tuple>
 bool any_bound(const Tuple& f) {
   return std::apply([](const auto&... field) { return (field.is_bound() || ...); }, f);
@@ -251,7 +274,7 @@ int encode_record(const Tuple& f, RAW_enc_tree& myleaf) {
     } else if (nodes[I]) {
       // Checked here, as not every value class checks itself (the runtime's lists would not).
       if (value_of(field).is_bound())
-        value_of(field).RAW_encode(td, *nodes[I]);
+        encode_value(value_of(field), td, *nodes[I]);
       else
         TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value.");
     }
