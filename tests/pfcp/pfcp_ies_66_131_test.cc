@@ -228,16 +228,19 @@ TEST_F(PfcpIes66To131, FlagOctets) {
        {"spare bits", flags<Measurement__Information>(100, 0x80, 1, 1, 1, 5), "0064000180"}});
   encodes<Node__Report__Type>(Node__Report__Type_encoder, Node__Report__Type_decoder,
                               {{"upfr", flags<Node__Report__Type>(101, 0x01, 1, 7), "0065000101"},
-                               {"none", flags<Node__Report__Type>(101, 0x00, 1, 7), "0065000100"}});
+                               {"none", flags<Node__Report__Type>(101, 0x00, 1, 7), "0065000100"},
+                               {"spare bits", flags<Node__Report__Type>(101, 0x80, 1, 7), "0065000180"}});
   encodes<OCI__Flags>(OCI__Flags_encoder, OCI__Flags_decoder,
                       {{"aoci", flags<OCI__Flags>(110, 0x01, 1, 7), "006e000101"},
                        {"spare bits", flags<OCI__Flags>(110, 0xfe, 1, 7), "006e0001fe"}});
   encodes<PFCP__Association__Release__Request__IE>(
       PFCP__Association__Release__Request__IE_encoder, PFCP__Association__Release__Request__IE_decoder,
       {{"sarr", flags<PFCP__Association__Release__Request__IE>(111, 0x01, 1, 7), "006f000101"},
-       {"none", flags<PFCP__Association__Release__Request__IE>(111, 0x00, 1, 7), "006f000100"}});
+       {"none", flags<PFCP__Association__Release__Request__IE>(111, 0x00, 1, 7), "006f000100"},
+       {"spare bits", flags<PFCP__Association__Release__Request__IE>(111, 0xfe, 1, 7), "006f0001fe"}});
   encodes<RQI>(RQI_encoder, RQI_decoder,
-               {{"rqi", flags<RQI>(123, 0x01, 1, 7), "007b000101"}, {"none", flags<RQI>(123, 0, 1, 7), "007b000100"}});
+               {{"rqi", flags<RQI>(123, 0x01, 1, 7), "007b000101"}, {"none", flags<RQI>(123, 0, 1, 7), "007b000100"},
+                {"spare bits", flags<RQI>(123, 0xfe, 1, 7), "007b0001fe"}});
   decodes<RQI>(RQI_decoder, {{"an OCI Flags", "006e000101", INVALID, "006e000101", {}},
                              {"length 0", "007b0000", INCOMPLETE, "007b0000", {}}});
   // Timer value in bits 1-5, unit in bits 6-8.
@@ -376,6 +379,32 @@ TEST_F(PfcpIes66To131, OuterHeaderCreationDescriptionIsWhatTheFieldsAskFor) {
        {"an Outer Header Removal", "005f000100", INVALID, "005f000100", {}}});
 }
 
+TEST_F(PfcpIes66To131, OuterHeaderCreationTemplates) {
+  // A template for GTP-U/UDP/IPv4 with a given TEID matches the decoded IE whatever its length,
+  // and with or without a port.
+  Outer__Header__Creation_template t(ANY_VALUE);
+  t.elementIdentifier() = 84;
+  t.ohc__description__oct5() = bits(1, 8);
+  t.ohc__description__oct6() = bits(0, 8);
+  t.teid() = o(TEID);
+  t.ipv4() = ANY_VALUE;
+  t.ipv6() = OMIT_VALUE;
+  t.udp__port() = ANY_OR_OMIT;
+  Outer__Header__Creation decoded;
+  ASSERT_EQ(decode_with(Outer__Header__Creation_decoder, decoded, "0054000a0100" + TEID + V4).result, OK);
+  EXPECT_TRUE(t.match(decoded));
+  EXPECT_FALSE(decoded == ohc(1, o(TEID), o(V4), omit, omit)) << "the lengths differ";
+  EXPECT_TRUE(t.match(ohc(1, o(TEID), o(V4), omit, omit)));
+  EXPECT_FALSE(t.match(ohc(1, o("00000001"), o(V4), omit, omit)));
+  EXPECT_FALSE(t.match(ohc(3, o(TEID), o(V4), o(V6), omit)));
+  // A sending template: every field given, the length 0 and computed on encoding.
+  Outer__Header__Creation_template send = t;
+  send.lengthIndicator() = 0;
+  send.ipv4() = o(V4);
+  send.udp__port() = OMIT_VALUE;
+  EXPECT_EQ(encode_with(Outer__Header__Creation_encoder, send.valueof()), "0054000a0100" + TEID + V4);
+}
+
 UE__IP__Address ue(int v6, int v4, int sd, const OPTIONAL<OCTETSTRING>& ipv4, const OPTIONAL<OCTETSTRING>& ipv6,
                    int spare = 0) {
   return UE__IP__Address(93, 0, bit(v6), bit(v4), bit(sd), bits(spare, 5), ipv4, ipv6);
@@ -452,6 +481,8 @@ TEST_F(PfcpIes66To131, DlFlowLevelMarking) {
        {"ToS", marking(1, 0, o("b8fc"), omit), "0061000301" "b8fc"},
        {"service class indicator", marking(0, 1, omit, o("1234")), "0061000302" "1234"},
        {"none", marking(0, 0, omit, omit), "0061000100"},
+       {"spare bits", DL__Flow__Level__Marking(97, 0, bit(1), bit(0), bits(63, 6), o("b8fc"), omit),
+        "00610003fd" "b8fc"},
        {"flags follow the fields", marking(1, 0, omit, o("1234")), "0061000302" "1234", false}});
 }
 
