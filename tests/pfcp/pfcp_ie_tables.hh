@@ -101,7 +101,8 @@ inline void meet_common_rules(const std::vector<Subject>& subjects) {
   for (const Subject& s : subjects) {
     SCOPED_TRACE(s.name);
     const int length = length_of(s.good);
-    const std::string other_type = s.good.substr(0, 2) + (s.good.substr(2, 2) == "7e" ? "7f" : "7e") + s.good.substr(4);
+    const std::string other_type =
+        s.good.substr(0, 2) + (s.good.substr(2, 2) == "7e" ? "7f" : "7e") + s.good.substr(4);
 
     std::string good_value;
     Decoded d = s.decode(s.good, &good_value);
