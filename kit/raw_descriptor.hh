@@ -10,19 +10,22 @@
 namespace kit {
 namespace raw {
 
-// A field of `bits` bits (0: no fixed width), unsigned; `byteorder` ORDER_MSB writes the most
-// significant octet first. `length_restriction` is in octets (-1: none).
+// A field of `bits` bits (0: no fixed width), unsigned unless `sign` says otherwise; `byteorder`
+// ORDER_MSB writes the most significant octet first. `length_restriction` is in octets (-1:
+// none). `fieldorder` ORDER_MSB packs a field that shares its octets from the most significant
+// bit down instead of from bit 1 up.
 constexpr TTCN_RAWdescriptor_t part(int bits, raw_order_t byteorder = ORDER_LSB, int length_restriction = -1,
-                                    raw_order_t alignment = ORDER_LSB) {
+                                    raw_order_t alignment = ORDER_LSB, raw_sign_t sign = SG_NO,
+                                    raw_order_t fieldorder = ORDER_LSB) {
   return TTCN_RAWdescriptor_t{bits,
-                              SG_NO,
+                              sign,
                               byteorder,
                               alignment,
                               ORDER_LSB,
                               ORDER_LSB,
                               EXT_BIT_NO,
                               ORDER_LSB,
-                              ORDER_LSB,
+                              fieldorder,
                               TOP_BIT_INHERITED,
                               0,
                               0,
@@ -38,6 +41,13 @@ constexpr TTCN_RAWdescriptor_t part(int bits, raw_order_t byteorder = ORDER_LSB,
 
 // An integer of `bits` bits, most significant octet first.
 constexpr TTCN_RAWdescriptor_t msb_first(int bits) { return part(bits, ORDER_MSB); }
+
+// A two's complement integer of `bits` bits, most significant octet first.
+constexpr TTCN_RAWdescriptor_t signed_msb_first(int bits) { return part(bits, ORDER_MSB, -1, ORDER_LSB, SG_2COMPL); }
+
+// A field of `bits` bits packed from the most significant bit of its octets down, its most
+// significant part first: a flag in bit 8 and the number below it.
+constexpr TTCN_RAWdescriptor_t from_top(int bits) { return part(bits, ORDER_MSB, -1, ORDER_LSB, SG_NO, ORDER_MSB); }
 
 // An octet string of exactly `octets` octets, left-aligned.
 constexpr TTCN_RAWdescriptor_t fixed_octets(int octets) { return part(8 * octets, ORDER_LSB, octets, ORDER_MSB); }

@@ -86,6 +86,29 @@ inline int encode_number(long long n, const TTCN_Typedescriptor_t& td, RAW_enc_t
   return INTEGER((int)n).RAW_encode(td, node);
 }
 
+// A field's value into its node. The runtime's integer coder is off by one bit at the ends of a
+// wide two's complement field: it refuses the smallest number of the width (-2^(n-1)), whose
+// bits are those of 2^(n-1) unsigned, and takes 2^(n-1), which the width does not hold.
+template <class V>
+int encode_value(const V& v, const TTCN_Typedescriptor_t& td, RAW_enc_tree& node) {
+  return v.RAW_encode(td, node);
+}
+inline int encode_value(const INTEGER& v, const TTCN_Typedescriptor_t& td, RAW_enc_tree& node) {
+  const int n = td.raw->fieldlength;
+  if (td.raw->comp != SG_2COMPL || n < 2 || !v.is_bound()) return v.RAW_encode(td, node);
+  INTEGER half = 1;
+  for (int i = 1; i < n; ++i) half = half * 2;
+  if (v >= half)
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_LEN_ERR, "There are insufficient bits to encode '%s': ",
+                                    td.name);
+  if (v != -half) return v.RAW_encode(td, node);
+  TTCN_RAWdescriptor_t raw = *td.raw;
+  raw.comp = SG_NO;
+  const TTCN_Typedescriptor_t unsigned_td = {td.name, td.ber,  &raw,   td.text,        td.xer,
+                                             td.json, td.oer, td.oftype_descr, td.asnbasetype};
+  return half.RAW_encode(unsigned_td, node);
+}
+
 template <class Tuple>
 bool any_bound(const Tuple& f) {
   return std::apply([](const auto&... field) { return (field.is_bound() || ...); }, f);
@@ -130,19 +153,36 @@ bool flag_kept(const Tuple& f) {
   return kept;
 }
 
-// A flag: set while a field it announces goes out, cleared when none does (unless it keeps a
-// meaning of its own), else written as the value holds it.
+// Whether the number `v` in the flag `F` announces exactly the fields that go out: each field
+// the flag governs is on the wire when, and only when, `v` is one of its admissible numbers.
+template <class Info, int F>
+bool announces_exactly(long long v, const bool* out) {
+  for (const Presence& p : Info::raw.presence)
+    if (p.flag == F && holds(p.admissible, v) != out[p.field]) return false;
+  return true;
+}
+
+// A flag takes the number that announces exactly the fields going out: the value's own when it
+// does, else the smallest admissible number that does (a description octet whose fields each
+// ask for a bit becomes the OR of those bits, where the table lists that OR). When no number
+// does, it is the OR of the first admissible number of each field going out, or 0 when none
+// goes out (unless the flag keeps a meaning of its own without its fields: then it is written
+// as the value holds it).
 template <class Info, int F, class Tuple>
 void encode_flag(const Tuple& f, const bool* out, const TTCN_Typedescriptor_t& td, RAW_enc_tree* node) {
   constexpr const Rules& rules = Info::raw;
   using Field = std::tuple_element_t<F, Tuple>;
   const Field& flag = std::get<F>(f);
-  const Presence* announced = nullptr;
+  bool announced = false;
   NumberSet admissible = 0;
+  long long called = 0;
   for (const Presence& p : rules.presence)
     if (p.flag == F) {
       admissible |= p.admissible;
-      if (out[p.field] && !announced) announced = &p;
+      if (out[p.field]) {
+        announced = true;
+        called |= first_of(p.admissible);
+      }
     }
   if (!node) {
     if (announced)
@@ -150,17 +190,17 @@ void encode_flag(const Tuple& f, const bool* out, const TTCN_Typedescriptor_t& t
     return;
   }
   const long long held = number_of(flag);
-  if (held < 0) {
-    value_of(flag).RAW_encode(td, *node);  // reports the unbound flag
-  } else if (announced) {
-    encode_number(holds(announced->admissible, held) ? held : first_of(announced->admissible), td, *node);
-  } else if (holds(admissible, held) && !flag_kept<Info, F>(f)) {
-    encode_number(0, td, *node);
-  } else {
-    value_of(flag).RAW_encode(td, *node);
+  if (held < 0 || (!announced && flag_kept<Info, F>(f)) || announces_exactly<Info, F>(held, out)) {
+    value_of(flag).RAW_encode(td, *node);  // an unbound flag reports itself
+    return;
   }
+  for (int v = 0; v < 64; ++v)
+    if (holds(admissible, v) && announces_exactly<Info, F>(v, out)) {
+      encode_number(v, td, *node);
+      return;
+    }
+  encode_number(called, td, *node);
 }
-
 
 template <class U>
 int chosen_alternative(const U& u) {
@@ -234,7 +274,7 @@ int encode_record(const Tuple& f, RAW_enc_tree& myleaf) {
     } else if (nodes[I]) {
       // Checked here, as not every value class checks itself (the runtime's lists would not).
       if (value_of(field).is_bound())
-        value_of(field).RAW_encode(td, *nodes[I]);
+        encode_value(value_of(field), td, *nodes[I]);
       else
         TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value.");
     }

@@ -199,7 +199,7 @@ class RawAlternative:
 class RawField:
     name: str
     type: str  # a General_Types name, octetstring / integer / bitstring, or union / record_of
-    raw: Optional[tuple] = None  # ("BITS"|"MSB"|"FIXED", n) for a RAW part of its own
+    raw: Optional[tuple] = None  # (one of RAW_CLAUSES, n) for a RAW part of its own
     optional: bool = False
     present_if: Optional[str] = None  # the flag field that announces it
     admissible: list = field(default_factory=lambda: [1])
@@ -437,8 +437,15 @@ def _size(cur: Cursor):
     return c
 
 
+# A field's RAW part of its own: BITS n (n bits, packed from bit 1 up), MSB n (an unsigned number
+# of n bits, most significant octet first), SIGNED n (the same in two's complement), FIXED n
+# (exactly n octets), TOP n (n bits packed from the most significant bit of the octet down, most
+# significant part first).
+RAW_CLAUSES = ("BITS", "MSB", "SIGNED", "FIXED", "TOP")
+
+
 def _raw_clause(cur: Cursor):
-    if cur.at("BITS", "MSB", "FIXED"):
+    if cur.at(*RAW_CLAUSES):
         return (cur.take().text, cur.number())
     return None
 

@@ -26,7 +26,8 @@ RULE_TABLES = ["presence", "kept_flags", "inner_lengths", "counts", "selectors"]
 def raw_part(clause) -> str:
     kind, n = clause
     return {"BITS": f"kit::raw::part({n})", "MSB": f"kit::raw::msb_first({n})",
-            "FIXED": f"kit::raw::fixed_octets({n})"}[kind]
+            "SIGNED": f"kit::raw::signed_msb_first({n})", "FIXED": f"kit::raw::fixed_octets({n})",
+            "TOP": f"kit::raw::from_top({n})"}[kind]
 
 
 def _bitstring_octets(bits: str) -> list:

@@ -5,8 +5,7 @@
 // input is incomplete, a length too short for its fields is refused). Then each IE has its own
 // table: the octets of each flag with and without its field, spare bits, lengths at their
 // bounds, and what decoding makes of octets a peer may send.
-#include "pfcp_test_support.hh"
-#include "pfcp_wireshark.hh"
+#include "pfcp_ie_tables.hh"
 #include "zuvoz/pfcp/PFCP_Types_part_1.hh"
 
 #include <gmock/gmock.h>
@@ -18,64 +17,12 @@
 #include <vector>
 
 using namespace PFCP__Types;
-using fixture::octets;
+using namespace pfcp_tables;
 using fixture::ttcn_error;
-using pfcp_test::decode_with;
-using pfcp_test::Decoded;
-using pfcp_test::encode_with;
 
 namespace {
 
-BITSTRING bit(int value) { return int2bit(value, 1); }
-BITSTRING bits(int value, int length) { return int2bit(value, length); }
-OCTETSTRING o(const std::string& hex) { return octets(hex); }
-const template_sel omit = OMIT_VALUE;
-
-// Results of the entry points: 0 success, 1 another IE or a broken one, 2 the input ends early.
-constexpr int OK = 0, INVALID = 1, INCOMPLETE = 2;
-
-template <class T>
-std::string text(const T& value) {
-  return fixture::logged([&] { value.log(); });
-}
-
-// The length field of an IE in hex octets.
-int length_of(const std::string& wire) { return std::stoi(wire.substr(4, 4), nullptr, 16); }
-std::string with_length(const std::string& wire, int length) {
-  char buf[5];
-  snprintf(buf, sizeof buf, "%04x", length);
-  return wire.substr(0, 4) + buf + wire.substr(8);
-}
-
-// ---- The checks every IE meets ----
-
-struct Subject {
-  const char* name;
-  std::function<Decoded(const std::string&, std::string*)> decode;  // the value's log into the string
-  std::function<std::string(const std::string&)> reencode;           // decode, then encode again
-  std::string good;
-  bool open_end;  // the last field takes every octet the IE holds, surplus included
-};
-
-template <class T>
-Subject subject(const char* name, void (*encoder)(const T&, OCTETSTRING&, const UNIVERSAL_CHARSTRING&),
-                INTEGER (*decoder)(OCTETSTRING&, T&, const UNIVERSAL_CHARSTRING&), const std::string& good,
-                bool open_end = false) {
-  return {name,
-          [decoder](const std::string& wire, std::string* logged) {
-            T value;
-            const Decoded d = decode_with(decoder, value, wire);
-            if (logged && d.result == OK) *logged = text(value);
-            return d;
-          },
-          [encoder, decoder](const std::string& wire) {
-            T value;
-            if (decode_with(decoder, value, wire).result != OK) return std::string("(no value)");
-            return encode_with(encoder, value);
-          },
-          good, open_end};
-}
-
+// The IEs of types 28 to 65 under every check of the tables.
 const std::vector<Subject>& subjects() {
   static const std::vector<Subject> all = {
       subject("QER_Correlation_ID", QER__Correlation__ID_encoder, QER__Correlation__ID_decoder, "001c000401020304",
@@ -131,132 +78,9 @@ const std::vector<Subject>& subjects() {
   return all;
 }
 
-// Every IE a test encodes is also read by tshark, after the test, as the IE type it claims and
-// without complaint.
-std::vector<std::string>& written() {
-  static std::vector<std::string> wires;
-  return wires;
-}
+class PfcpIes28To65 : public IeTables {};
 
-class PfcpIes28To65 : public testing::Test {
-protected:
-  void SetUp() override { written().clear(); }
-  void TearDown() override {
-    if (written().empty() || !pfcp_wireshark::tshark_available()) return;
-    const auto rows = pfcp_wireshark::read_with_tshark(written(), {"pfcp.ie_type", "_ws.expert.message"});
-    ASSERT_EQ(rows.size(), written().size()) << "tshark read another number of packets than written";
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const std::string& wire = written()[i];
-      EXPECT_EQ(rows[i][0], "96," + std::to_string(std::stoi(wire.substr(0, 4), nullptr, 16))) << wire;
-      EXPECT_EQ(rows[i][1], "") << "Wireshark complains about " << wire;
-    }
-  }
-};
-
-TEST_F(PfcpIes28To65, EveryIeMeetsTheCommonRules) {
-  for (const Subject& s : subjects()) {
-    SCOPED_TRACE(s.name);
-    const int length = length_of(s.good);
-    const std::string other_type = "007e" + s.good.substr(4);  // IE type 126, the same contents
-
-    std::string good_value;
-    Decoded d = s.decode(s.good, &good_value);
-    EXPECT_EQ(d.result, OK);
-    EXPECT_EQ(d.rest, "");
-    EXPECT_EQ(s.reencode(s.good), s.good) << "decoding and encoding again";
-    written().push_back(s.good);
-
-    // The IE ends where its length says, whatever its fields took.
-    if (!s.open_end) {
-      std::string surplus_value;
-      d = s.decode(with_length(s.good, length + 2) + "eeee" + "ff", &surplus_value);
-      EXPECT_EQ(d.result, OK);
-      EXPECT_EQ(d.rest, "ff");
-      const std::string old_len = "lengthIndicator := " + std::to_string(length);
-      std::string expected = good_value;
-      expected.replace(expected.find(old_len), old_len.size(), "lengthIndicator := " + std::to_string(length + 2));
-      EXPECT_EQ(surplus_value, expected);
-    }
-
-    d = s.decode(other_type, nullptr);
-    EXPECT_EQ(d.result, INVALID) << "another IE type";
-    EXPECT_EQ(d.rest, other_type);
-
-    const std::string past = with_length(s.good, length + 1);
-    d = s.decode(past, nullptr);
-    EXPECT_EQ(d.result, INCOMPLETE) << "a length past the input";
-    EXPECT_EQ(d.rest, past);
-
-    d = s.decode(s.good.substr(0, 6), nullptr);
-    EXPECT_EQ(d.result, INCOMPLETE) << "a header cut short";
-
-    // A length of 0 leaves no room for a mandatory field (an open octet string takes none).
-    if (!s.open_end) {
-      d = s.decode(with_length(s.good, 0), nullptr);
-      EXPECT_EQ(d.result, INCOMPLETE) << "length 0";
-    }
-  }
-}
-
-// ---- Tables of each IE ----
-
-// `value` encodes to `wire`; when `back`, `wire` decodes to `value` with the length it carries.
-// The value keeps what it held.
-template <class T>
-struct Encoding {
-  const char* what;
-  T value;
-  std::string wire;
-  bool back = true;
-};
-
-template <class T>
-void encodes(void (*encoder)(const T&, OCTETSTRING&, const UNIVERSAL_CHARSTRING&),
-             INTEGER (*decoder)(OCTETSTRING&, T&, const UNIVERSAL_CHARSTRING&), const std::vector<Encoding<T>>& rows) {
-  for (const Encoding<T>& r : rows) {
-    SCOPED_TRACE(r.what);
-    const std::string before = text(r.value);
-    EXPECT_EQ(encode_with(encoder, r.value), r.wire);
-    written().push_back(r.wire);
-    EXPECT_EQ(text(r.value), before);
-    if (!r.back) continue;
-    T back;
-    const Decoded d = decode_with(decoder, back, r.wire);
-    EXPECT_EQ(d.result, OK);
-    EXPECT_EQ(d.rest, "");
-    T expected = r.value;
-    expected.elementIdentifier() = std::stoi(r.wire.substr(0, 4), nullptr, 16);
-    expected.lengthIndicator() = length_of(r.wire);
-    EXPECT_EQ(text(back), text(expected));
-  }
-}
-
-// `wire` decodes with the entry point's result and rest to `value` (when given) with the length
-// the wire carries.
-template <class T>
-struct Decoding {
-  const char* what;
-  std::string wire;
-  int result;
-  std::string rest;
-  std::optional<T> value;
-};
-
-template <class T>
-void decodes(INTEGER (*decoder)(OCTETSTRING&, T&, const UNIVERSAL_CHARSTRING&), const std::vector<Decoding<T>>& rows) {
-  for (const Decoding<T>& r : rows) {
-    SCOPED_TRACE(r.what);
-    T value;
-    const Decoded d = decode_with(decoder, value, r.wire);
-    EXPECT_EQ(d.result, r.result);
-    EXPECT_EQ(d.rest, r.rest);
-    if (r.value) {
-      T expected = *r.value;
-      expected.lengthIndicator() = length_of(r.wire);
-      EXPECT_EQ(text(value), text(expected));
-    }
-  }
-}
+TEST_F(PfcpIes28To65, EveryIeMeetsTheCommonRules) { meet_common_rules(subjects()); }
 
 TEST_F(PfcpIes28To65, OneValueIes) {
   encodes<QER__Correlation__ID>(QER__Correlation__ID_encoder, QER__Correlation__ID_decoder,
@@ -354,17 +178,6 @@ TEST_F(PfcpIes28To65, VolumeThresholds) {
                                          {{"a Volume Threshold", "001f000100", INVALID, "001f000100", {}}});
 }
 
-// Flag fields given as the bits of the flag octets, bit 1 of the first octet first, each field
-// `widths` bits wide (braces take the fields left to right).
-template <class T, class... F>
-T flags(int ie_type, unsigned value, F... widths) {
-  return T{INTEGER(ie_type), INTEGER(0), [&] {
-             const int w = widths;
-             const BITSTRING b = bits(value & ((1u << w) - 1), w);
-             value >>= w;
-             return b;
-           }()...};
-}
 
 TEST_F(PfcpIes28To65, FlagOctets) {
   // Each flag alone lands in its bit; spare bits travel as they stand.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,6 +94,69 @@ const std::vector<Subject>& subjects() {
       {"Usage_Report_Trigger", decoder(&Usage__Report__Trigger_decoder), "003f00028121"},
       {"Measurement_Period", decoder(&Measurement__Period_decoder), "004000040000003c"},
       {"FQ_CSID", decoder(&FQ__CSID_decoder), "0041001311" "20010db8000000000000000000000001" "0102"},
+      {"Volume_Measurement", decoder(&Volume__Measurement_decoder),
+       "0042001907" "0000000000000001" "0000000000000002" "0000000000000003"},
+      {"Duration_Measurement", decoder(&Duration__Measurement_decoder), "0043000400000005"},
+      {"Time_of_First_Packet", decoder(&Time__of__First__Packet_decoder), "00450004a1b2c3d4"},
+      {"Time_of_Last_Packet", decoder(&Time__of__Last__Packet_decoder), "00460004a1b2c3d5"},
+      {"Quota_Holding_Time", decoder(&Quota__Holding__Time_decoder), "004700040000003c"},
+      {"Dropped_DL_Traffic_Threshold", decoder(&Dropped__DL__Traffic__Threshold_decoder),
+       "0048000901" "0000000000000005"},
+      {"Volume_Quota", decoder(&Volume__Quota_decoder),
+       "0049001907" "0000000000000001" "0000000000000002" "0000000000000003"},
+      {"Time_Quota", decoder(&Time__Quota_decoder), "004a000400000e10"},
+      {"Start_Time", decoder(&Start__Time_decoder), "004b0004e0000000"},
+      {"End_Time", decoder(&End__Time_decoder), "004c0004e0000e10"},
+      {"URR_ID", decoder(&URR__ID_decoder), "0051000400000001"},
+      {"Linked_URR_ID", decoder(&Linked__URR__ID_decoder), "0052000400000002"},
+      {"URR_ID_list", decoder(&URR__ID__list_decoder), "0051000400000001" "0051000400000002"},
+      {"Outer_Header_Creation", decoder(&Outer__Header__Creation_decoder),
+       "00540018" "0c00" "0a000001" "20010db8000000000000000000000001" "0868"},
+      {"BAR_ID", decoder(&BAR__ID_decoder), "0058000105"},
+      {"CP_Function_Features", decoder(&CP__Function__Features_decoder), "0059000101"},
+      {"Usage_Information", decoder(&Usage__Information_decoder), "005a00010f"},
+      {"Application_Instance_ID", decoder(&Application__Instance__ID_decoder), "005b0003616263"},
+      {"Flow_Information", decoder(&Flow__Information_decoder), "005c000801" "0005" "7065726d69"},
+      {"UE_IP_Address", decoder(&UE__IP__Address_decoder),
+       "005d001507" "0a000001" "20010db8000000000000000000000001"},
+      {"Packet_Rate", decoder(&Packet__Rate_decoder), "005e000703" "010064" "0200c8"},
+      {"Outer_Header_Removal", decoder(&Outer__Header__Removal_decoder), "005f000100"},
+      {"Recovery_Time_Stamp", decoder(&Recovery__Time__Stamp_decoder), "0060000400000102"},
+      {"DL_Flow_Level_Marking", decoder(&DL__Flow__Level__Marking_decoder), "0061000503" "b8fc" "1234"},
+      {"Header_Enrichment", decoder(&Header__Enrichment_decoder), "0062000b00" "04" "78616263" "04" "31323334"},
+      {"Measurement_Information", decoder(&Measurement__Information_decoder), "0064000107"},
+      {"Node_Report_Type", decoder(&Node__Report__Type_decoder), "0065000101"},
+      {"Remote_GTP_U_Peer", decoder(&Remote__GTP__U__Peer_decoder),
+       "0067001503" "0a000001" "20010db8000000000000000000000001"},
+      {"UR_SEQN", decoder(&UR__SEQN_decoder), "0068000400000007"},
+      {"Activate_Predefined_Rules", decoder(&Activate__Predefined__Rules_decoder), "006a000472756c65"},
+      {"Deactivate_Predefined_Rules", decoder(&Deactivate__Predefined__Rules_decoder), "006b000472756c65"},
+      {"FAR_ID", decoder(&FAR__ID_decoder), "006c000400000001"},
+      {"QER_ID", decoder(&QER__ID_decoder), "006d000400000001"},
+      {"QER_ID_list", decoder(&QER__ID__list_decoder), "006d000400000001" "006d000400000002"},
+      {"OCI_Flags", decoder(&OCI__Flags_decoder), "006e000101"},
+      {"PFCP_Association_Release_Request_IE", decoder(&PFCP__Association__Release__Request__IE_decoder),
+       "006f000101"},
+      {"Graceful_Release_Period", decoder(&Graceful__Release__Period_decoder), "0070000123"},
+      {"PDN_Type", decoder(&PDN__Type_decoder), "0071000101"},
+      {"Failed_Rule_ID", decoder(&Failed__Rule__ID_decoder), "00720003000001"},
+      {"Time_Quota_Mechanism", decoder(&Time__Quota__Mechanism_decoder), "0073000501" "0000003c"},
+      {"UP_IP_Resource_Information", decoder(&UP__IP__Resource__Information_decoder),
+       "0074001f2b" "10" "0a000001" "20010db8000000000000000000000001" "08696e7465726e6574"},
+      {"UP_IP_Resource_Information_list", decoder(&UP__IP__Resource__Information__list_decoder),
+       "0074000501" "0a000001" "0074000501" "0a000002"},
+      {"UP_Inactivity_Timer", decoder(&UP__Inactivity__Timer_decoder), "007500040000012c"},
+      {"Multiplier", decoder(&Multiplier_decoder), "0077000c" "0000000000000005" "ffffffff"},
+      {"Aggregated_URR_ID", decoder(&Aggregated__URR__ID_decoder), "0078000400000003"},
+      {"Subsequent_Volume_Quota", decoder(&Subsequent__Volume__Quota_decoder),
+       "0079001907" "0000000000000001" "0000000000000002" "0000000000000003"},
+      {"Subsequent_Time_Quota", decoder(&Subsequent__Time__Quota_decoder), "007a000400000e10"},
+      {"RQI", decoder(&RQI_decoder), "007b000101"},
+      {"QFI", decoder(&QFI_decoder), "007c000109"},
+      {"Query_URR_Reference", decoder(&Query__URR__Reference_decoder), "007d000400000011"},
+      {"Additional_Usage_Reports_Information", decoder(&Additional__Usage__Reports__Information_decoder),
+       "007e00028005"},
+      {"Traffic_Endpoint_ID", decoder(&Traffic__Endpoint__ID_decoder), "0083000101"},
   };
   return all;
 }
@@ -150,7 +214,9 @@ TEST(PfcpRobustness, EveryStrictPrefixOfAGoodIeIsIncomplete) {
     const OCTETSTRING good = fixture::octets(s.good);
     EXPECT_EQ(decode_once(s.decode, good), 0) << s.name;
     // A list ends cleanly after a whole element, so only prefixes inside an element count.
-    const int element = std::string(s.name) == "SDF_Filter_list" ? 6 : good.lengthof();
+    const std::map<std::string, int> elements = {
+        {"SDF_Filter_list", 6}, {"URR_ID_list", 8}, {"QER_ID_list", 8}, {"UP_IP_Resource_Information_list", 9}};
+    const int element = elements.count(s.name) ? elements.at(s.name) : good.lengthof();
     for (int len = 1; len < good.lengthof(); ++len) {
       if (len % element == 0) continue;
       EXPECT_EQ(decode_once(s.decode, substr(good, 0, len)), 2) << s.name << " prefix " << len;

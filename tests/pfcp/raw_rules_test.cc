@@ -1,6 +1,6 @@
-// The kit's PFCP RAW rules on small hand-made types: flags of several values and flags that keep
-// their meaning, counts, selectors with a union field, inner lengths, and lists decoded by count
-// or open-ended. The IEs of PFCP_Types cover the header, the lengths and the one-bit flags.
+// The kit's PFCP RAW rules on small hand-made types: flags of several values, descriptions whose
+// numbers each announce a set of fields, flags that keep their meaning, counts, selectors with a
+// union field, inner lengths, and lists decoded by count or open-ended. The IEs of PFCP_Types cover the header, the lengths and the one-bit flags.
 #include "kit/raw.hh"
 #include "kit/union.hh"
 #include "platform/General_Types/General_Types.hh"
@@ -179,6 +179,22 @@ const kit::Descriptor tagged_descr_ = {{"@Probe.Tagged", NULL, &structured_raw_,
                                         TTCN_Typedescriptor_t::DONTCARE},
                                        NULL};
 
+// Described: type 303, a description octet whose numbers announce p (1, 3, 4), q (2, 3, 8) and
+// r (4, 8): each number a set of fields, 3 the OR of 1 and 2.
+struct DescribedInfo;
+using Described = Ie<DescribedInfo, INTEGER, INTEGER, BITSTRING, OPTIONAL<OCTETSTRING>, OPTIONAL<OCTETSTRING>,
+                     OPTIONAL<OCTETSTRING>>;
+struct DescribedInfo {
+  static constexpr Field fields[] = {{&LIN2__BO__LAST_descr_}, {&length_descr_}, {&BIT8_descr_},
+                                     {&OCT1_descr_},           {&OCT1_descr_},   {&OCT1_descr_}};
+  static constexpr kit::raw::Presence presence[] = {
+      {3, 2, kit::raw::numbers({1, 3, 4})}, {4, 2, kit::raw::numbers({2, 3, 8})}, {5, 2, kit::raw::numbers({4, 8})}};
+  static constexpr kit::raw::Rules raw = {303, presence};
+};
+const kit::Descriptor described_descr_ = {{"@Probe.Described", NULL, &structured_raw_, NULL, NULL, NULL, NULL, NULL,
+                                           TTCN_Typedescriptor_t::DONTCARE},
+                                          NULL};
+
 template <class V>
 std::string encode(const V& v, const kit::Descriptor& td) {
   RAW_enc_tr_pos rp = {0, NULL};
@@ -243,6 +259,47 @@ TEST(RawRules, FlagsOfAbsentFieldsAreClearedUnlessKept) {
     std::get<CHOICE>(p.f).select<0>() = item("33");
     EXPECT_EQ(encode(p, probe_descr_), c.wire);
   }
+}
+
+// A description takes the number that announces exactly the fields present: the value's own
+// when it does, else the smallest that does, else the OR of each field's first number.
+TEST(RawRules, ADescriptionAnnouncesExactlyTheFieldsPresent) {
+  struct Case {
+    const char* what;
+    int held;
+    bool p, q, r;
+    const char* wire;
+  } cases[] = {
+      {"p under 0", 0, true, false, false, "012f0002" "01" "aa"},
+      {"p and q under 0: their OR", 0, true, true, false, "012f0003" "03" "aabb"},
+      {"p and r", 1, true, false, true, "012f0003" "04" "aacc"},
+      {"q and r", 0, false, true, true, "012f0003" "08" "bbcc"},
+      {"the value's own when it announces them", 3, true, true, false, "012f0003" "03" "aabb"},
+      {"p under 4, which asks for r too", 4, true, false, false, "012f0002" "01" "aa"},
+      {"all three: no number announces them, the OR of the first numbers", 0, true, true, true,
+       "012f0004" "07" "aabbcc"},
+      {"none under 3: cleared", 3, false, false, false, "012f0001" "00"},
+      {"none under 5, which announces none: as it is", 5, false, false, false, "012f0001" "05"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Described d;
+    std::get<0>(d.f) = 303;
+    std::get<1>(d.f) = 0;
+    std::get<2>(d.f) = int2bit(c.held, 8);
+    std::get<3>(d.f) = c.p ? OPTIONAL<OCTETSTRING>(octets("aa")) : OPTIONAL<OCTETSTRING>(OMIT_VALUE);
+    std::get<4>(d.f) = c.q ? OPTIONAL<OCTETSTRING>(octets("bb")) : OPTIONAL<OCTETSTRING>(OMIT_VALUE);
+    std::get<5>(d.f) = c.r ? OPTIONAL<OCTETSTRING>(octets("cc")) : OPTIONAL<OCTETSTRING>(OMIT_VALUE);
+    EXPECT_EQ(encode(d, described_descr_), c.wire);
+    EXPECT_EQ(std::get<2>(d.f), int2bit(c.held, 8));
+  }
+  // Decoding compares the whole number: 7 is in no field's list, so the octets are passed over.
+  Described back;
+  EXPECT_EQ(decode(back, described_descr_, "012f0004" "07" "aabbcc").result, 64);
+  EXPECT_FALSE(std::get<3>(back.f).is_present());
+  EXPECT_FALSE(std::get<5>(back.f).is_present());
+  EXPECT_EQ(decode(back, described_descr_, "012f0003" "03" "aabb").result, 56);
+  EXPECT_EQ(hex(std::get<4>(back.f)), "bb");
 }
 
 TEST(RawRules, CountsSelectorsAndInnerLengthsBoundDecoding) {
