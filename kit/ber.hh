@@ -25,6 +25,22 @@ struct BerComponents : Base_Type {
   }
 };
 
+// BER decoding of a whole value from the input: the runtime's steps, except that a TLV cut off by
+// the end of the input, once reported as incomplete (the error behaviour may let decoding go on),
+// is not decoded: its value would be read past the end. Every kind and the built-in types at an
+// entry point decode through here.
+struct BerWhole : Base_Type {
+  template <class T>
+  static void decode(T& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, unsigned L_form) {
+    TTCN_EncDec_ErrorContext ec("While BER-decoding type '%s': ", td.name);
+    ASN_BER_TLV_t tlv;
+    BER_decode_str2TLV(buf, tlv, L_form);
+    if (!tlv.isComplete) return;
+    v.BER_decode_TLV(td, tlv, L_form);
+    buf.increase_pos(tlv.get_len());
+  }
+};
+
 }  // namespace kit
 
 #endif

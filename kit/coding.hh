@@ -4,6 +4,7 @@
 #ifndef KIT_CODING_HH
 #define KIT_CODING_HH
 
+#include "ber.hh"
 #include "descriptor.hh"
 #include "oer.hh"
 #include "per/per_buffer.hh"
@@ -149,18 +150,9 @@ public:
 
   static void decode_value(D& v, const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, va_list pvar) {
     switch (p_coding) {
-      case TTCN_EncDec::CT_BER: {
-        TTCN_EncDec_ErrorContext ec("While BER-decoding type '%s': ", p_td.name);
-        unsigned L_form = va_arg(pvar, unsigned);
-        ASN_BER_TLV_t tlv;
-        Base_Type::BER_decode_str2TLV(p_buf, tlv, L_form);
-        // A TLV cut off by the end of the input has been reported; decoding it would read past
-        // the end.
-        if (!tlv.isComplete) break;
-        v.BER_decode_TLV(p_td, tlv, L_form);
-        if (tlv.isComplete) p_buf.increase_pos(tlv.get_len());
+      case TTCN_EncDec::CT_BER:
+        BerWhole::decode(v, p_td, p_buf, va_arg(pvar, unsigned));
         break;
-      }
       case TTCN_EncDec::CT_PER:
         per_decode_whole(v, p_td, p_buf, va_arg(pvar, int));
         break;
@@ -288,6 +280,9 @@ struct encode_one {
   static void decode(T& v, const Descriptor& td, TTCN_Buffer& buf, TTCN_EncDec::coding_t coding, unsigned extra) {
     if (coding == TTCN_EncDec::CT_PER) {
       per_decode_whole(v, td, buf, (int)extra);
+    } else if (coding == TTCN_EncDec::CT_BER) {
+      // The runtime's own BER decoding of a built-in type would decode a cut-off TLV.
+      BerWhole::decode(v, td, buf, extra);
     } else if (coding == TTCN_EncDec::CT_OER && is_builtin_oer<T>::value) {
       // The runtime's own OER decoders trust the lengths they read: keep them inside the input.
       TTCN_EncDec_ErrorContext ec("While OER-decoding type '%s': ", td.name);

@@ -5,6 +5,7 @@
 #include "record_of_fixture_types.hh"
 #include "runtime_fixture.hh"
 #include "zuvoz/asn1-common/HNBAP_CommonDataTypes.hh"
+#include "zuvoz/rua/RUA_IEs.hh"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,99 @@ struct Subject {
   std::string name;
   Decode decode;
   std::function<OCTETSTRING(const char* coding)> sample;  // a good encoding of a full value
+  // What decoding the whole sample answers: 1 where it holds an extension, whose value no set
+  // member takes (reported and read past).
+  int whole_result = 0;
 };
+
+// A type's subject from its pair of entry points and a full value.
+template <class T>
+Subject subject(const std::string& name, void (*encoder)(const T&, OCTETSTRING&, const UNIVERSAL_CHARSTRING&),
+                INTEGER (*entry)(OCTETSTRING&, T&, const UNIVERSAL_CHARSTRING&), const T& value) {
+  return {name, decoder(entry), [=](const char* c) { return encoded(encoder, value, c); }};
+}
+
+// Every type of RUA-IEs, one line a type: its decoder and a full value of it.
+std::vector<Subject> rua_subjects() {
+  using namespace RUA__IEs;
+  using RUA__CommonDataTypes::Criticality;
+  using Item = CriticalityDiagnostics__IE__List_0;
+  using Field1 = _root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst1;
+  using Field2 = _root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst2;
+  using Container1 = _root_RUA__Containers_ProtocolExtensionContainer_RUA__IEs_inst1;
+  using Container2 = _root_RUA__Containers_ProtocolExtensionContainer_RUA__IEs_inst2;
+  Gsm__map__IDNNS gsm;
+  gsm.routingbasis().iMSIresponsetopaging().routingparameter() = int2bit(0x2aa, 10);
+  gsm.dummy() = true;
+  IntraDomainNasNodeSelector idnns;
+  idnns.version().release99().cn__Type().gsm__Map__IDNNS() = gsm;
+  Cause cause;
+  cause.radioNetwork() = CauseRadioNetwork::network__release;
+  const Item item(Criticality(Criticality::notify), INTEGER(7), TypeOfError(TypeOfError::missing), OMIT_VALUE);
+  CriticalityDiagnostics__IE__List list;
+  list[0] = item;
+  list[1] = item;
+  const CriticalityDiagnostics cd(INTEGER(3), RUA__CommonDataTypes::TriggeringMessage(
+                                                  RUA__CommonDataTypes::TriggeringMessage::unsuccessful__outcome),
+                                  Criticality(Criticality::ignore), list, OMIT_VALUE);
+  // An extension field holds no value here (its set is empty): its decoders get the PER octets of
+  // a field (id 5, ignore, one octet of value) in every coding.
+  const unsigned char field_octets[] = {0x00, 0x05, 0x40, 0x01, 0x0f};
+  const OCTETSTRING field(sizeof field_octets, field_octets);
+  const unsigned char one_element[] = {0x00, 0x00};
+  const OCTETSTRING container = OCTETSTRING(sizeof one_element, one_element) + field;
+  const std::vector<unsigned char> ranap(130, 0x3c);
+  return {
+      subject("RUA CN-DomainIndicator", &CN__DomainIndicator_encoder, &CN__DomainIndicator_decoder,
+              CN__DomainIndicator(CN__DomainIndicator::ps__domain)),
+      subject("RUA CSGMembershipStatus", &CSGMembershipStatus_encoder, &CSGMembershipStatus_decoder,
+              CSGMembershipStatus(CSGMembershipStatus::non__member)),
+      subject("RUA Establishment-Cause", &Establishment__Cause_encoder, &Establishment__Cause_decoder,
+              Establishment__Cause(Establishment__Cause::normal__call)),
+      subject("RUA Context-ID", &Context__ID_encoder, &Context__ID_decoder, int2bit(0xabcdef, 24)),
+      subject("RUA IntraDomainNasNodeSelector", &IntraDomainNasNodeSelector_encoder, &IntraDomainNasNodeSelector_decoder, idnns),
+      subject("RUA version", &IntraDomainNasNodeSelector_version_encoder, &IntraDomainNasNodeSelector_version_decoder,
+              idnns.version()),
+      subject("RUA release99", &IntraDomainNasNodeSelector_version_release99_encoder,
+              &IntraDomainNasNodeSelector_version_release99_decoder, idnns.version().release99()),
+      subject("RUA cn-Type", &IntraDomainNasNodeSelector_version_release99_cn__Type_encoder,
+              &IntraDomainNasNodeSelector_version_release99_cn__Type_decoder, idnns.version().release99().cn__Type()),
+      subject("RUA later", &IntraDomainNasNodeSelector_version_later_encoder,
+              &IntraDomainNasNodeSelector_version_later_decoder,
+              IntraDomainNasNodeSelector_version_later(int2bit(0x1234, 15))),
+      subject("RUA Gsm-map-IDNNS", &Gsm__map__IDNNS_encoder, &Gsm__map__IDNNS_decoder, gsm),
+      subject("RUA routingbasis", &Gsm__map__IDNNS_routingbasis_encoder, &Gsm__map__IDNNS_routingbasis_decoder,
+              gsm.routingbasis()),
+      subject("RUA routing-basis record", &Gsm__map__IDNNS_routingbasis_iMSIresponsetopaging_encoder,
+              &Gsm__map__IDNNS_routingbasis_iMSIresponsetopaging_decoder, gsm.routingbasis().iMSIresponsetopaging()),
+      subject("RUA Ansi-41-IDNNS", &Ansi__41__IDNNS_encoder, &Ansi__41__IDNNS_decoder, int2bit(0x2001, 14)),
+      subject("RUA RoutingParameter", &RoutingParameter_encoder, &RoutingParameter_decoder, int2bit(0x155, 10)),
+      subject("RUA RANAP-Message", &RANAP__Message_encoder, &RANAP__Message_decoder,
+              OCTETSTRING(ranap.size(), ranap.data())),
+      subject("RUA Cause", &Cause_encoder, &Cause_decoder, cause),
+      subject("RUA CauseRadioNetwork", &CauseRadioNetwork_encoder, &CauseRadioNetwork_decoder,
+              CauseRadioNetwork(CauseRadioNetwork::unspecified)),
+      subject("RUA CauseTransport", &CauseTransport_encoder, &CauseTransport_decoder,
+              CauseTransport(CauseTransport::unspecified)),
+      subject("RUA CauseProtocol", &CauseProtocol_encoder, &CauseProtocol_decoder,
+              CauseProtocol(CauseProtocol::semantic__error)),
+      subject("RUA CauseMisc", &CauseMisc_encoder, &CauseMisc_decoder, CauseMisc(CauseMisc::hardware__failure)),
+      subject("RUA CriticalityDiagnostics", &CriticalityDiagnostics_encoder, &CriticalityDiagnostics_decoder, cd),
+      subject("RUA CriticalityDiagnostics-IE-List", &CriticalityDiagnostics__IE__List_encoder,
+              &CriticalityDiagnostics__IE__List_decoder, list),
+      subject("RUA IE-List item", &CriticalityDiagnostics__IE__List_0_encoder, &CriticalityDiagnostics__IE__List_0_decoder,
+              item),
+      subject("RUA TypeOfError", &TypeOfError_encoder, &TypeOfError_decoder, TypeOfError(TypeOfError::missing)),
+      {"RUA extension field 1", decoder(&_root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst1_decoder),
+       [field](const char*) { return field; }, 1},
+      {"RUA extension field 2", decoder(&_root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst2_decoder),
+       [field](const char*) { return field; }, 1},
+      {"RUA extension container 1", decoder(&_root_RUA__Containers_ProtocolExtensionContainer_RUA__IEs_inst1_decoder),
+       [container](const char*) { return container; }, 1},
+      {"RUA extension container 2", decoder(&_root_RUA__Containers_ProtocolExtensionContainer_RUA__IEs_inst2_decoder),
+       [container](const char*) { return container; }, 1},
+  };
+}
 
 std::vector<Subject> subjects() {
   using namespace HNBAP__CommonDataTypes;
@@ -67,7 +160,7 @@ std::vector<Subject> subjects() {
   list[0] = Criticality::reject;
   list[1] = Criticality::notify;
   list[2] = Criticality::ignore;
-  return {
+  std::vector<Subject> all = {
       {"Criticality", decoder(&Criticality_decoder),
        [](const char* c) { return encoded(&Criticality_encoder, Criticality(Criticality::notify), c); }},
       {"PrivateIE-ID", decoder(&PrivateIE__ID_decoder),
@@ -77,6 +170,8 @@ std::vector<Subject> subjects() {
       {"CriticalityDiagnostics-IE-List", decoder(&rof_fixture::CriticalityDiagnostics__IE__List_decoder),
        [list](const char* c) { return encoded(&rof_fixture::CriticalityDiagnostics__IE__List_encoder, list, c); }},
   };
+  for (Subject& s : rua_subjects()) all.push_back(std::move(s));
+  return all;
 }
 
 const char* const kCodings[] = {"BER:2002", "PER", "JSON", "OER"};
@@ -122,7 +217,7 @@ TEST(DecoderRobustness, EveryPrefixOfAGoodPerEncodingIsIncomplete) {
     for (int len = 0; len < good.lengthof(); ++len)
       EXPECT_EQ(decode_once(s.decode, substr(good, 0, len), "PER"), 2) << s.name << " prefix " << len;
     OCTETSTRING whole = good;
-    EXPECT_EQ(decode_once(s.decode, whole, "PER"), 0) << s.name;
+    EXPECT_EQ(decode_once(s.decode, whole, "PER"), s.whole_result) << s.name;
   }
 }
 

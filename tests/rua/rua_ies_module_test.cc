@@ -95,6 +95,24 @@ TEST(RuaIesModule, AnAlternativesEntryPointCodesWithTheAlternativesDescriptor) {
   EXPECT_EQ(per_hex(&IntraDomainNasNodeSelector_version_release99_cn__Type_gsm__Map__IDNNS_encoder, g), "4aa8");
 }
 
+// A length that runs past the input is an incomplete message, also where codec errors are only
+// logged: nothing of the value is read past the end.
+TEST(RuaIesModule, ABerLengthBeyondTheInputIsAnIncompleteMessage) {
+  fixture::CodecErrorsAsWarnings warnings;
+  const UNIVERSAL_CHARSTRING ber("BER:2002");
+  const std::vector<std::string> inputs = {"0484fffffff001", "0405aabb", "0381ff00"};
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(input);
+    OCTETSTRING in = octets(input), message;
+    EXPECT_EQ((int)RANAP__Message_decoder(in, message, ber), 2);
+    EXPECT_EQ(hex(in), input);
+    EXPECT_FALSE(message.is_bound());
+    BITSTRING context;
+    EXPECT_EQ((int)Context__ID_decoder(in, context, ber), 2);
+    EXPECT_FALSE(context.is_bound());
+  }
+}
+
 // The shared cause and criticality-diagnostics types are each module's own: the same shapes,
 // under each module's names and with each module's radio-network causes.
 TEST(RuaIesModule, SharedTypesKeepEachModulesNames) {
