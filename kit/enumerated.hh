@@ -301,11 +301,21 @@ public:
       number = uc[0];
       p_buf.increase_pos(1);
     } else {
-      const_cast<unsigned char*>(uc)[0] &= 0x7F;
-      INTEGER integer;
-      OER_struct dummy;
-      oer_decode_component(integer, INTEGER_descr_, p_buf, dummy);
-      number = integer.is_bound() && integer.is_native() ? integer.get_val().get_val() : (int)Info::UNKNOWN_VALUE;
+      // The long form: a length octet with the top bit set, then the number in two's complement
+      // in that many octets. Read where it lies: the input is the caller's and stays unchanged.
+      const size_t n = uc[0] & 0x7F;
+      number = Info::UNKNOWN_VALUE;
+      if (n == 0) {
+        oer_report_empty_integer();
+        p_buf.increase_pos(1);
+      } else if (p_buf.get_read_len() < 1 + n) {
+        oer_cut_off(p_buf);
+      } else {
+        long long v = (signed char)uc[1];
+        for (size_t i = 2; i <= n && i <= 8; ++i) v = v * 256 + uc[i];
+        if (n <= 4) number = (int)v;  // four octets and fewer hold an int
+        p_buf.increase_pos(1 + n);
+      }
     }
     enum_value = is_valid_enum(number) ? (enum_type)number : Info::UNKNOWN_VALUE;
     return 0;

@@ -113,6 +113,21 @@ TEST(RuaIesModule, ABerLengthBeyondTheInputIsAnIncompleteMessage) {
   }
 }
 
+// OER: an enumeration's long form whose integer has no octets (length 0) is an invalid message;
+// the value after it is not taken for the enumeration's number.
+TEST(RuaIesModule, AnOerEnumerationNumberOfNoOctetsIsInvalid) {
+  fixture::CodecErrorsAsWarnings warnings;
+  const UNIVERSAL_CHARSTRING oer("OER");
+  for (const char* input : {"80", "8001"}) {
+    SCOPED_TRACE(input);
+    OCTETSTRING in = octets(input);
+    CauseRadioNetwork cause;
+    EXPECT_EQ((int)CauseRadioNetwork_decoder(in, cause, oer), 1);
+    EXPECT_EQ(hex(in), input);
+    EXPECT_FALSE(cause == CauseRadioNetwork::connect__failed);
+  }
+}
+
 // The shared cause and criticality-diagnostics types are each module's own: the same shapes,
 // under each module's names and with each module's radio-network causes.
 TEST(RuaIesModule, SharedTypesKeepEachModulesNames) {
