@@ -173,13 +173,6 @@ TEST(HnbapPerVectors, EveryTruncationIsAnIncompleteMessage) {
 
 // ---- What the encoders refuse ----
 
-// Each refusal raises its error (the default behaviour) and, when the error lets the encoding go
-// on, writes nothing for the refused value. The values are shared: most of them cannot be copied.
-template <class T>
-std::function<std::string()> encoding(Encoder<T> encoder, std::shared_ptr<T> value) {
-  return [=] { return per_hex(encoder, *value); };
-}
-
 TEST(HnbapPerEncoding, RefusedValuesWriteNothing) {
   auto unknown_cause = std::make_shared<CauseRadioNetwork>();
   *unknown_cause = CauseRadioNetwork::UNKNOWN_VALUE;  // stored unchecked: bound, a value, no item
@@ -198,7 +191,7 @@ TEST(HnbapPerEncoding, RefusedValuesWriteNothing) {
   const std::string list = "While PER-encoding type '@HNBAP-IEs.CriticalityDiagnostics-IE-List': ";
   const std::string extensions = "While PER-encoding type '@HNBAP-IEs.ProtocolExtensionContainer.HNBAP-IEs.inst1': ";
   const std::string invalid_list = "Encoding an invalid SEQUENCE OF value (does not match PER-visible constraints).";
-  const std::vector<std::pair<std::string, std::function<std::string()>>> refusals = {
+  check_refusals({
       {crn + "Encoding an unbound or unknown value of enumerated type @HNBAP-IEs.CauseRadioNetwork.",
        encoding(&CauseRadioNetwork_encoder, std::make_shared<CauseRadioNetwork>())},
       {crn + "Encoding an unbound or unknown value of enumerated type @HNBAP-IEs.CauseRadioNetwork.",
@@ -223,21 +216,7 @@ TEST(HnbapPerEncoding, RefusedValuesWriteNothing) {
        encoding(
            &_root_HNBAP__Containers_ProtocolExtensionField_HNBAP__IEs_inst1_extensionValue_encoder,
            std::make_shared<_root_HNBAP__Containers_ProtocolExtensionField_HNBAP__IEs_inst1_extensionValue_type>())},
-  };
-  {
-    ErrorBehavior constraints_fail(TTCN_EncDec::ET_CONSTRAINT, TTCN_EncDec::EB_ERROR);
-    for (const auto& [text, encode] : refusals) {
-      SCOPED_TRACE(text);
-      EXPECT_EQ(ttcn_error([&] { encode(); }), text);
-    }
-  }
-  {
-    ErrorBehavior recorded(TTCN_EncDec::ET_ALL, TTCN_EncDec::EB_IGNORE);
-    for (const auto& [text, encode] : refusals) {
-      SCOPED_TRACE(text);
-      EXPECT_EQ(encode(), "");
-    }
-  }
+  });
   // An item with an extension: its id and criticality go out, its value cannot.
   EXPECT_EQ(ttcn_error([&] { per_hex(&CriticalityDiagnostics__IE__List_0_encoder, *with_extension); }),
             "While PER-encoding type '@HNBAP-IEs.CriticalityDiagnostics-IE-List.SEQUENCE': Encoding an unbound open "

@@ -210,13 +210,6 @@ TEST(RuaPerVectors, EveryTruncationIsAnIncompleteMessage) {
 
 // ---- What the encoders refuse ----
 
-// Each refusal raises its error (the default behaviour) and, when the error lets the encoding go
-// on, writes nothing for the refused value. The values are shared: most of them cannot be copied.
-template <class T>
-std::function<std::string()> encoding(Encoder<T> encoder, std::shared_ptr<T> value) {
-  return [=] { return per_hex(encoder, *value); };
-}
-
 TEST(RuaPerEncoding, RefusedValuesWriteNothing) {
   auto unknown_domain = std::make_shared<CN__DomainIndicator>();
   *unknown_domain = CN__DomainIndicator::UNKNOWN_VALUE;  // stored unchecked: bound, a value, no item
@@ -230,7 +223,7 @@ TEST(RuaPerEncoding, RefusedValuesWriteNothing) {
   const std::string enumerated = "Encoding an unbound or unknown value of enumerated type ";
   const std::string list = "While PER-encoding type '@RUA-IEs.CriticalityDiagnostics-IE-List': ";
   const std::string invalid_list = "Encoding an invalid SEQUENCE OF value (does not match PER-visible constraints).";
-  const std::vector<std::pair<std::string, std::function<std::string()>>> refusals = {
+  check_refusals({
       {"While PER-encoding type '@RUA-IEs.CN-DomainIndicator': " + enumerated + "@RUA-IEs.CN-DomainIndicator.",
        encoding(&CN__DomainIndicator_encoder, unknown_domain)},
       {"While PER-encoding type '@RUA-IEs.Establishment-Cause': " + enumerated + "@RUA-IEs.Establishment-Cause.",
@@ -252,20 +245,9 @@ TEST(RuaPerEncoding, RefusedValuesWriteNothing) {
       {list + invalid_list, encoding(&CriticalityDiagnostics__IE__List_encoder, too_long)},
       {"While PER-encoding type '@RUA-IEs.ProtocolExtensionContainer.RUA-IEs.inst2': " + invalid_list,
        encoding(&_root_RUA__Containers_ProtocolExtensionContainer_RUA__IEs_inst2_encoder, empty_extensions)},
-  };
-  {
-    ErrorBehavior constraints_fail(TTCN_EncDec::ET_CONSTRAINT, TTCN_EncDec::EB_ERROR);
-    for (const auto& [text, encode] : refusals) {
-      SCOPED_TRACE(text);
-      EXPECT_EQ(ttcn_error([&] { encode(); }), text);
-    }
-  }
+  });
   {
     ErrorBehavior recorded(TTCN_EncDec::ET_ALL, TTCN_EncDec::EB_IGNORE);
-    for (const auto& [text, encode] : refusals) {
-      SCOPED_TRACE(text);
-      EXPECT_EQ(encode(), "");
-    }
     // A version whose alternative is chosen but empty: its index bit (1) goes out, then the
     // alternative reports and writes nothing more.
     EXPECT_EQ(encoding(&IntraDomainNasNodeSelector_version_encoder, chosen_only)(), "80");
