@@ -14,6 +14,7 @@
 #include "per_opentype.hh"
 
 // PER parts of unconstrained positions of a built-in type.
+extern const TTCN_PERdescriptor_t BOOLEAN_per_;
 extern const TTCN_PERdescriptor_t OBJID_per_;
 extern const TTCN_PERdescriptor_t OCTETSTRING_per_;
 

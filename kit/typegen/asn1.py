@@ -270,13 +270,14 @@ class Asn1Module:
         return own
 
     def _builtin_in_place(self, kind: str, c: Optional[Constraint], code: str) -> Position:
-        """A built-in type written in place. A constraint written with it (and any BIT STRING or
-        BOOLEAN, whose coders need a PER part) gets constraint objects and a PER part named after
-        the position; a string of fixed size also an OER part. An unconstrained INTEGER has no
-        PER part, an unconstrained OCTET STRING takes the PER layer's."""
+        """A built-in type written in place. A constraint written with it (and any BIT STRING, whose
+        coders need a PER part of its own) gets constraint objects and a PER part named after the
+        position; a string of fixed size also an OER part. An unconstrained INTEGER has no PER
+        part; an unconstrained OCTET STRING and a BOOLEAN take the PER layer's."""
         b = BUILTINS[kind]
-        own = c is not None or kind in ("bitstring", "boolean")
-        per = f"&{code}_per_" if own else {"integer": "NULL", "octetstring": "&OCTETSTRING_per_"}[kind]
+        own = c is not None or kind == "bitstring"
+        per = f"&{code}_per_" if own else {"integer": "NULL", "octetstring": "&OCTETSTRING_per_",
+                                           "boolean": "&BOOLEAN_per_"}[kind]
         own_oer = _string_oer(kind, c) if kind in ("octetstring", "bitstring") and c is not None else ""
         oer = f"&{code}_oer_" if own_oer else self._builtin_oer(kind, c, "&plain_oer_")
         return Position(b.value_class, b.ber, b.json, per, oer, type_text=b.text, own_kind=kind if own else "",

@@ -56,6 +56,10 @@ TEST(RuaIesModule, DescriptorsCarryTheModelsNames) {
   };
   for (const auto& [descr, name] : names) EXPECT_EQ(descr->name, name);
   EXPECT_EQ(&RANAP__Message_descr_, &per::OCTETSTRING_descr_);
+  // A field of a named type shares the type's PER part; a BOOLEAN in place the PER layer's.
+  EXPECT_EQ(Gsm__map__IDNNS_routingbasis_spare1_routingparameter_descr_.per, &RoutingParameter_per_);
+  EXPECT_EQ(IntraDomainNasNodeSelector_version_release99_cn__Type_ansi__41__IDNNS_descr_.per, &Ansi__41__IDNNS_per_);
+  EXPECT_EQ(Gsm__map__IDNNS_dummy_descr_.per, &BOOLEAN_per_);
 }
 
 TEST(RuaIesModule, EntryPointsRefuseCodingsTheTypesLackNamingTheCodedClass) {
