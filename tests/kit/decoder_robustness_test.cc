@@ -72,6 +72,7 @@ std::vector<Subject> rua_subjects() {
   using Field2 = _root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst2;
   using Container1 = _root_RUA__Containers_ProtocolExtensionContainer_RUA__IEs_inst1;
   using Container2 = _root_RUA__Containers_ProtocolExtensionContainer_RUA__IEs_inst2;
+  const BITSTRING parameter = int2bit(0x2aa, 10);
   Gsm__map__IDNNS gsm;
   gsm.routingbasis().iMSIresponsetopaging().routingparameter() = int2bit(0x2aa, 10);
   gsm.dummy() = true;
@@ -90,6 +91,7 @@ std::vector<Subject> rua_subjects() {
   // a field (id 5, ignore, one octet of value) in every coding.
   const unsigned char field_octets[] = {0x00, 0x05, 0x40, 0x01, 0x0f};
   const OCTETSTRING field(sizeof field_octets, field_octets);
+  const OCTETSTRING value = substr(field, 3, 2);  // the open-type field: length 1, one octet
   const unsigned char one_element[] = {0x00, 0x00};
   const OCTETSTRING container = OCTETSTRING(sizeof one_element, one_element) + field;
   const std::vector<unsigned char> ranap(130, 0x3c);
@@ -134,6 +136,73 @@ std::vector<Subject> rua_subjects() {
       subject("RUA IE-List item", &CriticalityDiagnostics__IE__List_0_encoder, &CriticalityDiagnostics__IE__List_0_decoder,
               item),
       subject("RUA TypeOfError", &TypeOfError_encoder, &TypeOfError_decoder, TypeOfError(TypeOfError::missing)),
+      // The entry points of fields and alternatives: their own descriptors.
+      subject("RUA localPTMSI", &Gsm__map__IDNNS_routingbasis_localPTMSI_encoder, &Gsm__map__IDNNS_routingbasis_localPTMSI_decoder, Gsm__map__IDNNS_routingbasis_localPTMSI(parameter)),
+      subject("RUA tMSIofsamePLMN", &Gsm__map__IDNNS_routingbasis_tMSIofsamePLMN_encoder, &Gsm__map__IDNNS_routingbasis_tMSIofsamePLMN_decoder, Gsm__map__IDNNS_routingbasis_tMSIofsamePLMN(parameter)),
+      subject("RUA tMSIofdifferentPLMN", &Gsm__map__IDNNS_routingbasis_tMSIofdifferentPLMN_encoder, &Gsm__map__IDNNS_routingbasis_tMSIofdifferentPLMN_decoder, Gsm__map__IDNNS_routingbasis_tMSIofdifferentPLMN(parameter)),
+      subject("RUA iMSIcauseUEinitiatedEvent", &Gsm__map__IDNNS_routingbasis_iMSIcauseUEinitiatedEvent_encoder, &Gsm__map__IDNNS_routingbasis_iMSIcauseUEinitiatedEvent_decoder, Gsm__map__IDNNS_routingbasis_iMSIcauseUEinitiatedEvent(parameter)),
+      subject("RUA iMEI", &Gsm__map__IDNNS_routingbasis_iMEI_encoder, &Gsm__map__IDNNS_routingbasis_iMEI_decoder, Gsm__map__IDNNS_routingbasis_iMEI(parameter)),
+      subject("RUA spare2", &Gsm__map__IDNNS_routingbasis_spare2_encoder, &Gsm__map__IDNNS_routingbasis_spare2_decoder, Gsm__map__IDNNS_routingbasis_spare2(parameter)),
+      subject("RUA spare1", &Gsm__map__IDNNS_routingbasis_spare1_encoder, &Gsm__map__IDNNS_routingbasis_spare1_decoder, Gsm__map__IDNNS_routingbasis_spare1(parameter)),
+      subject("RUA localPTMSI.routingparameter", &Gsm__map__IDNNS_routingbasis_localPTMSI_routingparameter_encoder, &Gsm__map__IDNNS_routingbasis_localPTMSI_routingparameter_decoder, parameter),
+      subject("RUA tMSIofsamePLMN.routingparameter", &Gsm__map__IDNNS_routingbasis_tMSIofsamePLMN_routingparameter_encoder, &Gsm__map__IDNNS_routingbasis_tMSIofsamePLMN_routingparameter_decoder, parameter),
+      subject("RUA tMSIofdifferentPLMN.routingparameter", &Gsm__map__IDNNS_routingbasis_tMSIofdifferentPLMN_routingparameter_encoder, &Gsm__map__IDNNS_routingbasis_tMSIofdifferentPLMN_routingparameter_decoder, parameter),
+      subject("RUA iMSIcauseUEinitiatedEvent.routingparameter", &Gsm__map__IDNNS_routingbasis_iMSIcauseUEinitiatedEvent_routingparameter_encoder, &Gsm__map__IDNNS_routingbasis_iMSIcauseUEinitiatedEvent_routingparameter_decoder, parameter),
+      subject("RUA iMEI.routingparameter", &Gsm__map__IDNNS_routingbasis_iMEI_routingparameter_encoder, &Gsm__map__IDNNS_routingbasis_iMEI_routingparameter_decoder, parameter),
+      subject("RUA spare2.routingparameter", &Gsm__map__IDNNS_routingbasis_spare2_routingparameter_encoder, &Gsm__map__IDNNS_routingbasis_spare2_routingparameter_decoder, parameter),
+      subject("RUA spare1.routingparameter", &Gsm__map__IDNNS_routingbasis_spare1_routingparameter_encoder, &Gsm__map__IDNNS_routingbasis_spare1_routingparameter_decoder, parameter),
+      subject("RUA iMSIresponsetopaging.routingparameter", &Gsm__map__IDNNS_routingbasis_iMSIresponsetopaging_routingparameter_encoder, &Gsm__map__IDNNS_routingbasis_iMSIresponsetopaging_routingparameter_decoder, parameter),
+      subject("RUA cn-Type.gsm-Map-IDNNS", &IntraDomainNasNodeSelector_version_release99_cn__Type_gsm__Map__IDNNS_encoder,
+              &IntraDomainNasNodeSelector_version_release99_cn__Type_gsm__Map__IDNNS_decoder, gsm),
+      subject("RUA cn-Type.ansi-41-IDNNS", &IntraDomainNasNodeSelector_version_release99_cn__Type_ansi__41__IDNNS_encoder,
+              &IntraDomainNasNodeSelector_version_release99_cn__Type_ansi__41__IDNNS_decoder, int2bit(0x1555, 14)),
+      subject("RUA later.futurecoding", &IntraDomainNasNodeSelector_version_later_futurecoding_encoder,
+              &IntraDomainNasNodeSelector_version_later_futurecoding_decoder, int2bit(0x7001, 15)),
+      subject("RUA Gsm-map-IDNNS.dummy", &Gsm__map__IDNNS_dummy_encoder, &Gsm__map__IDNNS_dummy_decoder, BOOLEAN(true)),
+      subject("RUA Cause.radioNetwork", &Cause_radioNetwork_encoder, &Cause_radioNetwork_decoder,
+              CauseRadioNetwork(CauseRadioNetwork::connect__failed)),
+      subject("RUA Cause.transport", &Cause_transport_encoder, &Cause_transport_decoder,
+              CauseTransport(CauseTransport::transport__resource__unavailable)),
+      subject("RUA Cause.protocol", &Cause_protocol_encoder, &Cause_protocol_decoder,
+              CauseProtocol(CauseProtocol::abstract__syntax__error__reject)),
+      subject("RUA Cause.misc", &Cause_misc_encoder, &Cause_misc_decoder, CauseMisc(CauseMisc::unspecified)),
+      subject("RUA CD.procedureCode", &CriticalityDiagnostics_procedureCode_encoder,
+              &CriticalityDiagnostics_procedureCode_decoder, INTEGER(255)),
+      subject("RUA CD.triggeringMessage", &CriticalityDiagnostics_triggeringMessage_encoder,
+              &CriticalityDiagnostics_triggeringMessage_decoder, cd.triggeringMessage()()),
+      subject("RUA CD.procedureCriticality", &CriticalityDiagnostics_procedureCriticality_encoder,
+              &CriticalityDiagnostics_procedureCriticality_decoder, Criticality(Criticality::notify)),
+      subject("RUA CD.iEsCriticalityDiagnostics", &CriticalityDiagnostics_iEsCriticalityDiagnostics_encoder,
+              &CriticalityDiagnostics_iEsCriticalityDiagnostics_decoder, list),
+      subject("RUA item.iECriticality", &CriticalityDiagnostics__IE__List_0_iECriticality_encoder,
+              &CriticalityDiagnostics__IE__List_0_iECriticality_decoder, Criticality(Criticality::ignore)),
+      subject("RUA item.iE-ID", &CriticalityDiagnostics__IE__List_0_iE__ID_encoder,
+              &CriticalityDiagnostics__IE__List_0_iE__ID_decoder, INTEGER(65535)),
+      subject("RUA item.typeOfError", &CriticalityDiagnostics__IE__List_0_typeOfError_encoder,
+              &CriticalityDiagnostics__IE__List_0_typeOfError_decoder, TypeOfError(TypeOfError::not__understood)),
+      subject("RUA field 1.id", &_root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst1_id_encoder,
+              &_root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst1_id_decoder, INTEGER(300)),
+      subject("RUA field 2.id", &_root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst2_id_encoder,
+              &_root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst2_id_decoder, INTEGER(0)),
+      subject("RUA field 1.criticality", &_root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst1_criticality_encoder,
+              &_root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst1_criticality_decoder,
+              Criticality(Criticality::reject)),
+      subject("RUA field 2.criticality", &_root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst2_criticality_encoder,
+              &_root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst2_criticality_decoder,
+              Criticality(Criticality::notify)),
+      // The extension values, containers and fields: their PER octets (see above) in every coding.
+      // An extension value alone is read past without a report: the report belongs to the pass
+      // of the field that holds it, which knows the id.
+      {"RUA field 1.extensionValue",
+       decoder(&_root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst1_extensionValue_decoder),
+       [value](const char*) { return value; }},
+      {"RUA field 2.extensionValue",
+       decoder(&_root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst2_extensionValue_decoder),
+       [value](const char*) { return value; }},
+      {"RUA item.iE-Extensions", decoder(&CriticalityDiagnostics__IE__List_0_iE__Extensions_decoder),
+       [container](const char*) { return container; }, 1},
+      {"RUA CD.iE-Extensions", decoder(&CriticalityDiagnostics_iE__Extensions_decoder),
+       [container](const char*) { return container; }, 1},
       {"RUA extension field 1", decoder(&_root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst1_decoder),
        [field](const char*) { return field; }, 1},
       {"RUA extension field 2", decoder(&_root_RUA__Containers_ProtocolExtensionField_RUA__IEs_inst2_decoder),
