@@ -283,6 +283,18 @@ TEST(RuaPerDecoding, InvalidIndexesShortInputAndEmptyExtensionSetsAreReported) {
   for (const auto& [decode, text] : reports) EXPECT_EQ(ttcn_error(decode), text);
 }
 
+TEST(RuaPerDecoding, AnEstablishmentCauseOfALaterReleaseIsReadPastAndWhatFollowsDecodes) {
+  // The extension bit 1 and the addition's index 2 as a normally small number (0 000010): eight
+  // bits, then ps-domain in one bit.
+  TTCN_Buffer buf(octets("8280"));
+  Establishment__Cause cause(Establishment__Cause::normal__call);
+  cause.PER_decode(Establishment__Cause_descr_, buf, 1);
+  EXPECT_FALSE(cause.is_bound());
+  CN__DomainIndicator domain;
+  domain.PER_decode(CN__DomainIndicator_descr_, buf, 1);
+  EXPECT_TRUE(domain == CN__DomainIndicator::ps__domain);
+}
+
 TEST(RuaPerDecoding, EveryIndexOfTheSelectorsChoicesNamesAnAlternative) {
   // Whatever the first five bits say, the 16 bits decode to a whole selector and nothing is left.
   for (int first = 0; first < 256; first += 8) {
