@@ -68,9 +68,19 @@ void BerComponents::decode_whole(T& v, const TTCN_Typedescriptor_t& td, TTCN_Buf
   Base_Type::BER_decode_str2TLV(buf, tlv, L_form);
   // A TLV cut off by the end of the input has been reported; decoding it would read past the end.
   if (!tlv.isComplete) return;
-  ber_decode_value(v, td, tlv, L_form);
+  // A TLV that is no value of the type (another tag, an explicit tag around nothing) leaves the
+  // value unbound: unless its decoder has said why, it is reported, so that no decoding answers
+  // success for it.
+  const TTCN_EncDec::error_type_t before = TTCN_EncDec::get_last_error_type();
+  if (!ber_decode_value(v, td, tlv, L_form)) {
+    if (TTCN_EncDec::get_last_error_type() == before)
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "The received TLV is no value of type %s.",
+                                      td.name);
+    return;
+  }
   buf.increase_pos(tlv.get_len());
 }
+
 
 }  // namespace kit
 

@@ -150,18 +150,9 @@ public:
 
   static void decode_value(D& v, const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, va_list pvar) {
     switch (p_coding) {
-      case TTCN_EncDec::CT_BER: {
-        TTCN_EncDec_ErrorContext ec("While BER-decoding type '%s': ", p_td.name);
-        unsigned L_form = va_arg(pvar, unsigned);
-        ASN_BER_TLV_t tlv;
-        Base_Type::BER_decode_str2TLV(p_buf, tlv, L_form);
-        // A TLV cut off by the end of the input has been reported; decoding it would read past
-        // the end.
-        if (!tlv.isComplete) break;
-        v.BER_decode_TLV(p_td, tlv, L_form);
-        if (tlv.isComplete) p_buf.increase_pos(tlv.get_len());
+      case TTCN_EncDec::CT_BER:
+        BerComponents::decode_whole(v, p_td, p_buf, va_arg(pvar, unsigned));
         break;
-      }
       case TTCN_EncDec::CT_PER:
         per_decode_whole(v, p_td, p_buf, va_arg(pvar, int));
         break;
@@ -295,8 +286,8 @@ struct encode_one {
       TTCN_EncDec_ErrorContext ec("While RAW-decoding type '%s': ", td.name);
       TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_LEN_ERR,
                                       "There is not enough bits in the buffer to decode type %s.", td.name);
-    } else if (coding == TTCN_EncDec::CT_BER && is_ber_string<T>::value) {
-      // The runtime's string decoders trust the contents they are given: check them first.
+    } else if (coding == TTCN_EncDec::CT_BER) {
+      // The runtime's own BER decoding of a built-in type would decode a cut-off TLV.
       BerComponents::decode_whole(v, td, buf, extra);
     } else if (coding == TTCN_EncDec::CT_OER && is_builtin_oer<T>::value) {
       // The runtime's own OER decoders trust the lengths they read: keep them inside the input.

@@ -57,6 +57,18 @@ bool oer_component_fits(const TTCN_Typedescriptor_t&, const TTCN_Buffer& buf, in
   return oer_peek_length(buf.get_read_data(), left, header, length) && length <= left - header;
 }
 
+bool oer_empty_integer(TTCN_Buffer& buf) {
+  size_t header = 0, length = 0;
+  if (!oer_peek_length(buf.get_read_data(), buf.get_read_len(), header, length) || length != 0) return false;
+  oer_report_empty_integer();
+  buf.increase_pos(header);
+  return true;
+}
+
+void oer_report_empty_integer() {
+  TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "An integer of no octets was received.");
+}
+
 void oer_cut_off(TTCN_Buffer& buf) {
   oer_report_incomplete();
   buf.set_pos(buf.get_len());

@@ -29,6 +29,12 @@ void oer_report_incomplete();
 // the descriptor's OER part, or a length determinant and that many octets.
 bool oer_component_fits(const TTCN_Typedescriptor_t& td, const TTCN_Buffer& buf, int fixed_octets);
 
+// Whether the integer at the read position is one of no octets (a length determinant of 0),
+// which the runtime would read its value for from the octet after it: reported as an invalid
+// message and passed over, the value left as it was.
+bool oer_empty_integer(TTCN_Buffer& buf);
+void oer_report_empty_integer();
+
 // Reports an incomplete message and moves to the end of the input, so that whatever follows
 // meets the end too instead of reading from the middle of a value.
 void oer_cut_off(TTCN_Buffer& buf);
@@ -63,14 +69,7 @@ void oer_decode_component(T& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& bu
       return;
     }
     if constexpr (std::is_same<T, INTEGER>::value) {
-      // A length of no octets holds no integer, but the runtime's decoder still reads one.
-      size_t header = 0, length = 0;
-      if (oer_fixed_octets<T>(td) < 0 && oer_peek_length(buf.get_read_data(), buf.get_read_len(), header, length) &&
-          length == 0) {
-        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "An integer of no octets was received.");
-        buf.increase_pos(header);
-        return;
-      }
+      if (oer_fixed_octets<T>(td) < 0 && oer_empty_integer(buf)) return;
     }
     // The runtime's decoders overwrite a value without freeing what it held.
     v.clean_up();

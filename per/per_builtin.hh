@@ -14,10 +14,15 @@
 #include "per_opentype.hh"
 
 // PER parts of unconstrained positions of a built-in type.
+extern const TTCN_PERdescriptor_t BOOLEAN_per_;
 extern const TTCN_PERdescriptor_t OBJID_per_;
 extern const TTCN_PERdescriptor_t OCTETSTRING_per_;
 
 namespace per {
+// The runtime's descriptor of OCTET STRING with the PER part of an unconstrained position: the
+// descriptor of a module's type that is an OCTET STRING without a size, which has none of its own.
+extern const kit::Descriptor OCTETSTRING_descr_;
+
 inline const Per_Constraint* constraint_of(const kit::Descriptor& td) { return td.per ? td.per->c : NULL; }
 }  // namespace per
 

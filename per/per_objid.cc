@@ -7,7 +7,7 @@
 
 namespace {
 
-// The unconstrained positions of OBJECT IDENTIFIER and OCTET STRING share one constraint.
+// The unconstrained positions of BOOLEAN, OBJECT IDENTIFIER and OCTET STRING share one constraint.
 const Per_Constraint unconstrained(false);
 
 size_t subid_octets(uint64_t v) {
@@ -23,8 +23,11 @@ void put_subid(unsigned char*& p, uint64_t v) {
 
 }  // namespace
 
+const TTCN_PERdescriptor_t BOOLEAN_per_ = {&unconstrained};
 const TTCN_PERdescriptor_t OBJID_per_ = {&unconstrained};
 const TTCN_PERdescriptor_t OCTETSTRING_per_ = {&unconstrained};
+// Copied from the runtime's table when the library loads, which is after the runtime's.
+const kit::Descriptor per::OCTETSTRING_descr_ = {::OCTETSTRING_descr_, &OCTETSTRING_per_};
 
 void per_encode(const OBJID& value, const kit::Descriptor&, TTCN_Buffer& buf, int) {
   if (!value.is_bound()) {

@@ -99,6 +99,15 @@ class AType:
     field_tag: int = 0  # in place: the field's position, its BER context tag
     alternatives: list = field(default_factory=list)  # open type: SetMember, in set order
     constrained_by: str = ""  # open type with alternatives: the field whose `id` chooses
+    # A named type that is a built-in type under another name (_RUNTIME_ALIASES): the descriptor
+    # it stands for; it has no constraint object and no descriptor parts of its own.
+    alias_of: str = ""
+
+
+# Named built-in types that add nothing to the built-in: an OCTET STRING without a size is coded
+# exactly as the built-in is, so its descriptor is the PER layer's descriptor of the built-in (the
+# runtime's, with the PER part of an unconstrained position) and texts name the built-in.
+_RUNTIME_ALIASES = {"octetstring": "per::OCTETSTRING_descr_"}
 
 
 def _bytes(c: Optional[Constraint]) -> tuple:
@@ -224,7 +233,9 @@ class Asn1Module:
         if e.kind == "builtin" and e.name in _BUILTIN_KIND:
             # A named built-in type: the runtime's value class under the type's descriptor, with the
             # constraint (an INTEGER's range, a string's size) in its constraint objects.
-            return AType(_BUILTIN_KIND[e.name], code, dname, self.mod, e, size=self._numbers(e.constraint))
+            kind = _BUILTIN_KIND[e.name]
+            alias = _RUNTIME_ALIASES.get(kind, "") if e.constraint is None else ""
+            return AType(kind, code, dname, self.mod, e, size=self._numbers(e.constraint), alias_of=alias)
         if e.kind == "extension_container":
             return self._extension_family(e)
         raise TableError(f"{self.mod.table}: a type assignment of {e.kind} {e.name} is not supported")
@@ -234,6 +245,8 @@ class Asn1Module:
 
     def _position_of(self, t: AType) -> Position:
         q = self._qualified(t)
+        if t.alias_of:
+            return self._builtin_in_place(t.kind, None, q)
         if t.kind in BUILTINS:
             b = BUILTINS[t.kind]
             return Position(b.value_class, b.ber, b.json, f"&{q}_per_", self._builtin_oer(t.kind, t.size, f"&{q}_oer_"),
@@ -257,13 +270,14 @@ class Asn1Module:
         return own
 
     def _builtin_in_place(self, kind: str, c: Optional[Constraint], code: str) -> Position:
-        """A built-in type written in place. A constraint written with it (and any BIT STRING or
-        BOOLEAN, whose coders need a PER part) gets constraint objects and a PER part named after
-        the position; a string of fixed size also an OER part. An unconstrained INTEGER has no
-        PER part, an unconstrained OCTET STRING takes the PER layer's."""
+        """A built-in type written in place. A constraint written with it (and any BIT STRING, whose
+        coders need a PER part of its own) gets constraint objects and a PER part named after the
+        position; a string of fixed size also an OER part. An unconstrained INTEGER has no PER
+        part; an unconstrained OCTET STRING and a BOOLEAN take the PER layer's."""
         b = BUILTINS[kind]
-        own = c is not None or kind in ("bitstring", "boolean")
-        per = f"&{code}_per_" if own else {"integer": "NULL", "octetstring": "&OCTETSTRING_per_"}[kind]
+        own = c is not None or kind == "bitstring"
+        per = f"&{code}_per_" if own else {"integer": "NULL", "octetstring": "&OCTETSTRING_per_",
+                                           "boolean": "&BOOLEAN_per_"}[kind]
         own_oer = _string_oer(kind, c) if kind in ("octetstring", "bitstring") and _fixed_size(c) is not None else ""
         oer = f"&{code}_oer_" if own_oer else self._builtin_oer(kind, c, "&plain_oer_")
         return Position(b.value_class, b.ber, b.json, per, oer, type_text=b.text, own_kind=kind if own else "",
@@ -421,6 +435,13 @@ class Asn1Module:
             self._declare(w, d, done)
         w.blank()
         w.line(f"// ---- {t.dname} ----")
+        if t.alias_of:
+            w.line(f"extern const kit::Descriptor& {t.code}_descr_;  // {t.alias_of}")
+            w.line(f"extern UNIVERSAL_CHARSTRING {t.code}_default_coding;")
+            self._classes_builtin(w, t)
+            for name, value_class, _, _ in self._coders(t):
+                w.line(f"KIT_DECLARE_CODERS({name}, {value_class});")
+            return
         descrs = [f"{t.code}_descr_"] + [f"{t.code}_{mc}_descr_" for (_, _, mc, _, _) in t.members]
         descrs += [a.descr for a in t.alternatives]
         if t.oftype_own:
@@ -634,7 +655,7 @@ class Asn1Module:
     def _startup_objects(self, w: Writer, t: AType):
         """A type's constraint objects, its fields' constraint objects (a type written in a field
         brings all its own objects there), its fields' default-coding names and its own."""
-        for line in _constraint_objects(t.code, t.kind, t.size):
+        for line in [] if t.alias_of else _constraint_objects(t.code, t.kind, t.size):
             w.line(line)
         for (_, p, mc, _, _) in t.members:
             if p.inline is not None:
@@ -691,6 +712,9 @@ class Asn1Module:
 
     def _descriptors(self, w: Writer, t: AType):
         w.blank()
+        if t.alias_of:
+            w.line(f"const kit::Descriptor& {t.code}_descr_ = {t.alias_of};")
+            return
         if t.kind in BUILTINS:
             json = BUILTINS[t.kind].json
         else:

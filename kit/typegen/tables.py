@@ -20,6 +20,7 @@ _TOKEN = re.compile(
       | (?P<bits>'[01]*'B)
       | (?P<punct>::=|\.\.\.|\.\.|[{}(),=;\[\]|])
       | (?P<flavour>ASN\.1|TTCN-3)
+      | (?P<path>[A-Za-z0-9_.\-]+(?:/[A-Za-z0-9_.\-]+)+)
       | (?P<number>0x[0-9A-Fa-f]+|-?\d+)
       | (?P<word>&?[A-Za-z][A-Za-z0-9_\-]*(?:\.[A-Za-z][A-Za-z0-9_\-]*)?)
     """,
@@ -297,16 +298,34 @@ def parse_table(path: Path, root: Path) -> Module:
             mod.imports.append(cur.word())
     if cur.take_if("CHECKSUM"):
         mod.checksum = [cur.number() for _ in range(16)]
-    unit = 0
+    _statements(cur, mod, root, [path])
+    return mod
+
+
+def _statements(cur: Cursor, mod: Module, root: Path, reading: list):
+    """The statements of a table, or of a fragment it includes, appended to the module in the
+    order they are written. `INCLUDE <path>` (relative to the source root) reads the fragment's
+    statements in its place: a fragment holds statements only, in the table's flavour, so that
+    two modules that declare the same types under their own names state them once."""
     while not cur.done():
+        if cur.take_if("INCLUDE"):
+            t = cur.take()
+            if t.kind != "path":
+                raise TableError(f"{cur.path}:{t.line}: INCLUDE takes a path from the source root, found {t.text!r}")
+            fragment = Path(t.text)
+            if fragment in reading:
+                raise TableError(f"{cur.path}:{t.line}: {fragment} includes itself")
+            if not (root / fragment).is_file():
+                raise TableError(f"{cur.path}:{t.line}: no fragment {fragment}")
+            inner = Cursor(tokenize((root / fragment).read_text(), str(fragment)), str(fragment))
+            _statements(inner, mod, root, reading + [fragment])
+            continue
         if cur.take_if("UNIT"):
             mod.units.append(cur.word())
-            unit = len(mod.units)
             continue
-        st = _statement_asn1(cur) if flavour == "asn1" else _statement_ttcn3(cur)
-        mod.unit_of[len(mod.statements)] = unit
+        st = _statement_asn1(cur) if mod.flavour == "asn1" else _statement_ttcn3(cur)
+        mod.unit_of[len(mod.statements)] = len(mod.units)
         mod.statements.append(st)
-    return mod
 
 
 def _statement_asn1(cur: Cursor):

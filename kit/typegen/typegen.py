@@ -9,6 +9,7 @@ unit also GEN/.../<unit>.hh and .cc). The build runs it for every table; see DES
 """
 
 import argparse
+import re
 import sys
 from pathlib import Path
 
@@ -17,6 +18,9 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from asn1 import Asn1Module  # noqa: E402
 from tables import TableError, parse_table  # noqa: E402
 from ttcn3 import Ttcn3Module  # noqa: E402
+
+
+_HEADER = re.compile(r"^(?:ASN\.1|TTCN-3)\s+MODULE\s+(\S+)", re.MULTILINE)
 
 
 class World:
@@ -29,9 +33,10 @@ class World:
             rel = p.relative_to(root)
             if rel.parts[0] in ("build", ".git"):
                 continue
-            first = p.read_text().split("MODULE", 1)
-            if len(first) == 2:
-                self.paths[first[1].split()[0]] = rel
+            # A table names its module in its header; a fragment that tables include has none.
+            header = _HEADER.search(p.read_text())
+            if header:
+                self.paths[header.group(1)] = rel
         self._modules, self._resolved = {}, {}
 
     def module(self, name):

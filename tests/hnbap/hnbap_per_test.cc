@@ -192,46 +192,16 @@ std::map<std::string, Case> error_ies_cases() {
   };
 }
 
-TEST(HnbapPerVectors, CodeAsTheCrossCheckedVectors) {
-  // 65535 extension values are reported once each; recorded, not printed.
-  ErrorBehavior quiet(TTCN_EncDec::ET_DEC_OPENTYPE, TTCN_EncDec::EB_IGNORE);
-  std::vector<PerVector> vectors = load_vectors();
-  ASSERT_FALSE(vectors.empty()) << "no vectors in " << HNBAP_VECTORS_FILE;
-  std::map<std::string, Case> all = cases();
-  for (const PerVector& v : vectors) {
-    SCOPED_TRACE(v.name);
-    auto it = all.find(v.name);
-    ASSERT_NE(it, all.end()) << "no case for this vector";
-    if (it->second.encode) {
-      EXPECT_EQ(it->second.encode(), v.hex);
-    }
-    it->second.decode(octets(v.hex));
-    all.erase(it);
-  }
-  for (const auto& unused : all) ADD_FAILURE() << unused.first << " has no vector";
-}
+TEST(HnbapPerVectors, CodeAsTheCrossCheckedVectors) { check_vectors(load_vectors(), cases()); }
 
 // The same values through the type's other codings: what BER, JSON and OER write reads back as
 // the value (open types chosen by id in BER and OER, by name in JSON).
-TEST(HnbapPerVectors, TheirValuesReadBackThroughBerJsonAndOer) {
-  for (const auto& [name, c] : cases()) {
-    if (!c.read_back) continue;
-    for (const char* coding : {"BER:2002", "JSON", "OER"}) {
-      SCOPED_TRACE(name + " " + coding);
-      c.read_back(coding);
-    }
-  }
-}
+TEST(HnbapPerVectors, TheirValuesReadBackThroughBerJsonAndOer) { check_read_back(cases()); }
 
-// Every cut of every vector is an incomplete message (with codec errors recorded, not raised,
-// the decoder answers 2), and never more than that.
+// Every cut of every vector is an incomplete message.
 TEST(HnbapPerVectors, EveryTruncationIsAnIncompleteMessage) {
-  ErrorBehavior recorded(TTCN_EncDec::ET_ALL, TTCN_EncDec::EB_IGNORE);
-  auto result_of = [](auto decoder) -> std::function<int(const OCTETSTRING&)> {
-    return [decoder](const OCTETSTRING& in) { return per_decoded(decoder, in).result; };
-  };
   // The vector names' prefixes name their types.
-  std::vector<std::pair<std::string, std::function<int(const OCTETSTRING&)>>> decoders = {
+  PrefixDecoders decoders = {
       {"crn-", result_of(&CauseRadioNetwork_decoder)},
       {"ct-", result_of(&CauseTransport_decoder)},
       {"cp-", result_of(&CauseProtocol_decoder)},
@@ -243,29 +213,10 @@ TEST(HnbapPerVectors, EveryTruncationIsAnIncompleteMessage) {
       {"list-", result_of(&CriticalityDiagnostics__IE__List_decoder)},
       {"container-", result_of(&_root_HNBAP__Containers_ProtocolExtensionContainer_HNBAP__IEs_inst1_decoder)}};
   for (const auto& more : registration_decoders()) decoders.push_back(more);
-  for (const PerVector& v : load_vectors()) {
-    SCOPED_TRACE(v.name);
-    std::function<int(const OCTETSTRING&)> decode;
-    for (const auto& [prefix, decoder] : decoders)
-      if (v.name.rfind(prefix, 0) == 0) decode = decoder;
-    ASSERT_TRUE(decode) << "no decoder for this vector";
-    const OCTETSTRING whole = octets(v.hex);
-    const int n_octets = whole.lengthof();
-    for (int cut = 0; cut < n_octets; ++cut) {
-      if (n_octets > 64 && cut > 3 && cut != n_octets / 2 && cut < n_octets - 3) continue;
-      EXPECT_EQ(decode(OCTETSTRING(cut, (const unsigned char*)whole)), 2) << "cut " << cut;
-    }
-  }
+  check_truncations(load_vectors(), decoders);
 }
 
 // ---- What the encoders refuse ----
-
-// Each refusal raises its error (the default behaviour) and, when the error lets the encoding go
-// on, writes nothing for the refused value. The values are shared: most of them cannot be copied.
-template <class T>
-std::function<std::string()> encoding(Encoder<T> encoder, std::shared_ptr<T> value) {
-  return [=] { return per_hex(encoder, *value); };
-}
 
 TEST(HnbapPerEncoding, RefusedValuesWriteNothing) {
   auto unknown_cause = std::make_shared<CauseRadioNetwork>();
@@ -285,7 +236,7 @@ TEST(HnbapPerEncoding, RefusedValuesWriteNothing) {
   const std::string list = "While PER-encoding type '@HNBAP-IEs.CriticalityDiagnostics-IE-List': ";
   const std::string extensions = "While PER-encoding type '@HNBAP-IEs.ProtocolExtensionContainer.HNBAP-IEs.inst1': ";
   const std::string invalid_list = "Encoding an invalid SEQUENCE OF value (does not match PER-visible constraints).";
-  const std::vector<std::pair<std::string, std::function<std::string()>>> refusals = {
+  check_refusals({
       {crn + "Encoding an unbound or unknown value of enumerated type @HNBAP-IEs.CauseRadioNetwork.",
        encoding(&CauseRadioNetwork_encoder, std::make_shared<CauseRadioNetwork>())},
       {crn + "Encoding an unbound or unknown value of enumerated type @HNBAP-IEs.CauseRadioNetwork.",
@@ -310,21 +261,7 @@ TEST(HnbapPerEncoding, RefusedValuesWriteNothing) {
        encoding(
            &_root_HNBAP__Containers_ProtocolExtensionField_HNBAP__IEs_inst1_extensionValue_encoder,
            std::make_shared<_root_HNBAP__Containers_ProtocolExtensionField_HNBAP__IEs_inst1_extensionValue_type>())},
-  };
-  {
-    ErrorBehavior constraints_fail(TTCN_EncDec::ET_CONSTRAINT, TTCN_EncDec::EB_ERROR);
-    for (const auto& [text, encode] : refusals) {
-      SCOPED_TRACE(text);
-      EXPECT_EQ(ttcn_error([&] { encode(); }), text);
-    }
-  }
-  {
-    ErrorBehavior recorded(TTCN_EncDec::ET_ALL, TTCN_EncDec::EB_IGNORE);
-    for (const auto& [text, encode] : refusals) {
-      SCOPED_TRACE(text);
-      EXPECT_EQ(encode(), "");
-    }
-  }
+  });
   // An item with an extension: its id and criticality go out, its value cannot.
   EXPECT_EQ(ttcn_error([&] { per_hex(&CriticalityDiagnostics__IE__List_0_encoder, *with_extension); }),
             "While PER-encoding type '@HNBAP-IEs.CriticalityDiagnostics-IE-List.SEQUENCE': Encoding an unbound open "

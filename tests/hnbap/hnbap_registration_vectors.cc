@@ -169,10 +169,7 @@ std::map<std::string, Case> registration_cases() {
   };
 }
 
-std::vector<std::pair<std::string, std::function<int(const OCTETSTRING&)>>> registration_decoders() {
-  auto result_of = [](auto decoder) -> std::function<int(const OCTETSTRING&)> {
-    return [decoder](const OCTETSTRING& in) { return per_decoded(decoder, in).result; };
-  };
+PrefixDecoders registration_decoders() {
   // A later entry wins over an earlier one whose prefix it extends (ptmsi-, ptmsirai).
   return {
       {"asri-", result_of(&Access__stratum__release__indicator_decoder)},

@@ -3,6 +3,7 @@
 #include "zuvoz/asn1-common/HNBAP_CommonDataTypes.hh"
 #include "zuvoz/asn1-common/RUA_CommonDataTypes.hh"
 #include "zuvoz/hnbap/HNBAP_IEs.hh"
+#include "zuvoz/rua/RUA_IEs.hh"
 #include "zuvoz/pfcp/PFCP_Types.hh"
 
 #include <map>
@@ -21,6 +22,9 @@ const std::map<std::string, std::vector<std::string>>& seeds() {
       {"HNBAP__IEs.CriticalityDiagnostics__IE__List", {"0020000140"}},
       {"HNBAP__IEs.CriticalityDiagnostics_iEsCriticalityDiagnostics", {"0020000140"}},
       {"HNBAP__IEs.CriticalityDiagnostics", {"78ffa002000003" "48ffff04010240", "c00103800201020180", "f04f1540010200"}},
+      {"RUA__IEs.IntraDomainNasNodeSelector", {"2fff", "1d55", "3e1f"}},
+      {"RUA__IEs.CriticalityDiagnostics", {"7801600200000344000408ffff40", "1400000009400" "10f"}},
+      {"RUA__IEs.RANAP__Message", {"8080" + std::string(256, 'a')}},
       {"PFCP__Types.Cause", {"0013000101"}},
       {"PFCP__Types.Source__Interface", {"00140001f3"}},
       {"PFCP__Types.F__TEID", {"001500190300000001" "0a000001" "20010db8000000000000000000000001", "001500020d05"}},
@@ -42,11 +46,12 @@ const std::vector<EntryPoint>& landed_entry_points() {
 #define HNBAP_CDT(name, cls) DECODER_ENTRY_POINT(HNBAP__CommonDataTypes, name),
 #define RUA_CDT(name, cls) DECODER_ENTRY_POINT(RUA__CommonDataTypes, name),
 #define HNBAP_IES(name, cls) DECODER_ENTRY_POINT(HNBAP__IEs, name),
+#define RUA_IES(name, cls) DECODER_ENTRY_POINT(RUA__IEs, name),
 #define PFCP_TYPES(name, cls) DECODER_ENTRY_POINT(PFCP__Types, name),
   static const std::vector<EntryPoint> table = [] {
     std::vector<EntryPoint> all = {
         HNBAP__CommonDataTypes_ENTRY_POINTS(HNBAP_CDT) RUA__CommonDataTypes_ENTRY_POINTS(RUA_CDT)
-        HNBAP__IEs_ENTRY_POINTS(HNBAP_IES) PFCP__Types_ENTRY_POINTS(PFCP_TYPES)};
+        HNBAP__IEs_ENTRY_POINTS(HNBAP_IES) RUA__IEs_ENTRY_POINTS(RUA_IES) PFCP__Types_ENTRY_POINTS(PFCP_TYPES)};
     for (EntryPoint& e : all) {
       auto s = seeds().find(e.name);
       if (s != seeds().end()) e.seeds = s->second;
@@ -56,6 +61,7 @@ const std::vector<EntryPoint>& landed_entry_points() {
 #undef HNBAP_CDT
 #undef RUA_CDT
 #undef HNBAP_IES
+#undef RUA_IES
 #undef PFCP_TYPES
   return table;
 }

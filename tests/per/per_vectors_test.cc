@@ -3,6 +3,7 @@
 // truncation of the input an incomplete message.
 #include "per_test_support.hh"
 #include "per_test_types.hh"
+#include "per_vectors.hh"
 #include "zuvoz/asn1-common/HNBAP_CommonDataTypes.hh"
 
 #include <gtest/gtest.h>
@@ -17,45 +18,9 @@ using fixture::octets;
 
 namespace {
 
-struct Vector {
-  std::string name;
-  std::string hex;  // expanded
-};
+using Vector = per_vectors::PerVector;  // its octets expanded
 
-std::string trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
-  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
-}
-
-// "c1 07*16384 00" -> "c10707...0700"
-std::string expand(const std::string& compact) {
-  std::istringstream tokens(compact);
-  std::string token, hex;
-  while (tokens >> token) {
-    size_t star = token.find('*');
-    if (star == std::string::npos) {
-      hex += token;
-    } else {
-      std::string octet = token.substr(0, star);
-      for (int n = std::stoi(token.substr(star + 1)); n > 0; --n) hex += octet;
-    }
-  }
-  return hex;
-}
-
-std::vector<Vector> load_vectors() {
-  std::ifstream in(PER_VECTORS_FILE);
-  std::vector<Vector> vectors;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (trim(line).empty() || trim(line)[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::istringstream parts(line);
-    for (std::string f; std::getline(parts, f, '|');) fields.push_back(trim(f));
-    vectors.push_back({fields.at(0), expand(fields.at(3))});
-  }
-  return vectors;
-}
+std::vector<Vector> load_vectors() { return per_vectors::load_vectors(PER_VECTORS_FILE); }
 
 // Where two hex texts first differ (they can be 140000 digits long).
 std::string difference(const std::string& got, const std::string& want) {
