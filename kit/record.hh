@@ -35,6 +35,7 @@
 #define KIT_RECORD_HH
 
 #include "ber.hh"
+#include "classes.hh"
 #include "coding.hh"
 #include "oer.hh"
 #include "per_rules.hh"
@@ -55,6 +56,39 @@ struct FieldInfo {
   const Descriptor* descr;  // the field's own descriptor (tags and coding parts)
   bool optional;
 };
+
+// A record's fields from a module parameter, the same for a value and for a template: a value
+// list by position ("-" leaves one alone), an assignment list by name (every element naming a
+// field is applied, so a later duplicate wins). Fields set before an error stay set.
+// `set_field(std::integral_constant<size_t, i>, Module_Param&)` sets field i.
+template <class Info, size_t... I, class SetField>
+void set_fields_param(Module_Param& param, const char* kind_word, const char* type_name, SetField&& set_field,
+                      std::index_sequence<I...>) {
+  constexpr size_t n_fields = sizeof...(I);
+  const size_t count = param.get_size();
+  if (param.get_type() == Module_Param::MP_Value_List) {
+    if (count > n_fields)
+      param.error("%s of type %s has %d fields but list value has %d fields", kind_word, type_name, (int)n_fields,
+                  (int)count);
+    auto by_position = [&](auto i) {
+      if (i < count && param.get_elem(i)->get_type() != Module_Param::MP_NotUsed) set_field(i, *param.get_elem(i));
+    };
+    (by_position(std::integral_constant<size_t, I>()), ...);
+    return;
+  }
+  std::unique_ptr<bool[]> used(new bool[count]());
+  auto by_name = [&](auto i) {
+    for (size_t j = 0; j < count; ++j) {
+      Module_Param* elem = param.get_elem(j);
+      if (strcmp(Info::fields[i].name, elem->get_id()->get_name()) != 0) continue;
+      if (elem->get_type() != Module_Param::MP_NotUsed) set_field(i, *elem);
+      used[j] = true;
+    }
+  };
+  (by_name(std::integral_constant<size_t, I>()), ...);
+  for (size_t j = 0; j < count; ++j)
+    if (!used[j]) param.error("Non existent field name in type %s: %s", type_name, param.get_elem(j)->get_id()->get_name());
+}
 
 template <class T>
 struct is_optional_field : std::false_type {};
@@ -87,21 +121,8 @@ constexpr bool fields_agree(std::index_sequence<I...>) {
 
 // The value class T and the template class T_template of a record whose info struct is
 // T_info; FIELDS(X) lists X(index, accessor) for every field in declaration order.
-#define KIT_RECORD_CLASSES(T, FIELDS)                                \
-  class T##_template;                                                \
-  class T : public kit::Record<T, T##_info> {                        \
-  public:                                                            \
-    using Record::Record;                                            \
-    using Record::operator=;                                         \
-    using template_type = T##_template;                              \
-    FIELDS(KIT_FIELD)                                                \
-  };                                                                 \
-  class T##_template : public kit::RecordTemplate<T##_template, T> { \
-  public:                                                            \
-    using RecordTemplate::RecordTemplate;                            \
-    using RecordTemplate::operator=;                                 \
-    FIELDS(KIT_FIELD)                                                \
-  };
+#define KIT_RECORD_CLASSES(T, FIELDS) KIT_KIND_CLASSES(T, Record, RecordTemplate, FIELDS, KIT_FIELD)
+
 
 template <class D, class Info>
 class Record : public CodedBase<D, Info::codings> {
@@ -244,33 +265,13 @@ public:
   void set_param(Module_Param& param) {
     param.basic_check(Module_Param::BC_VALUE, kind_word);
     switch (param.get_type()) {
-      case Module_Param::MP_Value_List: {
-        const size_t count = param.get_size();
-        if (count > n_fields)
-          param.error("%s of type %s has %d fields but list value has %d fields", kind_word, type_name(),
-                      (int)n_fields, (int)count);
-        for_each_field([&](auto i, auto& f, const FieldInfo&) {
-          if (i < count && param.get_elem(i)->get_type() != Module_Param::MP_NotUsed)
-            f.set_param(*param.get_elem(i));
-        });
+      case Module_Param::MP_Value_List:
+      case Module_Param::MP_Assignment_List:
+        set_fields_param<Info>(
+            param, kind_word, type_name(),
+            [this](auto i, Module_Param& elem) { std::get<decltype(i)::value>(fields_).set_param(elem); },
+            std::make_index_sequence<n_fields>());
         break;
-      }
-      case Module_Param::MP_Assignment_List: {
-        const size_t count = param.get_size();
-        std::unique_ptr<bool[]> used(new bool[count]());
-        for_each_field([&](auto, auto& f, const FieldInfo& fi) {
-          for (size_t j = 0; j < count; ++j) {
-            Module_Param* elem = param.get_elem(j);
-            if (strcmp(fi.name, elem->get_id()->get_name()) != 0) continue;
-            if (elem->get_type() != Module_Param::MP_NotUsed) f.set_param(*elem);
-            used[j] = true;
-          }
-        });
-        for (size_t j = 0; j < count; ++j)
-          if (!used[j])
-            param.error("Non existent field name in type %s: %s", type_name(), param.get_elem(j)->get_id()->get_name());
-        break;
-      }
       default:
         param.type_error(kind_word, type_name());
     }

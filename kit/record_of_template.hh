@@ -275,10 +275,7 @@ public:
         this->log_match_length(sv.n_elements);
       } else {
         TTCN_Logger::print_logmatch_buffer();
-        match_value.log();
-        TTCN_Logger::log_event_str(" with ");
-        this->log();
-        TTCN_Logger::log_event_str(" unmatched");
+        this->log_match_plain(match_value, FALSE);
       }
       return;
     }

@@ -236,10 +236,7 @@ public:
         });
       } else {
         TTCN_Logger::print_logmatch_buffer();
-        match_value.log();
-        TTCN_Logger::log_event_str(" with ");
-        this->log();
-        TTCN_Logger::log_event_str(" unmatched");
+        this->log_match_plain(match_value, FALSE);
       }
       return;
     }
@@ -330,34 +327,13 @@ public:
   static void spec_set_param(Core& self, Module_Param& param) {
     D& target = static_cast<D&>(self);
     switch (param.get_type()) {
-      case Module_Param::MP_Value_List: {
-        const size_t count = param.get_size();
-        if (count > n_fields)
-          param.error("%s of type %s has %d fields but list value has %d fields", texts.param_word, type_name(),
-                      (int)n_fields, (int)count);
-        each_index([&](auto i) {
-          if (i < count && param.get_elem(i)->get_type() != Module_Param::MP_NotUsed)
-            target.template field<decltype(i)::value>().set_param(*param.get_elem(i));
-        });
+      case Module_Param::MP_Value_List:
+      case Module_Param::MP_Assignment_List:
+        set_fields_param<Info>(
+            param, texts.param_word, type_name(),
+            [&target](auto i, Module_Param& elem) { target.template field<decltype(i)::value>().set_param(elem); },
+            std::make_index_sequence<n_fields>());
         break;
-      }
-      case Module_Param::MP_Assignment_List: {
-        const size_t count = param.get_size();
-        std::unique_ptr<bool[]> used(new bool[count]());
-        each_index([&](auto i) {
-          for (size_t j = 0; j < count; ++j) {
-            Module_Param* elem = param.get_elem(j);
-            if (strcmp(Info::fields[i].name, elem->get_id()->get_name()) != 0) continue;
-            if (elem->get_type() != Module_Param::MP_NotUsed)
-              target.template field<decltype(i)::value>().set_param(*elem);
-            used[j] = true;
-          }
-        });
-        for (size_t j = 0; j < count; ++j)
-          if (!used[j])
-            param.error("Non existent field name in type %s: %s", type_name(), param.get_elem(j)->get_id()->get_name());
-        break;
-      }
       default:
         param.type_error(texts.param_word, type_name());
     }

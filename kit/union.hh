@@ -39,6 +39,7 @@
 #ifndef KIT_UNION_HH
 #define KIT_UNION_HH
 
+#include "classes.hh"
 #include "ber.hh"
 #include "coding.hh"
 #include "oer.hh"
@@ -658,20 +659,7 @@ private:
 
 // The value class T and the template class T_template of a union whose info struct is T_info;
 // ALTERNATIVES(X) lists X(selection, accessor, alternative class) for every alternative.
-#define KIT_UNION_CLASSES(T, ALTERNATIVES)                              \
-  class T##_template;                                                   \
-  class T : public kit::Union<T, T##_info> {                            \
-  public:                                                               \
-    using template_type = T##_template;                                 \
-    using Union::Union;                                                 \
-    using Union::operator=;                                             \
-    ALTERNATIVES(KIT_ALTERNATIVE)                                       \
-  };                                                                    \
-  class T##_template : public kit::UnionTemplate<T##_template, T> {     \
-  public:                                                               \
-    using UnionTemplate::UnionTemplate;                                 \
-    using UnionTemplate::operator=;                                     \
-    ALTERNATIVES(KIT_ALTERNATIVE)                                       \
-  };
+#define KIT_UNION_CLASSES(T, ALTERNATIVES) KIT_KIND_CLASSES(T, Union, UnionTemplate, ALTERNATIVES, KIT_ALTERNATIVE)
+
 
 #endif
