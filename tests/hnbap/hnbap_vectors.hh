@@ -129,6 +129,10 @@ Case refused(Decoder<T> decoder, std::string text) {
 std::map<std::string, Case> registration_cases();
 std::vector<std::pair<std::string, std::function<int(const OCTETSTRING&)>>> registration_decoders();
 
+// The same of the TNL update and configuration-transfer IEs (hnbap_tnl_config_vectors.cc).
+std::map<std::string, Case> tnl_config_cases();
+std::vector<std::pair<std::string, std::function<int(const OCTETSTRING&)>>> tnl_config_decoders();
+
 }  // namespace hnbap_test
 
 #endif
