@@ -39,13 +39,16 @@ struct BerComponents : Base_Type {
   static void decode_whole(T& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, unsigned L_form);
 };
 
-// BER decoding of one component (a field, an alternative, an element, a whole value): a string
-// is checked first and stays unbound when its contents are unsound.
+// BER decoding of one component (a field, an alternative, an element, a whole value): a TLV cut
+// off by the end of what holds it (its length reported as too big) is not decoded, since every
+// decoder would read its value past that end; a string is checked first and stays unbound when
+// its contents are unsound.
 template <class T>
 struct is_ber_string : std::bool_constant<std::is_same<T, BITSTRING>::value || std::is_same<T, OCTETSTRING>::value> {};
 
 template <class T>
 boolean ber_decode_value(T& v, const TTCN_Typedescriptor_t& td, const ASN_BER_TLV_t& tlv, unsigned L_form) {
+  if (!tlv.isComplete) return FALSE;
   if constexpr (is_ber_string<T>::value)
     if (!BerComponents::string_sound(td, tlv, L_form, std::is_same<T, BITSTRING>::value)) return FALSE;
   return v.BER_decode_TLV(td, tlv, L_form);
@@ -54,6 +57,7 @@ boolean ber_decode_value(T& v, const TTCN_Typedescriptor_t& td, const ASN_BER_TL
 // An optional component: only a TLV that is the component's own is checked.
 template <class T>
 boolean ber_decode_value(OPTIONAL<T>& v, const TTCN_Typedescriptor_t& td, const ASN_BER_TLV_t& tlv, unsigned L_form) {
+  if (!tlv.isComplete) return FALSE;
   if constexpr (is_ber_string<T>::value)
     if (Base_Type::BER_decode_isMyMsg(td, tlv) &&
         !BerComponents::string_sound(td, tlv, L_form, std::is_same<T, BITSTRING>::value))

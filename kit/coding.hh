@@ -41,14 +41,34 @@ template <class T>
 struct has_free_per<T, std::void_t<decltype(per_encode(std::declval<const T&>(), std::declval<const Descriptor&>(),
                                                        std::declval<TTCN_Buffer&>(), 0))>> : std::true_type {};
 
+// Whether a coder reported an error since the watch began. The runtime keeps only the last
+// error: each report replaces its text with a newly made one, so a text other than the one at
+// the start (and a type other than none) is a report made since.
+class ErrorWatch {
+public:
+  ErrorWatch() : text_(TTCN_EncDec::get_error_str()) {}
+  bool reported() const {
+    return TTCN_EncDec::get_last_error_type() != TTCN_EncDec::ET_NONE && TTCN_EncDec::get_error_str() != text_;
+  }
+
+private:
+  const char* text_;
+};
+
 template <class T>
 void per_encode_value(const T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
+  // A value whose encoding reports an error (and goes on, as a warning or ignored) leaves no
+  // octets: a SEQUENCE's presence bit and the fields before the refused one are taken back with
+  // it, and so, level by level, is every enclosing value (DESIGN decision 5).
+  const ErrorWatch watch;
+  const per::WriteMark start = per::mark(buf);
   if constexpr (has_member_per<T>::value)
     v.PER_encode(td, buf, opt);
   else if constexpr (has_free_per<T>::value)
     per_encode(v, td, buf, opt);
   else
     TTCN_EncDec_ErrorContext::error_internal("No PER coder available for type '%s'.", td.name);
+  if (watch.reported()) per::rewind(buf, start);
 }
 template <class T>
 void per_decode_value(T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {

@@ -35,6 +35,17 @@ void incomplete(const TTCN_Buffer& buf, size_t nbits) {
   throw PER_Buffer_Exception();
 }
 
+void rewind(TTCN_Buffer& buf, const WriteMark& m) {
+  if (buf.get_len() == m.len && buf.get_pos_bit() == m.pos) return;
+  buf.set_pos_bit(m.len * 8);
+  buf.cut_end();
+  buf.set_pos_bit(m.pos);
+  if (m.pos % 8 != 0 && m.pos / 8 + 1 == m.len) {
+    unsigned char* last = cursor_octet(buf, m.pos, 0);
+    *last &= (unsigned char)(0xFFu << (8 - m.pos % 8));
+  }
+}
+
 void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n) {
   if (n == 0) return;
   size_t pos = write_cursor(buf);

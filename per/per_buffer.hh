@@ -46,6 +46,15 @@ unsigned char* claim_octets(TTCN_Buffer& buf, size_t n);
 // past them. Reports an incomplete message and throws when fewer bits remain.
 const unsigned char* take_bits(TTCN_Buffer& buf, size_t nbits);
 
+// Where a value's encoding began: the buffer's length and write position. Taking back what was
+// written after it (`rewind`) leaves the buffer as it was at the mark, the zero bits after the
+// cursor included.
+struct WriteMark {
+  size_t len, pos;
+};
+inline WriteMark mark(const TTCN_Buffer& buf) { return {buf.get_len(), buf.get_pos_bit()}; }
+void rewind(TTCN_Buffer& buf, const WriteMark& m);
+
 // Reports the incomplete-message error (class 4) for a read of `nbits` at the cursor and
 // throws PER_Buffer_Exception.
 [[noreturn]] void incomplete(const TTCN_Buffer& buf, size_t nbits);

@@ -91,6 +91,36 @@ TEST(HnbapIesModule, AnExtensionValueAtItsOwnEntryPointIsReported) {
   }
 }
 
+// BER input that a CHOICE does not take (an explicit tag around nothing, a tag that none of its
+// alternatives has) leaves the value unbound: reported, never a success.
+TEST(HnbapIesModule, BerInputThatAChoiceDoesNotTakeIsReported) {
+  const struct {
+    std::function<int(OCTETSTRING&, HNB__RNL__Identity&)> decode;
+    const char* input;
+    TTCN_EncDec::error_type_t type;
+    const char* report;
+  } cases[] = {
+      {[](OCTETSTRING& in, HNB__RNL__Identity& v) { return (int)HNBConfigInfo_hnb__RNL__Identity_decoder(in, v, "BER:2002"); },
+       "a000", TTCN_EncDec::ET_INVAL_MSG,
+       "While BER-decoding type '@HNBAP-IEs.HNBConfigInfo.hnb-RNL-Identity': The received TLV is no value of type "
+       "@HNBAP-IEs.HNBConfigInfo.hnb-RNL-Identity."},
+      {[](OCTETSTRING& in, HNB__RNL__Identity& v) { return (int)HNB__RNL__Identity_decoder(in, v, "BER:2002"); },
+       "a500", TTCN_EncDec::ET_TAG,
+       "While BER-decoding type '@HNBAP-IEs.HNB-RNL-Identity': While decoding '@HNBAP-IEs.HNB-RNL-Identity' type: "
+       "Invalid tag or unknown alternative: [5]."},
+  };
+  fixture::CodecErrorsAsWarnings warnings;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    OCTETSTRING in = octets(c.input);
+    HNB__RNL__Identity v;
+    EXPECT_EQ(c.decode(in, v), 1);
+    EXPECT_EQ(TTCN_EncDec::get_last_error_type(), c.type);
+    EXPECT_STREQ(TTCN_EncDec::get_error_str(), c.report);
+    EXPECT_FALSE(v.is_bound());
+  }
+}
+
 TEST(HnbapIesModule, AFieldsEntryPointCodesWithTheFieldsDescriptor) {
   const CauseRadioNetwork unspecified(CauseRadioNetwork::unspecified);
   const UNIVERSAL_CHARSTRING ber("BER:2002");

@@ -1,5 +1,6 @@
 // Aligned PER of the HNBAP IEs through the module's coder entry points: the cross-checked
-// vectors of vectors.txt (with the cases of hnbap_registration_vectors.cc), their values through
+// vectors of vectors.txt (with the cases of hnbap_registration_vectors.cc and
+// hnbap_tnl_config_vectors.cc), their values through
 // BER, JSON and OER, what is refused and reported, what a later release's peer may send, and
 // every truncation of the input.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "hnbap_test_support.hh"
+#include "hnbap_tnl_config_values.hh"
 #include "hnbap_vectors.hh"
 
 using namespace hnbap_test;
@@ -86,6 +88,7 @@ std::map<std::string, Case> error_ies_cases();
 std::map<std::string, Case> cases() {
   std::map<std::string, Case> all = registration_cases();
   all.merge(error_ies_cases());
+  all.merge(tnl_config_cases());
   return all;
 }
 
@@ -213,6 +216,7 @@ TEST(HnbapPerVectors, EveryTruncationIsAnIncompleteMessage) {
       {"list-", result_of(&CriticalityDiagnostics__IE__List_decoder)},
       {"container-", result_of(&_root_HNBAP__Containers_ProtocolExtensionContainer_HNBAP__IEs_inst1_decoder)}};
   for (const auto& more : registration_decoders()) decoders.push_back(more);
+  for (const auto& more : tnl_config_decoders()) decoders.push_back(more);
   check_truncations(load_vectors(), decoders);
 }
 
@@ -266,6 +270,60 @@ TEST(HnbapPerEncoding, RefusedValuesWriteNothing) {
   EXPECT_EQ(ttcn_error([&] { per_hex(&CriticalityDiagnostics__IE__List_0_encoder, *with_extension); }),
             "While PER-encoding type '@HNBAP-IEs.CriticalityDiagnostics-IE-List.SEQUENCE': Encoding an unbound open "
             "type value.");
+}
+
+// The lists of the TNL update and configuration-transfer IEs one past their bounds (and empty),
+// and a present but empty extension container inside a value: refused with the list's name,
+// nothing written for the whole value.
+TEST(HnbapPerEncoding, TnlAndConfigurationListsOutsideTheirBoundsWriteNothing) {
+  const RABListItem rab = first_rab();
+  auto rabs_257 = std::make_shared<RABList>(NULL_VALUE);
+  for (int i = 0; i < 257; ++i) (*rabs_257)[i] = rab;
+  auto no_rabs = std::make_shared<RABList>(NULL_VALUE);
+  auto requests_33 = std::make_shared<NeighbourInfoRequestList>(NULL_VALUE);
+  for (int i = 0; i < 33; ++i) (*requests_33)[i] = NeighbourInfoRequestItem(rnl("1234567"), OMIT_VALUE);
+  auto addresses_4 = std::make_shared<Iurh__Signalling__TNL__AddressList>(NULL_VALUE);
+  for (int i = 0; i < 4; ++i) (*addresses_4)[i] = ip_address(false, "0a000001");
+  auto neighbours_33 = std::make_shared<NeighbourInfoList>(NULL_VALUE);
+  for (int i = 0; i < 33; ++i) {
+    ConfigurationInformation missing;
+    missing.missing().cause().misc() = CauseMisc::unspecified;
+    missing.missing().iE__Extensions() = OMIT_VALUE;
+    (*neighbours_33)[i] = HNBConfigInfo(rnl("1234567"), missing, OMIT_VALUE);
+  }
+  auto empty_extensions = std::make_shared<TransportInfo>(gtp("0a000001", "deadbeef"));
+  empty_extensions->iE__Extensions() = Extensions16(NULL_VALUE);
+  auto cell_without_extensions = std::make_shared<HNB__Cell__Identifier>(cell("1234567"));
+  cell_without_extensions->iE__Extensions() = Extensions6(NULL_VALUE);
+
+  const std::string invalid_list = "Encoding an invalid SEQUENCE OF value (does not match PER-visible constraints).";
+  auto in = [](const char* type) { return std::string("While PER-encoding type '@HNBAP-IEs.") + type + "': "; };
+  const std::vector<std::pair<std::string, std::function<std::string()>>> refusals = {
+      {in("RABList") + invalid_list, encoding(&RABList_encoder, rabs_257)},
+      {in("RABList") + invalid_list, encoding(&RABList_encoder, no_rabs)},
+      {in("NeighbourInfoRequestList") + invalid_list, encoding(&NeighbourInfoRequestList_encoder, requests_33)},
+      {in("Iurh-Signalling-TNL-AddressList") + invalid_list,
+       encoding(&Iurh__Signalling__TNL__AddressList_encoder, addresses_4)},
+      {in("NeighbourInfoList") + invalid_list, encoding(&NeighbourInfoList_encoder, neighbours_33)},
+      {in("TransportInfo") + invalid_list,
+       encoding(&TransportInfo_encoder, empty_extensions)},
+      {in("HNB-Cell-Identifier") + invalid_list,
+       encoding(&HNB__Cell__Identifier_encoder, cell_without_extensions)},
+  };
+  {
+    ErrorBehavior constraints_fail(TTCN_EncDec::ET_CONSTRAINT, TTCN_EncDec::EB_ERROR);
+    for (const auto& [text, encode] : refusals) {
+      SCOPED_TRACE(text);
+      EXPECT_EQ(ttcn_error([&] { encode(); }), text);
+    }
+  }
+  {
+    ErrorBehavior recorded(TTCN_EncDec::ET_ALL, TTCN_EncDec::EB_IGNORE);
+    for (const auto& [text, encode] : refusals) {
+      SCOPED_TRACE(text);
+      EXPECT_EQ(encode(), "");
+    }
+  }
 }
 
 TEST(HnbapPerEncoding, OptionalFieldsNeverSetAreAbsent) {

@@ -19,6 +19,10 @@ inline std::vector<PerVector> load_vectors() { return per_vectors::load_vectors(
 std::map<std::string, Case> registration_cases();
 PrefixDecoders registration_decoders();
 
+// The same of the TNL update and configuration-transfer IEs (hnbap_tnl_config_vectors.cc).
+std::map<std::string, Case> tnl_config_cases();
+std::vector<std::pair<std::string, std::function<int(const OCTETSTRING&)>>> tnl_config_decoders();
+
 }  // namespace hnbap_test
 
 #endif

@@ -25,6 +25,13 @@ const std::map<std::string, std::vector<std::string>>& seeds() {
       {"RUA__IEs.IntraDomainNasNodeSelector", {"2fff", "1d55", "3e1f"}},
       {"RUA__IEs.CriticalityDiagnostics", {"7801600200000344000408ffff40", "1400000009400" "10f"}},
       {"RUA__IEs.RANAP__Message", {"8080" + std::string(256, 'a')}},
+      {"HNBAP__IEs.TransportInfo", {"13e020010db8000000000000000000000001c0a800015801020304", "43e00a00000100deadbeef0000000740010f"}},
+      {"HNBAP__IEs.RABList", {"002940f80a00000100deadbeef0000a0ab80"}},
+      {"HNBAP__IEs.NeighbourInfoRequestList", {"100062f21000000010" "0062f21000000020" "0062f210fffffff0"}},
+      {"HNBAP__IEs.ConfigurationInformation", {"1bfeb4b4b4a1000a00000100c0a80001", "46c0"}},
+      // A component whose length runs past the value holding it (once read past its end).
+      {"HNBAP__IEs.NeighbourInfoRequestItem_hnb__RNL__Identity", {"a010a00ea08ca007a205800306fa00810100"}},
+      {"HNBAP__IEs.NeighbourInfoList", {"0000" "62f21012345670" "10000a000001"}},
       {"PFCP__Types.Cause", {"0013000101"}},
       {"PFCP__Types.Source__Interface", {"00140001f3"}},
       {"PFCP__Types.F__TEID", {"001500190300000001" "0a000001" "20010db8000000000000000000000001", "001500020d05"}},

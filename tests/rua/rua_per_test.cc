@@ -249,9 +249,9 @@ TEST(RuaPerEncoding, RefusedValuesWriteNothing) {
   });
   {
     ErrorBehavior recorded(TTCN_EncDec::ET_ALL, TTCN_EncDec::EB_IGNORE);
-    // A version whose alternative is chosen but empty: its index bit (1) goes out, then the
-    // alternative reports and writes nothing more.
-    EXPECT_EQ(encoding(&IntraDomainNasNodeSelector_version_encoder, chosen_only)(), "80");
+    // A version whose alternative is chosen but empty: the alternative reports, and the index bit
+    // written before it is taken back with it, so no octet goes out.
+    EXPECT_EQ(encoding(&IntraDomainNasNodeSelector_version_encoder, chosen_only)(), "");
   }
   EXPECT_EQ(ttcn_error([&] { per_hex(&IntraDomainNasNodeSelector_version_encoder, *chosen_only); }),
             "While PER-encoding type '@RUA-IEs.IntraDomainNasNodeSelector.version': Encoding an unbound SEQUENCE "
