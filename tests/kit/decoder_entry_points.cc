@@ -33,6 +33,9 @@ const std::map<std::string, std::vector<std::string>>& seeds() {
       {"PFCP__Types.SDF__Filter__list", {"001700020000" "001700020000"}},
       {"PFCP__Types.Application__ID", {"00180002abcd"}},
       {"PFCP__Types.Gate__Status", {"001900010f"}},
+      {"PFCP__Types.Create__QER", {"00070025" "006d000400000001" "001900010a" "001a000a000000006400000000c8" "007c000109"
+                                   "007b000101"}},
+      {"PFCP__Types.Create__QER_grouped__ie", {"001900010a" "00ff0002abcd" "006d000400000001"}},
       {"PFCP__Types.MBR", {"001a000a" "0000000001" "00000003e8"}},
       {"PFCP__Types.GBR", {"001b000a" "0000000001" "00000003e8"}},
   };

@@ -157,6 +157,8 @@ const std::vector<Subject>& subjects() {
       {"Additional_Usage_Reports_Information", decoder(&Additional__Usage__Reports__Information_decoder),
        "007e00028005"},
       {"Traffic_Endpoint_ID", decoder(&Traffic__Endpoint__ID_decoder), "0083000101"},
+      {"Create_QER", decoder(&Create__QER_decoder),
+       "00070025" "006d000400000001" "001900010a" "001a000a000000006400000000c8" "007c000109" "007b000101"},
   };
   return all;
 }
