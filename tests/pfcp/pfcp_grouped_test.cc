@@ -28,6 +28,8 @@ const std::string QER_ID_1 = "006d000400000001", GATE_OPEN = "0019000100", GATE_
                   MBR_1 = "001a000a" "0000000064" "00000000c8", QFI_9 = "007c000109", RQI_1 = "007b000101";
 // IEs of types the bodies do not know: one from a later release, one vendor-specific (enterprise
 // ID first), and one of no content.
+const std::string NODE_ID = "003c000500" "0a000001", CP_F_SEID = "0039000d02" "0000000000000001" "0a000001",
+                  INTERNET = "00160009" "08696e7465726e6574", UE_V4 = "0a2d0001";
 const std::string UNKNOWN = "00ff0002abcd", VENDOR = "8001000600004e20beef", EMPTY_UNKNOWN = "00fe0000";
 
 Create__QER qer(const Create__QER_grouped__ie& body, int length = 0) { return Create__QER(7, length, body); }
@@ -115,10 +117,235 @@ TEST_F(PfcpGrouped, BodyEntryPoint) {
   EXPECT_EQ(encode_with(Create__QER_grouped__ie_encoder, unbound), "");
 }
 
+// ---- The Ethernet IEs ----
+
+const std::string MAC_A = "001122334455", MAC_B = "66778899aabb", CTAG_5_1_0x123 = "00860003071d23",
+                  ETHERTYPE_IPV4 = "008800020800", FILTER_ID_7 = "008a000400000007", BIDE = "008b000101",
+                  SDF_ID_5 = "00170006" "1000" "00000005";
+
+TEST_F(PfcpGrouped, EthernetIesMeetTheCommonRules) {
+  meet_common_rules({
+      subject("MAC_address", MAC__address_encoder, MAC__address_decoder, "0085000d03" + MAC_A + MAC_B),
+      subject("C_TAG", C__TAG_encoder, C__TAG_decoder, CTAG_5_1_0x123),
+      subject("S_TAG", S__TAG_encoder, S__TAG_decoder, "00870003071d23"),
+      subject("Ether_Type", Ether__Type_encoder, Ether__Type_decoder, ETHERTYPE_IPV4),
+      subject("Proxying", Proxying_encoder, Proxying_decoder, "0089000103"),
+      subject("Ethernet_Filter_ID", Ethernet__Filter__ID_encoder, Ethernet__Filter__ID_decoder, FILTER_ID_7),
+      subject("Ethernet_Filter_Properties", Ethernet__Filter__Properties_encoder,
+              Ethernet__Filter__Properties_decoder, BIDE),
+  });
+}
+
+TEST_F(PfcpGrouped, MacAddressFlagsFollowTheAddresses) {
+  auto mac = [](int flags, auto a, auto b, auto c, auto d) {
+    return MAC__address(133, 0, bit(flags & 1), bit(flags >> 1 & 1), bit(flags >> 2 & 1), bit(flags >> 3 & 1),
+                        bits(0, 4), a, b, c, d);
+  };
+  encodes<MAC__address>(MAC__address_encoder, MAC__address_decoder,
+                        {{"source", mac(1, o(MAC_A), omit, omit, omit), "0085000701" + MAC_A},
+                         {"destination", mac(2, omit, o(MAC_A), omit, omit), "0085000702" + MAC_A},
+                         {"upper source", mac(4, omit, omit, o(MAC_A), omit), "0085000704" + MAC_A},
+                         {"upper destination", mac(8, omit, omit, omit, o(MAC_B)), "0085000708" + MAC_B},
+                         {"all four", mac(15, o(MAC_A), o(MAC_B), o(MAC_A), o(MAC_B)),
+                          "008500190f" + MAC_A + MAC_B + MAC_A + MAC_B},
+                         {"none", mac(0, omit, omit, omit, omit), "0085000100"}});
+  encodes<MAC__address>(MAC__address_encoder, MAC__address_decoder,
+                        {{"a flag without its address is cleared", mac(3, o(MAC_A), omit, omit, omit),
+                          "0085000701" + MAC_A, false},
+                         {"an address without its flag sets it", mac(0, omit, o(MAC_B), omit, omit),
+                          "0085000702" + MAC_B, false}});
+  decodes<MAC__address>(MAC__address_decoder,
+                        {{"spare bits kept", "00850001f0", OK, "",
+                          MAC__address(133, 0, bit(0), bit(0), bit(0), bit(0), bits(15, 4), omit, omit, omit, omit)},
+                         {"an address cut off by the length is absent", "0085000601" "0011223344", OK, "",
+                          mac(1, omit, omit, omit, omit)}});
+}
+
+// The VLAN identifier goes most significant part first: its four high bits in the upper half of
+// the octet that holds the PCP value and the DEI flag, its low eight bits in the next octet.
+TEST_F(PfcpGrouped, VlanTags) {
+  auto ctag = [](int flags, int pcp, int dei, int vid) {
+    return C__TAG(134, 0, bit(flags & 1), bit(flags >> 1 & 1), bit(flags >> 2 & 1), bits(0, 5), bits(pcp, 3), bit(dei),
+                  bits(vid, 12));
+  };
+  auto stag = [](int flags, int pcp, int dei, int vid) {
+    return S__TAG(135, 0, bit(flags & 1), bit(flags >> 1 & 1), bit(flags >> 2 & 1), bits(0, 5), bits(pcp, 3), bit(dei),
+                  bits(vid, 12));
+  };
+  encodes<C__TAG>(C__TAG_encoder, C__TAG_decoder,
+                  {{"PCP 5, DEI, VID 0x123", ctag(7, 5, 1, 0x123), CTAG_5_1_0x123},
+                   {"VID 0xfff", ctag(4, 0, 0, 0xfff), "0086000304f0ff"},
+                   {"VID 0x800", ctag(4, 0, 0, 0x800), "00860003048000"},
+                   {"VID 1", ctag(4, 0, 0, 1), "00860003040001"},
+                   {"PCP 7 alone", ctag(1, 7, 0, 0), "00860003010700"},
+                   {"no flags, values still written", ctag(0, 2, 1, 0x0a5), "00860003000aa5"}});
+  encodes<S__TAG>(S__TAG_encoder, S__TAG_decoder,
+                  {{"PCP 3, VID 0xabc", stag(5, 3, 0, 0xabc), "0087000305a3bc"}});
+  decodes<C__TAG>(C__TAG_decoder, {{"an S-TAG", "00870003071d23", INVALID, "00870003071d23", {}},
+                                   {"length 2", "00860002071d", INCOMPLETE, "00860002071d", {}}});
+
+  if (!pfcp_wireshark::tshark_available()) return;
+  const auto rows = pfcp_wireshark::read_with_tshark(
+      {CTAG_5_1_0x123, "0086000304f0ff", "0087000305a3bc"},
+      {"pfcp.c_tag.cvid", "pfcp.c_tag.pcp", "pfcp.c_tag.dei_flag", "pfcp.s_tag.svid", "pfcp.s_tag.pcp"});
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][0], "0x0123");
+  EXPECT_EQ(rows[0][1], "5");
+  EXPECT_EQ(rows[0][2], "1");
+  EXPECT_EQ(rows[1][0], "0x0fff");
+  EXPECT_EQ(rows[2][3], "0x0abc");
+  EXPECT_EQ(rows[2][4], "3");
+}
+
+TEST_F(PfcpGrouped, EtherTypeProxyingAndFilterIes) {
+  encodes<Ether__Type>(Ether__Type_encoder, Ether__Type_decoder,
+                       {{"IPv4", Ether__Type(0, 0, o("0800")), ETHERTYPE_IPV4},
+                        {"VLAN", Ether__Type(136, 0, o("8100")), "008800028100"}});
+  encodes<Proxying>(Proxying_encoder, Proxying_decoder,
+                    {{"ARP", Proxying(137, 0, bit(1), bit(0), bits(0, 6)), "0089000101"},
+                     {"INS", Proxying(137, 0, bit(0), bit(1), bits(0, 6)), "0089000102"}});
+  encodes<Ethernet__Filter__ID>(
+      Ethernet__Filter__ID_encoder, Ethernet__Filter__ID_decoder,
+      {{"7", Ethernet__Filter__ID(0, 0, 7), FILTER_ID_7},
+       {"the largest", Ethernet__Filter__ID(138, 0, INTEGER("4294967295")), "008a0004ffffffff"}});
+  encodes<Ethernet__Filter__Properties>(
+      Ethernet__Filter__Properties_encoder, Ethernet__Filter__Properties_decoder,
+      {{"BIDE", Ethernet__Filter__Properties(139, 0, bit(1), bits(0, 7)), BIDE},
+       {"none", Ethernet__Filter__Properties(139, 0, bit(0), bits(0, 7)), "008b000100"}});
+  decodes<Proxying>(Proxying_decoder, {{"spare bits kept", "00890001fd", OK, "",
+                                        Proxying(137, 1, bit(1), bit(0), bits(0x3f, 6))}});
+}
+
+// ---- Every grouped IE and message body: its members in order and in another ----
+
+template <class T>
+struct AnyOrder {
+  const char* name;
+  void (*encoder)(const T&, OCTETSTRING&, const UNIVERSAL_CHARSTRING&);
+  INTEGER (*decoder)(OCTETSTRING&, T&, const UNIVERSAL_CHARSTRING&);
+};
+
+// `members` (whole IEs in declaration order; the IEs of one list member together in one entry, so
+// that they keep their order) under the grouped IE's header, or alone for a
+// message body (type < 0).
+std::string body_of(int type, const std::vector<std::string>& members) {
+  return type < 0 ? [&] {
+    std::string out;
+    for (const std::string& m : members) out += m;
+    return out;
+  }()
+                  : grouped(type, members);
+}
+
+// The members in declaration order decode and encode back; reversed with unknown IEs among them
+// they decode to the same members; without the first member (when it is mandatory) the value is
+// incomplete.
+template <class T, class Body>
+void decodes_in_any_order(const AnyOrder<T>& t, int type, const std::vector<std::string>& members,
+                          bool first_mandatory, Body body) {
+  SCOPED_TRACE(t.name);
+  const std::string wire = body_of(type, members);
+  T in_order;
+  Decoded d = decode_with(t.decoder, in_order, wire);
+  ASSERT_EQ(d.result, OK);
+  EXPECT_EQ(d.rest, "");
+  EXPECT_EQ(encode_with(t.encoder, in_order), wire);
+  if (type >= 0) written().push_back(wire);
+
+  std::vector<std::string> other = {UNKNOWN};
+  for (size_t i = members.size(); i-- > 0;) {
+    other.push_back(members[i]);
+    if (i == members.size() / 2) other.push_back(VENDOR);
+  }
+  other.push_back(EMPTY_UNKNOWN);
+  T any_order;
+  d = decode_with(t.decoder, any_order, body_of(type, other));
+  ASSERT_EQ(d.result, OK);
+  EXPECT_EQ(text(body(any_order)), text(body(in_order)));
+  EXPECT_TRUE(body(any_order) == body(in_order));
+
+  if (first_mandatory) {
+    T missing;
+    const std::vector<std::string> rest(members.begin() + 1, members.end());
+    EXPECT_EQ(decode_with(t.decoder, missing, body_of(type, rest)).result, INCOMPLETE);
+  }
+}
+
+template <class T>
+auto& grouped_body(T& v) {
+  return v.grouped__ie();
+}
+
+TEST_F(PfcpGrouped, EveryGroupedIeInAnyOrder) {
+  const std::string FTEID_V4 = "0015000901" "a1b2c3d4" "0a000001", TE_ID = "0083000101", UE = "005d000502" + UE_V4,
+                    OHC = "0054000a0100" "00000100" "0a000009", TLM = "001e0002b8fc";
+  const std::string AGG_URR = grouped(118, {"0078000400000003", "0077000c" "0000000000000005" "ffffffff"});
+  const std::string EPF = grouped(132, {FILTER_ID_7, BIDE, "0085000701" + MAC_A, ETHERTYPE_IPV4, CTAG_5_1_0x123,
+                                        "00870003071d23", SDF_ID_5, SDF_ID_5});
+  auto body = [](auto& v) -> auto& { return grouped_body(v); };
+
+  decodes_in_any_order<Ethernet__Packet__Filter>(
+      {"Ethernet_Packet_Filter", Ethernet__Packet__Filter_encoder, Ethernet__Packet__Filter_decoder}, 132,
+      {FILTER_ID_7, BIDE, "0085000701" + MAC_A, ETHERTYPE_IPV4, CTAG_5_1_0x123, "00870003071d23", SDF_ID_5}, false,
+      body);
+  decodes_in_any_order<PDI__IE>({"PDI", PDI__IE_encoder, PDI__IE_decoder}, 2,
+                                {"0014000100", "0015000105", INTERNET, UE, TE_ID, SDF_ID_5, "00180002abcd", EPF, QFI_9},
+                                true, body);
+  decodes_in_any_order<Create__PDR>({"Create_PDR", Create__PDR_encoder, Create__PDR_decoder}, 1,
+                                    {"003800020001", "001d0004000000ff",
+                                     grouped(2, {"0014000100", "0015000105", UE, SDF_ID_5 + SDF_ID_5, EPF, QFI_9}),
+                                     "005f000100", "006c000400000001", "0051000400000001" "0051000400000002",
+                                     QER_ID_1, "006a000472756c65"},
+                                    true, body);
+  decodes_in_any_order<Forwarding__Parameters>(
+      {"Forwarding_Parameters", Forwarding__Parameters_encoder, Forwarding__Parameters_decoder}, 4,
+      {"002a000101", INTERNET, OHC, TLM, TE_ID}, true, body);
+  decodes_in_any_order<Duplicating__Parameters>(
+      {"Duplicating_Parameters", Duplicating__Parameters_encoder, Duplicating__Parameters_decoder}, 5,
+      {"002a000103", OHC, TLM}, true, body);
+  decodes_in_any_order<Create__FAR>({"Create_FAR", Create__FAR_encoder, Create__FAR_decoder}, 3,
+                                    {"006c000400000001", "002c000112", grouped(4, {"002a000101", OHC}),
+                                     grouped(5, {"002a000103", OHC}), "0058000105"},
+                                    true, body);
+  decodes_in_any_order<Create__BAR>({"Create_BAR", Create__BAR_encoder, Create__BAR_decoder}, 85,
+                                    {"0058000105", "002e000102"}, true, body);
+  decodes_in_any_order<Create__Traffic__Endpoint>(
+      {"Create_Traffic_Endpoint", Create__Traffic__Endpoint_encoder, Create__Traffic__Endpoint_decoder}, 127,
+      {TE_ID, "0015000105", INTERNET, UE}, true, body);
+  decodes_in_any_order<Aggregated__URR>({"Aggregated_URR", Aggregated__URR_encoder, Aggregated__URR_decoder}, 118,
+                                        {"0078000400000003", "0077000c" "0000000000000005" "ffffffff"}, true, body);
+  decodes_in_any_order<Create__URR>({"Create_URR", Create__URR_encoder, Create__URR_decoder}, 6,
+                                    {"0051000400000001", "003e000103", "00250002" "0300", "001f000901" "0000000000100000",
+                                     "0020000400000e10", "0052000400000002", AGG_URR + AGG_URR},
+                                    true, body);
+  decodes_in_any_order<Created__PDR>({"Created_PDR", Created__PDR_encoder, Created__PDR_decoder}, 8,
+                                     {"003800020001", FTEID_V4}, true, body);
+  decodes_in_any_order<Load__Control__Information>(
+      {"Load_Control_Information", Load__Control__Information_encoder, Load__Control__Information_decoder}, 51,
+      {"0034000400000001", "0035000150"}, true, body);
+  decodes_in_any_order<Overload__Control__Information>(
+      {"Overload_Control_Information", Overload__Control__Information_encoder,
+       Overload__Control__Information_decoder},
+      54, {"0034000400000002", "0035000150", "0037000123", "006e000101"}, true, body);
+  decodes_in_any_order<Created__Traffic__Endpoint>(
+      {"Created_Traffic_Endpoint", Created__Traffic__Endpoint_encoder, Created__Traffic__Endpoint_decoder}, 128,
+      {TE_ID, FTEID_V4}, true, body);
+
+  auto itself = [](auto& v) -> auto& { return v; };
+  decodes_in_any_order<PFCP__Session__Establishment__Response>(
+      {"PFCP_Session_Establishment_Response", PFCP__Session__Establishment__Response_encoder,
+       PFCP__Session__Establishment__Response_decoder},
+      -1,
+      {NODE_ID, "0013000101", "0028000200ff", "0039000d02" "0000000000000002" "0a000002",
+       grouped(8, {"003800020001", FTEID_V4}) + grouped(8, {"003800020002"}),
+       grouped(51, {"0034000400000001", "0035000150"}),
+       grouped(54, {"0034000400000002", "0035000150", "0037000123"}), "00720005" "03" "00000001",
+       grouped(128, {TE_ID, FTEID_V4})},
+      true, itself);
+}
+
 // ---- A Session Establishment Request as a CP function sends it ----
 
-const std::string NODE_ID = "003c000500" "0a000001", CP_F_SEID = "0039000d02" "0000000000000001" "0a000001",
-                  INTERNET = "00160009" "08696e7465726e6574", UE_V4 = "0a2d0001";
 
 std::string create_pdr(const std::string& id, const std::string& source, const std::string& ue_flags,
                        bool choose_teid, const std::string& far) {
