@@ -117,6 +117,31 @@ TEST_F(PfcpGrouped, BodyEntryPoint) {
   EXPECT_EQ(encode_with(Create__QER_grouped__ie_encoder, unbound), "");
 }
 
+// Templates of a grouped IE match member by member, several levels down.
+TEST_F(PfcpGrouped, TemplatesMatchMemberByMember) {
+  Create__QER decoded;
+  ASSERT_EQ(decode_with(Create__QER_decoder, decoded, grouped(7, {GATE_CLOSED, MBR_1, QER_ID_1})).result, OK);
+
+  Create__QER_grouped__ie_template body(ANY_VALUE);
+  body.qer__id() = ANY_VALUE;
+  body.gate__status().ul__gate() = 2;
+  body.gate__status().dl__gate() = ANY_VALUE;
+  body.gate__status().spare() = ANY_VALUE;
+  body.gate__status().elementIdentifier() = ANY_VALUE;
+  body.gate__status().lengthIndicator() = ANY_VALUE;
+  Create__QER_template t(ANY_VALUE);
+  t.elementIdentifier() = 7;
+  t.lengthIndicator() = ANY_VALUE;
+  t.grouped__ie() = body;
+  // The optional members are any-or-omit after the body became a specific value from `?`.
+  EXPECT_TRUE(t.match(decoded));
+  t.grouped__ie().mbr() = OMIT_VALUE;
+  EXPECT_FALSE(t.match(decoded)) << "the MBR is present";
+  t.grouped__ie().mbr() = ANY_VALUE;
+  t.grouped__ie().gate__status().ul__gate() = 0;
+  EXPECT_FALSE(t.match(decoded)) << "the uplink gate is closed";
+}
+
 // ---- The Ethernet IEs ----
 
 const std::string MAC_A = "001122334455", MAC_B = "66778899aabb", CTAG_5_1_0x123 = "00860003071d23",
@@ -216,6 +241,14 @@ TEST_F(PfcpGrouped, EtherTypeProxyingAndFilterIes) {
                                         Proxying(137, 1, bit(1), bit(0), bits(0x3f, 6))}});
 }
 
+// A session message: the PFCP header with the S flag, message type `type`, SEID 0 and sequence
+// number 42, then the body.
+std::string session_message(int type, const std::string& body) {
+  char head[16];
+  snprintf(head, sizeof head, "21%02x%04x", type & 0xff, (unsigned)(body.size() / 2 + 12) & 0xffff);
+  return head + std::string("0000000000000000" "00002a00") + body;
+}
+
 // ---- Every grouped IE and message body: its members in order and in another ----
 
 template <class T>
@@ -226,8 +259,8 @@ struct AnyOrder {
 };
 
 // `members` (whole IEs in declaration order; the IEs of one list member together in one entry, so
-// that they keep their order) under the grouped IE's header, or alone for a
-// message body (type < 0).
+// that they keep their order) under the grouped IE's header, or alone for a message body (type:
+// minus the message type).
 std::string body_of(int type, const std::vector<std::string>& members) {
   return type < 0 ? [&] {
     std::string out;
@@ -251,6 +284,15 @@ void decodes_in_any_order(const AnyOrder<T>& t, int type, const std::vector<std:
   EXPECT_EQ(d.rest, "");
   EXPECT_EQ(encode_with(t.encoder, in_order), wire);
   if (type >= 0) written().push_back(wire);
+  if (type < 0 && pfcp_wireshark::tshark_available()) {
+    // A message body: tshark reads it in its message, every IE and no complaint.
+    const auto rows = pfcp_wireshark::read_with_tshark({session_message(-type, wire)},
+                                                       {"pfcp.msg_type", "pfcp.ie_type", "_ws.expert.message"}, true);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], std::to_string(-type));
+    EXPECT_EQ(rows[0][1], ie_types_in(wire));
+    EXPECT_EQ(rows[0][2], "");
+  }
 
   std::vector<std::string> other = {UNKNOWN};
   for (size_t i = members.size(); i-- > 0;) {
@@ -335,7 +377,7 @@ TEST_F(PfcpGrouped, EveryGroupedIeInAnyOrder) {
   decodes_in_any_order<PFCP__Session__Establishment__Response>(
       {"PFCP_Session_Establishment_Response", PFCP__Session__Establishment__Response_encoder,
        PFCP__Session__Establishment__Response_decoder},
-      -1,
+      -51,
       {NODE_ID, "0013000101", "0028000200ff", "0039000d02" "0000000000000002" "0a000002",
        grouped(8, {"003800020001", FTEID_V4}) + grouped(8, {"003800020002"}),
        grouped(51, {"0034000400000001", "0035000150"}),
@@ -377,12 +419,6 @@ std::string joined(const std::vector<std::string>& ies) {
   return out;
 }
 
-// The PFCP header of a Session Establishment Request (type 50) with the S flag and SEID 0.
-std::string establishment_message(const std::string& body) {
-  char head[16];
-  snprintf(head, sizeof head, "2132%04x", (unsigned)(body.size() / 2 + 12) & 0xffff);
-  return head + std::string("0000000000000000" "00002a00") + body;
-}
 
 TEST(PfcpSessionEstablishment, RequestOfACpFunction) {
   const std::string wire = joined(REQUEST);
@@ -488,7 +524,7 @@ TEST(PfcpSessionEstablishment, RequestOfACpFunction) {
   // tshark reads the request inside its PFCP header: every IE where we put it, and no complaint.
   if (!pfcp_wireshark::tshark_available()) GTEST_SKIP() << "tshark is not on PATH";
   const auto rows = pfcp_wireshark::read_with_tshark(
-      {establishment_message(wire)},
+      {session_message(50, wire)},
       {"pfcp.msg_type", "pfcp.ie_type", "_ws.expert.message", "pfcp.f_teid_flags.ch", "pfcp.ue_ip_addr_ipv4",
        "pfcp.outer_hdr_creation.teid", "pfcp.outer_hdr_creation.ipv4", "pfcp.far_id", "pfcp.pdr_id",
        "pfcp.node_id_ipv4"},
