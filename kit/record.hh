@@ -40,6 +40,7 @@
 #include "oer.hh"
 #include "per_rules.hh"
 #include "raw_record.hh"
+#include "raw_set.hh"
 #include "template_of.hh"
 
 #include <cstring>
@@ -285,9 +286,12 @@ public:
     for_each_field([&text_buf](auto, auto& f, const FieldInfo&) { f.decode_text(text_buf); });
   }
 
-  // RAW: the PFCP information element rules (raw_record.hh), for the types that have RAW.
+  // RAW: the PFCP information element rules (raw_record.hh), and for a set the grouped body
+  // rules (raw_set.hh), for the types that have RAW.
   int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const {
-    if constexpr ((Info::codings & RAW_CODINGS) != 0)
+    if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
+      return raw::encode_set<Info>(fields_, myleaf);
+    else if constexpr ((Info::codings & RAW_CODINGS) != 0)
       return raw::encode_record<Info>(fields_, myleaf);
     else
       return Base_Type::RAW_encode(p_td, myleaf);
@@ -295,7 +299,9 @@ public:
   int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord,
                  boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE,
                  const RAW_Force_Omit* force_omit = NULL) {
-    if constexpr ((Info::codings & RAW_CODINGS) != 0)
+    if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
+      return raw::decode_set<Info>(fields_, p_td, p_buf, limit, top_bit_ord, force_omit);
+    else if constexpr ((Info::codings & RAW_CODINGS) != 0)
       return raw::decode_record<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err, force_omit);
     else
       return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);

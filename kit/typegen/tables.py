@@ -209,6 +209,7 @@ class RawField:
     selector_of: Optional[str] = None  # this field chooses the alternative of the named later union
     alternatives: list = field(default_factory=list)  # union: RawAlternative
     element: str = ""  # record_of: the General_Types type of the elements
+    members: list = field(default_factory=list)  # set (a grouped IE's body): its member RawFields
 
 
 @dataclass
@@ -217,7 +218,7 @@ class RawType:
     General_Types field type (`octetstring BITS 8`)."""
 
     name: str
-    kind: str  # ie, record_of, alias, fixed
+    kind: str  # ie, grouped, set, record_of, alias, fixed
     ie_type: int = 0
     fields: list = field(default_factory=list)
     kept_flags: list = field(default_factory=list)  # (flag, when_field, when)
@@ -497,6 +498,11 @@ def _statement_ttcn3(cur: Cursor):
             t.kept_flags.append((flag, when_field, cur.number()))
             cur.take_if(",")
         return t
+    if cur.take_if("GROUPED"):
+        cur.take("IE")
+        return _members(cur, RawType(name, "grouped", ie_type=cur.number(), line=line))
+    if cur.take_if("SET"):
+        return _members(cur, RawType(name, "set", line=line))
     if cur.take_if("record"):
         cur.take("of")
         return RawType(name, "record_of", element=cur.word(), line=line)
@@ -505,6 +511,22 @@ def _statement_ttcn3(cur: Cursor):
     if raw:
         return RawType(name, "fixed", element=target, raw=raw, line=line)
     return RawType(name, "alias", element=target, line=line)
+
+
+def _members(cur: Cursor, t: RawType) -> RawType:
+    """The members of a grouped IE's body or of a message body, as TS 29.244's IE tables list
+    them: `name TYPE [OPTIONAL]`, where TYPE names an IE or a list of IEs of the module."""
+    cur.take("{")
+    while not cur.take_if("}"):
+        if cur.take_if(","):
+            continue
+        line = cur.line()
+        f = RawField(cur.word(), cur.word())
+        f.optional = cur.take_if("OPTIONAL")
+        if not cur.at(",", "}"):
+            raise TableError(f"{cur.path}:{line}: {t.name}.{f.name}: a member is an IE or a list, with no RAW clause")
+        t.fields.append(f)
+    return t
 
 
 def _raw_field(cur: Cursor) -> RawField:

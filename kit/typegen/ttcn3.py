@@ -72,7 +72,7 @@ class Ttcn3Module:
         return f"{code_name(t.name)}_{code_name(f.name)}"
 
     def field_class(self, f: RawField, t: RawType = None) -> str:
-        if f.type == "union":
+        if f.type in ("union", "set"):
             return self.inner_type(t, f)
         if f.type == "record_of":
             return PREGEN_LISTS[self.base_class(f.element)]
@@ -102,9 +102,31 @@ class Ttcn3Module:
     @staticmethod
     def ie_fields(t: RawType) -> list:
         """An IE's fields with its header: the IE type (two octets, most significant first) and
-        the length of what follows."""
+        the length of what follows. A grouped IE has one field after its header, its body
+        `grouped_ie`: a set of its members."""
+        body = [RawField("grouped_ie", "set", members=t.fields)] if t.kind == "grouped" else t.fields
         return [RawField("elementIdentifier", "LIN2_BO_LAST"), RawField("lengthIndicator", "integer", ("MSB", 16))] \
-            + t.fields
+            + body
+
+    def resolved(self, type_name: str) -> str:
+        """A type name of the module with its aliases followed to the type they name."""
+        seen = set()
+        while type_name in self.types and self.types[type_name].kind == "alias" and type_name not in seen:
+            seen.add(type_name)
+            type_name = self.types[type_name].element
+        return type_name
+
+    def member_descr(self, t_name: str, f: RawField) -> str:
+        """The descriptor a member of a set is coded with: its IE's or its list's own."""
+        target = self.resolved(f.type)
+        st = self.types.get(target)
+        if st is None or st.kind not in ("ie", "grouped", "record_of"):
+            raise TableError(f"{self.mod.table}: {t_name}.{f.name}: a member must be an IE or a list of IEs of the "
+                             f"module, not {f.type}")
+        if st.kind == "record_of" and self.types.get(self.resolved(st.element), RawType("", "")).kind \
+                not in ("ie", "grouped"):
+            raise TableError(f"{self.mod.table}: {t_name}.{f.name}: {f.type} is no list of IEs")
+        return f"&{code_name(target)}_descr_"
 
     def _dname(self, *path) -> str:
         return f"@{self.mod.name}." + ".".join(path)
@@ -214,13 +236,42 @@ class Ttcn3Module:
         w.line(f"#undef {u}_ALTERNATIVES")
         w.line(f"KIT_DECLARE_CODERS({u}, {u});")
 
+    def _declare_set_classes(self, w: Writer, code: str, path: str, members: list):
+        """A set of member IEs (a message body, or a grouped IE's body named by its path): its
+        Info struct says `is_set`, its fields are the members, each described by its IE's or
+        list's own descriptor, and the kit codes it by raw_set.hh."""
+        w.line(f"// {path}: the member IEs " + ", ".join(m.name for m in members) + ", in any order on the wire.")
+        w.line(f"extern const kit::Descriptor {code}_descr_;")
+        w.line(f"struct {code}_info {{")
+        types = ", ".join(f"OPTIONAL<{code_name(m.type)}>" if m.optional else code_name(m.type) for m in members)
+        w.line(f"  using field_types = std::tuple<{types}>;")
+        w.line(braced([f'{{"{m.name}", {self.member_descr(path, m)}, {"true" if m.optional else "false"}}}'
+                       for m in members], "  static constexpr kit::FieldInfo fields[] = ") + ";")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {code}_descr_;")
+        w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
+        w.line("  static constexpr bool is_set = true;")
+        w.line("};")
+        w.line(f"#define {code}_FIELDS(X) " + " ".join(f"X({i}, {code_name(m.name)})" for i, m in enumerate(members)))
+        w.line(f"KIT_RECORD_CLASSES({code}, {code}_FIELDS)")
+        w.line(f"#undef {code}_FIELDS")
+        w.line(f"KIT_DECLARE_CODERS({code}, {code});")
+
+    def _declare_set(self, w: Writer, t: RawType):
+        w.blank()
+        self._declare_set_classes(w, code_name(t.name), t.name, t.fields)
+
+    def _declare_grouped(self, w: Writer, t: RawType):
+        self._declare_ie(w, t)
+
     def _declare_ie(self, w: Writer, t: RawType):
         c = code_name(t.name)
         fields = self.ie_fields(t)
         w.blank()
-        for f in t.fields:
+        for f in fields[2:]:
             if f.type == "union":
                 self._declare_union(w, t, f)
+            elif f.type == "set":
+                self._declare_set_classes(w, self.inner_type(t, f), f"{t.name}.{f.name}", f.members)
         w.line(f"// {t.name} (IE type {t.ie_type}).")
         w.line(f"extern const kit::Descriptor {c}_descr_, " +
                ", ".join(f"{c}_{code_name(f.name)}_descr_" for f in fields) + ";")
@@ -250,7 +301,7 @@ class Ttcn3Module:
         w.line(f"#define {c}_FIELDS(X) " + " ".join(f"X({i}, {code_name(f.name)})" for i, f in enumerate(fields)))
         w.line(f"KIT_RECORD_CLASSES({c}, {c}_FIELDS)")
         w.line(f"#undef {c}_FIELDS")
-        unions = {self.inner_type(t, f) for f in t.fields if f.type == "union"}
+        unions = {self.inner_type(t, f) for f in fields[2:] if f.type in ("union", "set")}
         for name, cls in self.entry_points(t):
             if name not in unions:
                 w.line(f"KIT_DECLARE_CODERS({name}, {cls});")
@@ -328,9 +379,11 @@ class Ttcn3Module:
             if not isinstance(st, RawType) or st.kind == "fixed":
                 continue
             c = code_name(st.name)
-            if st.kind == "ie":
+            if st.kind in ("ie", "grouped"):
                 for f in self.ie_fields(st):
                     out += self._field_codings(f"{c}_{code_name(f.name)}", f)
+            elif st.kind == "set":
+                out += [f"{c}_{code_name(m.name)}" for m in st.fields]
             elif st.kind == "record_of":
                 out.append(f"{c}_0")
             out.append(c)
@@ -344,13 +397,13 @@ class Ttcn3Module:
         """(name, value class) of every pair of coder entry points a type has: an IE or a list
         has its own, and so has each field of an IE whose RAW part is its own (the length, a
         field with a RAW clause, a union or a list written in place)."""
-        if st.kind not in ("ie", "record_of"):
+        if st.kind not in ("ie", "grouped", "set", "record_of"):
             return []
         c = code_name(st.name)
         out = [(c, c)]
-        if st.kind == "ie":
+        if st.kind in ("ie", "grouped"):
             for f in self.ie_fields(st):
-                if f.raw or f.type in ("union", "record_of"):
+                if f.raw or f.type in ("union", "record_of", "set"):
                     out.append((f"{c}_{code_name(f.name)}", self.field_class(f, st)))
         return out
 
@@ -362,6 +415,8 @@ class Ttcn3Module:
             return [f"{fc}_{code_name(a.name)}" for a in f.alternatives] + [fc]
         if f.type == "record_of":
             return [f"{fc}_0", fc]
+        if f.type == "set":
+            return [f"{fc}_{code_name(m.name)}" for m in f.members] + [fc]
         return [fc]
 
     # ---- Units ----
@@ -424,6 +479,9 @@ class Ttcn3Module:
             if f.type == "union":
                 self._define_union(w, t, f)
                 continue
+            if f.type == "set":
+                self._define_set_descr(w, self.inner_type(t, f), self._dname(t.name, f.name))
+                continue
             if f.type == "record_of":
                 w.line(f"static const TTCN_RAWdescriptor_t {c}_{fc}_raw_ = kit::raw::structured();")
                 w.line(self._descriptor(f"{c}_{fc}_descr_", self._dname(t.name, f.name), "NULL", f"&{c}_{fc}_raw_",
@@ -434,6 +492,19 @@ class Ttcn3Module:
                 w.line(f"static const TTCN_RAWdescriptor_t {c}_{fc}_raw_ = {raw_part(f.raw)};")
             w.line(self._descriptor(f"{c}_{fc}_descr_", self._dname(t.name, f.name), f"&{cls}_ber_",
                                     self.field_raw(t, f), TEXT_PARTS[cls], f"&{cls}_json_"))
+
+    def _define_set_descr(self, w: Writer, code: str, dname: str):
+        """A set's descriptor: RAW only, a structured part (a grouped IE's body field and its type
+        share it)."""
+        w.line(f"static const TTCN_RAWdescriptor_t {code}_raw_ = kit::raw::structured();")
+        w.line(self._descriptor(f"{code}_descr_", dname, "NULL", f"&{code}_raw_", "NULL", "NULL"))
+
+    def _define_set(self, w: Writer, t: RawType):
+        w.blank()
+        self._define_set_descr(w, code_name(t.name), self._dname(t.name))
+
+    def _define_grouped(self, w: Writer, t: RawType):
+        self._define_ie(w, t)
 
     def _define_union(self, w: Writer, t: RawType, f: RawField):
         """The descriptors of a union field (the field's and its type's are one) and of its

@@ -72,8 +72,28 @@ Subject subject(const char* name, void (*encoder)(const T&, OCTETSTRING&, const 
           good, open_end};
 }
 
-// Every IE a test encodes is also read by tshark, after the test, as the IE type it claims and
-// without complaint.
+// The IE types of the IEs in `wire` (hex) as a dissector walks them: each IE's type, and after a
+// grouped IE's type the types inside its body.
+inline bool is_grouped_type(int type) {
+  static const int grouped[] = {1, 2, 3, 4, 5, 6, 7, 8, 51, 54, 85, 118, 127, 128, 132};
+  for (int g : grouped)
+    if (g == type) return true;
+  return false;
+}
+inline std::string ie_types_in(const std::string& wire) {
+  std::string out;
+  for (size_t at = 0; at + 8 <= wire.size();) {
+    const int type = std::stoi(wire.substr(at, 4), nullptr, 16), length = std::stoi(wire.substr(at + 4, 4), nullptr, 16);
+    out += (out.empty() ? "" : ",") + std::to_string(type);
+    const std::string body = wire.substr(at + 8, 2 * (size_t)length);
+    if (is_grouped_type(type) && !body.empty()) out += "," + ie_types_in(body);
+    at += 8 + 2 * (size_t)length;
+  }
+  return out;
+}
+
+// Every IE a test encodes is also read by tshark, after the test, as the IE type it claims (with
+// the members it holds, for a grouped IE) and without complaint.
 inline std::vector<std::string>& written() {
   static std::vector<std::string> wires;
   return wires;
@@ -88,7 +108,7 @@ protected:
     ASSERT_EQ(rows.size(), written().size()) << "tshark read another number of packets than written";
     for (size_t i = 0; i < rows.size(); ++i) {
       const std::string& wire = written()[i];
-      EXPECT_EQ(rows[i][0], "96," + std::to_string(std::stoi(wire.substr(0, 4), nullptr, 16))) << wire;
+      EXPECT_EQ(rows[i][0], "96," + ie_types_in(wire)) << wire;
       EXPECT_EQ(rows[i][1], "") << "Wireshark complains about " << wire;
     }
   }

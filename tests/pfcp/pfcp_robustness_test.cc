@@ -157,6 +157,30 @@ const std::vector<Subject>& subjects() {
       {"Additional_Usage_Reports_Information", decoder(&Additional__Usage__Reports__Information_decoder),
        "007e00028005"},
       {"Traffic_Endpoint_ID", decoder(&Traffic__Endpoint__ID_decoder), "0083000101"},
+      {"MAC_address", decoder(&MAC__address_decoder), "008500190f" "001122334455" "66778899aabb" "001122334455"
+                                                      "66778899aabb"},
+      {"C_TAG", decoder(&C__TAG_decoder), "00860003071d23"},
+      {"S_TAG", decoder(&S__TAG_decoder), "00870003071d23"},
+      {"Ether_Type", decoder(&Ether__Type_decoder), "008800020800"},
+      {"Proxying", decoder(&Proxying_decoder), "0089000103"},
+      {"Ethernet_Filter_ID", decoder(&Ethernet__Filter__ID_decoder), "008a000400000007"},
+      {"Ethernet_Filter_Properties", decoder(&Ethernet__Filter__Properties_decoder), "008b000101"},
+      {"Ethernet_Packet_Filter", decoder(&Ethernet__Packet__Filter_decoder),
+       "0084001e" "008a000400000007" "008b000101" "00870003071d23" "00170006100000000005"},
+      {"PDI", decoder(&PDI__IE_decoder),
+       "0002002c" "0014000100" "0015000105" "005d0005020a2d0001" "00170006100000000005" "00170006100000000005"
+       "007c000109"},
+      {"Create_PDR", decoder(&Create__PDR_decoder),
+       "00010032" "003800020001" "00020013" "0014000100" "0015000105" "005d0005020a2d0001" "005f000100"
+       "006c000400000001" "0051000400000001"},
+      {"Create_FAR", decoder(&Create__FAR_decoder),
+       "0003003b" "006c000400000001" "002c000112" "00040013" "002a000101" "0054000a0100000001000a000009"
+       "00050013" "002a000103" "0054000a0100000001000a000009"},
+      {"Create_URR", decoder(&Create__URR_decoder),
+       "0006002f" "0051000400000001" "003e000102" "002500020200" "00760018" "0078000400000003"
+       "0077000c" "0000000000000005" "ffffffff"},
+      {"Create_QER", decoder(&Create__QER_decoder),
+       "00070025" "006d000400000001" "001900010a" "001a000a000000006400000000c8" "007c000109" "007b000101"},
   };
   return all;
 }

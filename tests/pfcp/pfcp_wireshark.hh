@@ -28,12 +28,8 @@ inline void put16(std::string& s, unsigned v) {
   s += (char)(v >> 8);
   s += (char)v;
 }
-// A Heartbeat Request carrying a Recovery Time Stamp and the IE, in IPv4 and UDP to port 8805.
-inline std::string datagram(const std::string& ie) {
-  std::string body = std::string("\x00\x00\x01\x00", 4) + bytes_of("006000045f5f5f5f") + ie;
-  std::string pfcp = "\x20\x01";
-  put16(pfcp, (unsigned)body.size());
-  pfcp += body;
+// A PFCP message in IPv4 and UDP to port 8805.
+inline std::string in_udp(const std::string& pfcp) {
   std::string udp;
   put16(udp, 8805);
   put16(udp, 8805);
@@ -49,14 +45,25 @@ inline std::string datagram(const std::string& ie) {
   return ip + udp + pfcp;
 }
 
+// A Heartbeat Request carrying a Recovery Time Stamp and the IE, in IPv4 and UDP to port 8805.
+inline std::string datagram(const std::string& ie) {
+  std::string body = std::string("\x00\x00\x01\x00", 4) + bytes_of("006000045f5f5f5f") + ie;
+  std::string pfcp = "\x20\x01";
+  put16(pfcp, (unsigned)body.size());
+  pfcp += body;
+  return in_udp(pfcp);
+}
+
 inline bool tshark_available() { return std::system("command -v tshark >/dev/null 2>&1") == 0; }
 
-// Each IE (hex) in a packet of its own; for each packet that tshark reads, the values of
-// `columns` as tshark prints them (every occurrence, separated by commas).
+// Each IE (hex) in a packet of its own, or with `messages` each whole PFCP message; for each
+// packet that tshark reads, the values of `columns` as tshark prints them (every occurrence,
+// separated by commas).
 inline std::vector<std::vector<std::string>> read_with_tshark(const std::vector<std::string>& ies,
-                                                              const std::vector<std::string>& columns) {
+                                                              const std::vector<std::string>& columns,
+                                                              bool messages = false) {
   std::vector<std::string> packets;
-  for (const std::string& ie : ies) packets.push_back(datagram(bytes_of(ie)));
+  for (const std::string& ie : ies) packets.push_back(messages ? in_udp(bytes_of(ie)) : datagram(bytes_of(ie)));
   const char* dir = getenv("TTCN_LOG_DIR");
   static int serial = 0;
   const std::string path = std::string(dir ? dir : ".") + "/pfcp_wireshark_" + std::to_string(getpid()) + "_" +
