@@ -187,4 +187,26 @@ TEST_F(HnbapMessages, IeValuesRoundTripAtTheLengthDeterminantsBounds) {
   }
 }
 
+// A private message's IEs are named by a local number or an object identifier, and its private
+// IE set is empty: a received value is read past and reported, its id and criticality kept; a
+// value can never be sent.
+TEST_F(HnbapMessages, APrivateMessagesValuesAreReadPastAndNeverSent) {
+  const OCTETSTRING input = octets("00" "0000" "00" "0005" "40" "01aa");
+  ErrorBehavior recorded(TTCN_EncDec::ET_DEC_OPENTYPE, TTCN_EncDec::EB_IGNORE);
+  Decoded<PrivateMessage> d = per_decoded(&PrivateMessage_decoder, input);
+  EXPECT_EQ(d.result, 1);
+  EXPECT_STREQ(TTCN_EncDec::get_error_str(),
+               "While PER-decoding type '@HNBAP-PDU-Contents.PrivateMessage': While decoding opentypes: Component "
+               "'value_': While decoding open type "
+               "'@HNBAP-Containers.PrivateIE-Field.HNBAP-PDU-Contents.inst1.value.type': Cannot decode open type: the "
+               "constraining object set is empty.");
+  ASSERT_EQ(d.value.privateIEs().size_of(), 1);
+  EXPECT_TRUE(d.value.privateIEs()[0].id().local() == 5);
+  EXPECT_TRUE(d.value.privateIEs()[0].criticality() == Criticality::ignore);
+  EXPECT_FALSE(d.value.privateIEs()[0].value__().is_bound());
+  ErrorBehavior unbound_recorded(TTCN_EncDec::ET_UNBOUND, TTCN_EncDec::EB_IGNORE);
+  EXPECT_EQ(per_hex(&PrivateMessage_encoder, d.value), "");
+  EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_UNBOUND);
+}
+
 }  // namespace
