@@ -26,6 +26,14 @@ struct BerComponents : Base_Type {
     return TRUE;
   }
 
+  // Whether the contents of `inner` (a TLV read from the contents of `outer`, or `outer`
+  // itself) end inside the contents of `outer`.
+  static bool within(const ASN_BER_TLV_t& inner, const ASN_BER_TLV_t& outer) {
+    if (&inner == &outer || inner.V_tlvs_selected || outer.V_tlvs_selected) return true;
+    const unsigned char* end = outer.V.str.Vstr + outer.V.str.Vlen;
+    return inner.V.str.Vstr >= outer.V.str.Vstr && inner.V.str.Vlen <= (size_t)(end - inner.V.str.Vstr);
+  }
+
   // The runtime's string decoders trust the contents they are given: a constructed string's
   // segment lengths (added up and allocated) and a bit string's count of unused bits in its
   // first contents octet (more than the contents hold makes it allocate and read far beyond the

@@ -361,9 +361,14 @@ public:
       return TRUE;
     } else {
       ASN_BER_TLV_t inner_tlv;
-      if (!Base_Type::BER_decode_TLV_CHOICE(*p_td.ber, stripped_tlv, L_form, inner_tlv) ||
-          !Base_Type::BER_decode_CHOICE_selection(BER_decode_set_selection(inner_tlv), inner_tlv))
+      if (!Base_Type::BER_decode_TLV_CHOICE(*p_td.ber, stripped_tlv, L_form, inner_tlv)) return FALSE;
+      // Inside an explicit tag the runtime takes the alternative's TLV as its length says; one
+      // that runs past the tag's contents is cut off (DESIGN decision 10), never decoded.
+      if (!inner_tlv.isComplete || !BerComponents::within(inner_tlv, stripped_tlv)) {
+        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
         return FALSE;
+      }
+      if (!Base_Type::BER_decode_CHOICE_selection(BER_decode_set_selection(inner_tlv), inner_tlv)) return FALSE;
       TTCN_EncDec_ErrorContext ec_1("Alternative '");
       TTCN_EncDec_ErrorContext ec_2;
       visit([&](auto I, auto& value) {

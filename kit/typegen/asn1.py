@@ -110,6 +110,32 @@ class AType:
 _RUNTIME_ALIASES = {"octetstring": "per::OCTETSTRING_descr_"}
 
 
+@dataclass(frozen=True)
+class ContainerFamily:
+    """A parameterised container of the `<proto>-Containers` modules: its element type, the
+    element's open-type member, its SIZE (lower..upper constant) and the type of the element's
+    `id`."""
+
+    container: str
+    field: str
+    value: str
+    lower: int
+    upper: str
+    id_type: str = "ProtocolIE-ID"
+
+
+# The container families a table instantiates, by the container's name in the table: an IE's
+# extensions (at least one when present), a message's IEs (a message may carry none) and a
+# private message's IEs (identified by a PrivateIE-ID, local number or object identifier).
+CONTAINER_FAMILIES = {
+    "ProtocolExtensionContainer": ContainerFamily("ProtocolExtensionContainer", "ProtocolExtensionField",
+                                                  "extensionValue", 1, "maxProtocolExtensions"),
+    "ProtocolIE-Container": ContainerFamily("ProtocolIE-Container", "ProtocolIE-Field", "value", 0, "maxProtocolIEs"),
+    "PrivateIE-Container": ContainerFamily("PrivateIE-Container", "PrivateIE-Field", "value", 1, "maxPrivateIEs",
+                                           "PrivateIE-ID"),
+}
+
+
 def _bytes(c: Optional[Constraint]) -> tuple:
     """The fixed OER size of an integer range: the fewest of 1, 2, 4 or 8 octets that hold it."""
     if c is None or not isinstance(c.lower, int) or not isinstance(c.upper, int) or c.extensible:
@@ -317,10 +343,13 @@ class Asn1Module:
         return pos
 
     def _extension_family(self, e: TypeExpr) -> AType:
-        """The three types of an extension container instance: the container (SEQUENCE (SIZE
-        (1..maxProtocolExtensions)) OF field), the field {id, criticality, extensionValue} and
-        the field's open type, named after the containers module and the instance number."""
-        key = ("family", e.instance)
+        """The three types of a container instance: the container (SEQUENCE (SIZE (lower..max))
+        OF field), the field {id, criticality, <value>} and the field's open type, named after
+        the containers module, the family and the instance number. The family (CONTAINER_FAMILIES)
+        is the one difference between a message's IEs and an IE's extensions; what differs from
+        one message to another is its set, whose members become the open type's alternatives."""
+        fam = CONTAINER_FAMILIES[e.name or "ProtocolExtensionContainer"]
+        key = ("family", fam.container, e.instance)
         if key in self.types:
             return self.types[key]
         proto = self.mod.name.split("-")[0]
@@ -328,9 +357,10 @@ class Asn1Module:
         cdt = self.world.asn1(f"{proto}-CommonDataTypes")
         mns, cns = self.ns, code_name(cont)
         inst = f"inst{e.instance}"
-        f_code = f"_root_{cns}_ProtocolExtensionField_{mns}_{inst}"
-        f_name = f"@{cont}.ProtocolExtensionField.{self.mod.name}.{inst}"
-        ot = AType("open_type", f"{f_code}_extensionValue_type", f"{f_name}.extensionValue.type", self.mod,
+        f_code = f"_root_{cns}_{code_name(fam.field)}_{mns}_{inst}"
+        f_name = f"@{cont}.{fam.field}.{self.mod.name}.{inst}"
+        v_code, v_ttcn = code_name(ttcn_name(fam.value)), ttcn_name(fam.value)
+        ot = AType("open_type", f"{f_code}_{v_code}_type", f"{f_name}.{fam.value}.type", self.mod,
                    default_coding=False)
         for j, obj in enumerate(self._object_set(e.object_set), 1):
             ot.alternatives.append(self._set_member(e.object_set, j, obj, ot))
@@ -338,17 +368,15 @@ class Asn1Module:
             ot.constrained_by = f_code
         fld = AType("sequence", f_code, f_name, self.mod)
         fld.members = [
-            (Member("id", TypeExpr("ref", "ProtocolIE-ID")), self._position_of(cdt.types["ProtocolIE-ID"]), "id",
-             "id", "id"),
+            (Member("id", TypeExpr("ref", fam.id_type)), self._position_of(cdt.types[fam.id_type]), "id", "id", "id"),
             (Member("criticality", TypeExpr("ref", "Criticality")), self._position_of(cdt.types["Criticality"]),
              "criticality", "criticality", "criticality"),
-            (Member("extensionValue", TypeExpr("ref", ot.code)), self._position_of(ot), "extensionValue",
-             "extensionValue", "extensionValue"),
+            (Member(fam.value, TypeExpr("ref", ot.code)), self._position_of(ot), v_code, v_ttcn, fam.value),
         ]
         fld.deps, fld.children = [ot], []
-        c = AType("sequence_of", f"_root_{cns}_ProtocolExtensionContainer_{mns}_{inst}",
-                  f"@{self.mod.name}.ProtocolExtensionContainer.{self.mod.name}.{inst}", self.mod,
-                  size=Constraint(1, cdt.constant("maxProtocolExtensions"), False))
+        c = AType("sequence_of", f"_root_{cns}_{code_name(fam.container)}_{mns}_{inst}",
+                  f"@{self.mod.name}.{fam.container}.{self.mod.name}.{inst}", self.mod,
+                  size=Constraint(fam.lower, cdt.constant(fam.upper), False))
         c.element, c.element_pos, c.oftype_own = fld, self._position_of(fld), True
         c.element_descr = f"{c.code}_0_descr_"
         c.children, c.deps = [ot, fld], [fld]

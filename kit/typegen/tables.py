@@ -136,7 +136,7 @@ class TypeExpr:
     extensible: bool = False
     element: Optional["TypeExpr"] = None  # sequence_of
     instance: int = 0  # extension_container: the instance number of the family
-    object_set: str = ""  # extension_container: the extension set it is built over
+    object_set: str = ""  # extension_container: the extension or IE set it is built over
 
 
 @dataclass
@@ -351,7 +351,7 @@ def _object_set(cur: Cursor) -> list:
     objects = []
     cur.take("{")
     while not cur.take_if("}"):
-        if cur.take_if(",", "..."):
+        if cur.take_if(",", "|", "..."):  # objects joined as the standard writes them: by "|"
             continue
         cur.take("{")
         obj = {}
@@ -423,14 +423,16 @@ def _type_expr(cur: Cursor) -> TypeExpr:
             cur.take(")")
         cur.take("OF")
         return TypeExpr("sequence_of", constraint=size, element=_type_expr(cur))
-    if w == "ProtocolExtensionContainer":
+    if w in ("ProtocolExtensionContainer", "ProtocolIE-Container", "PrivateIE-Container"):
+        # A container family over an information object set: `name` tells which family (the
+        # extensions of an IE, or the IEs of a message).
         cur.take("{")
         cur.take("{")
         set_name = cur.word()
         cur.take("}")
         cur.take("}")
         cur.take("INSTANCE")
-        return TypeExpr("extension_container", instance=cur.number(), object_set=set_name)
+        return TypeExpr("extension_container", w, instance=cur.number(), object_set=set_name)
     if w == "OBJECT":
         cur.take("IDENTIFIER")
         return TypeExpr("builtin", "OBJECT IDENTIFIER")

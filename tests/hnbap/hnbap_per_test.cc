@@ -89,6 +89,7 @@ std::map<std::string, Case> cases() {
   std::map<std::string, Case> all = registration_cases();
   all.merge(error_ies_cases());
   all.merge(tnl_config_cases());
+  all.merge(message_cases());
   return all;
 }
 
@@ -217,6 +218,7 @@ TEST(HnbapPerVectors, EveryTruncationIsAnIncompleteMessage) {
       {"container-", result_of(&_root_HNBAP__Containers_ProtocolExtensionContainer_HNBAP__IEs_inst1_decoder)}};
   for (const auto& more : registration_decoders()) decoders.push_back(more);
   for (const auto& more : tnl_config_decoders()) decoders.push_back(more);
+  for (const auto& more : message_decoders()) decoders.push_back(more);
   check_truncations(load_vectors(), decoders);
 }
 

@@ -23,6 +23,10 @@ PrefixDecoders registration_decoders();
 std::map<std::string, Case> tnl_config_cases();
 std::vector<std::pair<std::string, std::function<int(const OCTETSTRING&)>>> tnl_config_decoders();
 
+// The same of the HNB and UE registration messages (hnbap_message_vectors.cc).
+std::map<std::string, Case> message_cases();
+std::vector<std::pair<std::string, std::function<int(const OCTETSTRING&)>>> message_decoders();
+
 }  // namespace hnbap_test
 
 #endif

@@ -4,6 +4,7 @@
 #include "zuvoz/asn1-common/RUA_CommonDataTypes.hh"
 #include "zuvoz/hnbap/HNBAP_IEs.hh"
 #include "zuvoz/rua/RUA_IEs.hh"
+#include "zuvoz/hnbap/HNBAP_PDU_Contents.hh"
 #include "zuvoz/pfcp/PFCP_Types.hh"
 
 #include <map>
@@ -32,6 +33,16 @@ const std::map<std::string, std::vector<std::string>>& seeds() {
       // A component whose length runs past the value holding it (once read past its end).
       {"HNBAP__IEs.NeighbourInfoRequestItem_hnb__RNL__Identity", {"a010a00ea08ca007a205800306fa00810100"}},
       {"HNBAP__IEs.NeighbourInfoList", {"0000" "62f21012345670" "10000a000001"}},
+      {"HNBAP__PDU__Contents.HNBRegisterRequest",
+       {"400007000300050080686e6200080001000009000362f210000b00041234567000060002abcd" "000700017f000a0002fedc00030014400200010012000120001e4002ff80001d4005000a0000" "01"}},
+      {"HNBAP__PDU__Contents.HNBRegisterAccept",
+       {"400001000e0002ffff0001001340020000001d40111020010db8000000000000000000000001"}},
+      {"HNBAP__PDU__Contents.UERegisterRequest",
+       {"000003000500090a62021032547698f0000c400140000d000114"}},
+      {"HNBAP__PDU__Contents.UERegisterAccept",
+       {"4000020005000b10010203040062f210abcd0004000300000100000015000100"}},
+      {"HNBAP__PDU__Contents.UERegisterReject",
+       {"00000300050004000102030001400128000240087803000000000d40"}},
       {"PFCP__Types.Cause", {"0013000101"}},
       {"PFCP__Types.Source__Interface", {"00140001f3"}},
       {"PFCP__Types.F__TEID", {"001500190300000001" "0a000001" "20010db8000000000000000000000001", "001500020d05"}},
@@ -63,11 +74,13 @@ const std::vector<EntryPoint>& landed_entry_points() {
 #define RUA_CDT(name, cls) DECODER_ENTRY_POINT(RUA__CommonDataTypes, name),
 #define HNBAP_IES(name, cls) DECODER_ENTRY_POINT(HNBAP__IEs, name),
 #define RUA_IES(name, cls) DECODER_ENTRY_POINT(RUA__IEs, name),
+#define HNBAP_PDU(name, cls) DECODER_ENTRY_POINT(HNBAP__PDU__Contents, name),
 #define PFCP_TYPES(name, cls) DECODER_ENTRY_POINT(PFCP__Types, name),
   static const std::vector<EntryPoint> table = [] {
     std::vector<EntryPoint> all = {
         HNBAP__CommonDataTypes_ENTRY_POINTS(HNBAP_CDT) RUA__CommonDataTypes_ENTRY_POINTS(RUA_CDT)
-        HNBAP__IEs_ENTRY_POINTS(HNBAP_IES) RUA__IEs_ENTRY_POINTS(RUA_IES) PFCP__Types_ENTRY_POINTS(PFCP_TYPES)};
+        HNBAP__IEs_ENTRY_POINTS(HNBAP_IES) HNBAP__PDU__Contents_ENTRY_POINTS(HNBAP_PDU)
+        RUA__IEs_ENTRY_POINTS(RUA_IES) PFCP__Types_ENTRY_POINTS(PFCP_TYPES)};
     for (EntryPoint& e : all) {
       auto s = seeds().find(e.name);
       if (s != seeds().end()) e.seeds = s->second;
@@ -78,6 +91,7 @@ const std::vector<EntryPoint>& landed_entry_points() {
 #undef RUA_CDT
 #undef HNBAP_IES
 #undef RUA_IES
+#undef HNBAP_PDU
 #undef PFCP_TYPES
   return table;
 }

@@ -1,0 +1,105 @@
+// Wireshark's HNBAP dissector reads our HNB and UE registration messages: each cross-checked
+// message value, encoded by our entry point and put in a complete HNBAP-PDU (the envelope written
+// here with our PER primitives), must show its procedure, every IE and extension id in order and
+// the values named below, with no expert note.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "capture.hh"
+#include "hnbap_vectors.hh"
+#include "per/per_length.hh"
+#include "per/per_number.hh"
+#include "per/per_opentype.hh"
+
+using namespace hnbap_test;
+
+namespace {
+
+constexpr int ALIGNED = 1;
+
+// HNBAP-PDU { <outcome> { procedureCode, criticality reject, value: the message's octets } }.
+std::string pdu(int outcome, int procedure, const std::string& message_hex) {
+  const OCTETSTRING message = fixture::octets(message_hex);
+  TTCN_Buffer out, value(message);
+  PER_put_bit(out, false);          // HNBAP-PDU's extension bit
+  PER_encode_int(out, outcome, 2);  // initiating, successful or unsuccessful
+  per::put_constrained(out, procedure, 255);
+  PER_encode_int(out, 0, 2);
+  PER_encode_opentype(out, value, ALIGNED);
+  return std::string((const char*)out.get_data(), out.get_len());
+}
+
+const std::vector<std::string> kColumns = {"hnbap.HNBAP_PDU", "hnbap.procedureCode", "hnbap.id",
+                                           "hnbap.RNC_ID", "hnbap.BackoffTimer", "hnbap.MuxPortNumber",
+                                           "hnbap.Registration_Cause", "hnbap.CSGMembershipStatus", "_ws.expert"};
+
+struct Expected {
+  const char* vector;
+  int outcome;  // 0 initiating, 1 successful, 2 unsuccessful
+  int procedure;
+  std::map<std::string, std::string> fields;  // hnbap.id and the values (the procedure code where it
+                                              // appears more than once); the others empty
+};
+
+TEST(HnbapMessagesWireshark, ReadsOurRegistrationMessages) {
+  if (std::system("command -v tshark >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "tshark is not on PATH: Wireshark's reading of our HNBAP messages is not checked";
+  const std::vector<Expected> table = {
+      {"msg-hnbreg-req", 0, 1, {{"hnbap.id", "3,8,9,11,6,7,10,15"}}},
+      {"msg-hnbreg-req-extended", 0, 1, {{"hnbap.id", "3,8,9,11,6,7,10,20,18,30,29"}}},
+      {"msg-hnbreg-accept", 1, 1, {{"hnbap.id", "14"}, {"hnbap.RNC_ID", "23"}}},
+      {"msg-hnbreg-accept-extended", 1, 1,
+       {{"hnbap.id", "14,19,29"}, {"hnbap.RNC_ID", "65535"}, {"hnbap.MuxPortNumber", "1024"}}},
+      {"msg-hnbreg-reject", 2, 1, {{"hnbap.id", "1,16"}, {"hnbap.BackoffTimer", "60"}}},
+      // The diagnostics name the procedure once more.
+      {"msg-hnbreg-reject-diagnostics", 2, 1, {{"hnbap.id", "1,2"}, {"hnbap.procedureCode", "1,1"}}},
+      {"msg-hnbdereg-backoff", 0, 2, {{"hnbap.id", "16"}, {"hnbap.BackoffTimer", "3600"}}},
+      {"msg-hnbdereg", 0, 2, {{"hnbap.id", "1,16"}, {"hnbap.BackoffTimer", "0"}}},
+      {"msg-uereg-req", 0, 3, {{"hnbap.id", "5,12,13"}, {"hnbap.Registration_Cause", "1"}}},
+      {"msg-uereg-accept", 1, 3, {{"hnbap.id", "5,4"}}},
+      {"msg-uereg-accept-member", 1, 3, {{"hnbap.id", "5,4,21"}, {"hnbap.CSGMembershipStatus", "0"}}},
+      {"msg-uereg-reject", 2, 3, {{"hnbap.id", "5,1"}}},
+      {"msg-uereg-reject-diagnostics", 2, 3, {{"hnbap.id", "5,1,2"}, {"hnbap.procedureCode", "3,3"}}},
+      {"msg-uedereg", 0, 4, {{"hnbap.id", "4,1"}}},
+  };
+  std::map<std::string, Case> cases = message_cases();
+  std::vector<std::string> pdus;
+  for (const Expected& e : table) pdus.push_back(pdu(e.outcome, e.procedure, cases.at(e.vector).encode()));
+
+  const char* dir = getenv("TTCN_LOG_DIR");
+  const std::string path = std::string(dir ? dir : ".") + "/hnbap_messages_" + std::to_string(getpid()) + ".pcap";
+  fixture::write_capture(path, pdus, fixture::LINK_USER0);
+  std::string command = "tshark -o 'uat:user_dlts:\"User 0 (DLT=147)\",\"hnbap\",\"0\",\"\",\"0\",\"\"' -r '" + path +
+                        "' -T fields -E separator='|' -E occurrence=a";
+  for (const std::string& c : kColumns) command += " -e " + c;
+  const fixture::CommandResult tshark = fixture::run_command(command + " 2>/dev/null");
+  std::remove(path.c_str());
+  ASSERT_EQ(tshark.status, 0);
+
+  std::istringstream lines(tshark.out);
+  std::string line;
+  for (size_t n = 0; n < table.size(); ++n) {
+    const Expected& e = table[n];
+    SCOPED_TRACE(e.vector);
+    ASSERT_TRUE((bool)std::getline(lines, line)) << "tshark read fewer packets than written:\n" << tshark.out;
+    std::vector<std::string> values;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '|');) values.push_back(cell);
+    values.resize(kColumns.size());
+    std::map<std::string, std::string> want = e.fields;
+    want["hnbap.HNBAP_PDU"] = std::to_string(e.outcome);
+    want.emplace("hnbap.procedureCode", std::to_string(e.procedure));
+    for (size_t c = 0; c < kColumns.size(); ++c) EXPECT_EQ(values[c], want[kColumns[c]]) << kColumns[c];
+  }
+  EXPECT_FALSE((bool)std::getline(lines, line)) << "tshark read more packets than written: " << line;
+}
+
+}  // namespace
