@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <linux/sctp.h>
+#include "sctp_read_state.hh"
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -103,37 +104,7 @@ SctpRead read(int fd) {
   msg.msg_control = control;
   msg.msg_controllen = sizeof control;
   const ssize_t n = recvmsg(fd, &msg, 0);
-  if (n < 0) {
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return r;
-    r.kind = SctpRead::ended;
-    r.error = errno;
-    return r;
-  }
-  if (n == 0) {
-    r.kind = SctpRead::ended;
-    return r;
-  }
-  if (msg.msg_flags & MSG_NOTIFICATION) {
-    const union sctp_notification* note = (const union sctp_notification*)buffer;
-    r.kind = SctpRead::other;
-    if ((size_t)n >= sizeof(note->sn_assoc_change) && note->sn_header.sn_type == SCTP_ASSOC_CHANGE) {
-      switch (note->sn_assoc_change.sac_state) {
-        case SCTP_COMM_UP:
-          r.kind = SctpRead::up;
-          break;
-        case SCTP_COMM_LOST:
-        case SCTP_SHUTDOWN_COMP:
-          r.kind = SctpRead::ended;
-          break;
-        case SCTP_CANT_STR_ASSOC:
-          r.kind = SctpRead::failed;
-          break;
-        default:
-          break;
-      }
-    }
-    return r;
-  }
+  if (sctp_read_carries_no_data(r, n, errno, (msg.msg_flags & MSG_NOTIFICATION) != 0, buffer)) return r;
   r.kind = SctpRead::data;
   r.bytes.assign(buffer, (size_t)n);
   r.complete = (msg.msg_flags & MSG_EOR) != 0;

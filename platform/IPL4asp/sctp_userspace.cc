@@ -1,6 +1,7 @@
 #include "sctp_userspace.hh"
 
 #include <usrsctp.h>
+#include "sctp_read_state.hh"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -167,38 +168,7 @@ SctpRead read(Socket* s) {
   unsigned int info_type = 0;
   int flags = 0;
   const ssize_t n = usrsctp_recvv(s->so, buffer, sizeof buffer, NULL, NULL, &info, &info_length, &info_type, &flags);
-  if (n < 0) {
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return r;
-    r.kind = SctpRead::ended;
-    r.error = errno;
-    return r;
-  }
-  if (n == 0) {
-    r.kind = SctpRead::ended;
-    return r;
-  }
-  if (flags & MSG_NOTIFICATION) {
-    const union sctp_notification* note = (const union sctp_notification*)buffer;
-    r.kind = SctpRead::other;
-    if ((size_t)n >= sizeof(note->sn_header) && note->sn_header.sn_type == SCTP_ASSOC_CHANGE &&
-        (size_t)n >= sizeof(note->sn_assoc_change)) {
-      switch (note->sn_assoc_change.sac_state) {
-        case SCTP_COMM_UP:
-          r.kind = SctpRead::up;
-          break;
-        case SCTP_COMM_LOST:
-        case SCTP_SHUTDOWN_COMP:
-          r.kind = SctpRead::ended;
-          break;
-        case SCTP_CANT_STR_ASSOC:
-          r.kind = SctpRead::failed;
-          break;
-        default:
-          break;
-      }
-    }
-    return r;
-  }
+  if (sctp_read_carries_no_data(r, n, errno, (flags & MSG_NOTIFICATION) != 0, buffer)) return r;
   r.kind = SctpRead::data;
   r.bytes.assign(buffer, (size_t)n);
   r.complete = (flags & MSG_EOR) != 0;
