@@ -1,4 +1,4 @@
-// libFuzzer target over every decoder entry point of the landed modules (decoder_entry_points.cc),
+// libFuzzer target over every decoder entry point of the landed modules (tests/kit/entry_points),
 // built with AddressSanitizer and UndefinedBehaviorSanitizer. An input is
 //   octets 0-1  the entry point and coding, as an index into every pair of them (modulo)
 //   octet 2     bit 0: codec errors end the decoding (1) or are ignored and decoding goes on (0)

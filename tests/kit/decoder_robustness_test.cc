@@ -3,7 +3,7 @@
 // copied, compared with itself, matched by a template made from it and encoded again without a
 // dynamic error (decoder_check.hh). Fed with random octets, with good encodings, their
 // truncations and mutations, in every coding of every entry point of the landed modules
-// (decoder_entry_points.cc) and of the kinds' fixture types, with codec errors ending the
+// (tests/kit/entry_points) and of the kinds' fixture types, with codec errors ending the
 // decoding (the default) and with them only logged (decoding goes on).
 #include "decoder_check.hh"
 #include "decoder_entry_points.hh"

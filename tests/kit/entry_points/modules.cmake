@@ -1,0 +1,19 @@
+# The modules whose decoder entry points the decoder robustness test and the decoder fuzz target
+# check: one line per module, its unit of entry points here and the library it needs.
+set(DECODER_MODULE_UNITS "")
+set(DECODER_MODULE_LIBS "")
+macro(decoder_module unit lib)
+  list(APPEND DECODER_MODULE_UNITS ${CMAKE_CURRENT_LIST_DIR}/${unit}_entry_points.cc)
+  list(APPEND DECODER_MODULE_LIBS ${lib})
+  # The check is instantiated for every type of the module: full optimisation and debug
+  # information made one such unit take minutes and gigabytes; the codecs it calls live in the
+  # module libraries, built as usual.
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/${unit}_entry_points.cc PROPERTIES COMPILE_OPTIONS "-O1;-g1")
+endmacro()
+
+decoder_module(HNBAP_CommonDataTypes hnbap_commondatatypes)
+decoder_module(RUA_CommonDataTypes rua_commondatatypes)
+decoder_module(HNBAP_IEs hnbap_ies)
+decoder_module(HNBAP_PDU_Contents hnbap_pdu_contents)
+decoder_module(RUA_IEs rua_ies)
+decoder_module(PFCP_Types pfcp_types)
