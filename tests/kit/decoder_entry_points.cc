@@ -43,6 +43,11 @@ const std::map<std::string, std::vector<std::string>>& seeds() {
        {"4000020005000b10010203040062f210abcd0004000300000100000015000100"}},
       {"HNBAP__PDU__Contents.UERegisterReject",
        {"00000300050004000102030001400128000240087803000000000d40"}},
+      // Whole messages: every IE set member, an extension, criticality diagnostics.
+      {"RUA__PDU__Contents.Connect",
+       {"400005000700018000030003ffffff0005400202aa00060001000004004544001340400000060003400100000f400600" "62f2100001003a40080062f210000100010010400e0d052411035758a605f412345678004f40030000010056400562f2" "10001700000009400140"}},
+      {"RUA__PDU__Contents.Disconnect", {"0000040007000100000300031234560001000100000400080720010003000000"}},
+      {"RUA__PDU__Contents.ErrorIndication", {"000002000140016c0002400b7802000100000444000900"}},
       {"PFCP__Types.Cause", {"0013000101"}},
       {"PFCP__Types.Source__Interface", {"00140001f3"}},
       {"PFCP__Types.F__TEID", {"001500190300000001" "0a000001" "20010db8000000000000000000000001", "001500020d05"}},
@@ -81,6 +86,7 @@ const std::vector<EntryPoint>& landed_entry_points() {
         HNBAP__CommonDataTypes_ENTRY_POINTS(HNBAP_CDT) RUA__CommonDataTypes_ENTRY_POINTS(RUA_CDT)
         HNBAP__IEs_ENTRY_POINTS(HNBAP_IES) HNBAP__PDU__Contents_ENTRY_POINTS(HNBAP_PDU)
         RUA__IEs_ENTRY_POINTS(RUA_IES) PFCP__Types_ENTRY_POINTS(PFCP_TYPES)};
+    for (EntryPoint& e : rua_message_entry_points()) all.push_back(std::move(e));
     for (EntryPoint& e : all) {
       auto s = seeds().find(e.name);
       if (s != seeds().end()) e.seeds = s->second;

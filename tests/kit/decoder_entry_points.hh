@@ -14,6 +14,11 @@ namespace decoder_check {
 // Built on first use (the runtime must be up): the entry points in module order.
 const std::vector<EntryPoint>& landed_entry_points();
 
+// The RUA message modules' entry points, compiled in a unit of their own
+// (decoder_entry_points_rua.cc): one unit holding every module's checks outgrows the
+// compiler's memory.
+std::vector<EntryPoint> rua_message_entry_points();
+
 }  // namespace decoder_check
 
 #endif
