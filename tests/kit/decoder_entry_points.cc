@@ -5,6 +5,7 @@
 #include "zuvoz/hnbap/HNBAP_IEs.hh"
 #include "zuvoz/rua/RUA_IEs.hh"
 #include "zuvoz/hnbap/HNBAP_PDU_Contents.hh"
+#include "zuvoz/hnbap/HNBAP_PDU_Descriptions.hh"
 #include "zuvoz/pfcp/PFCP_Types.hh"
 
 #include <map>
@@ -48,6 +49,8 @@ const std::map<std::string, std::vector<std::string>>& seeds() {
        {"400005000700018000030003ffffff0005400202aa00060001000004004544001340400000060003400100000f400600" "62f2100001003a40080062f210000100010010400e0d052411035758a605f412345678004f40030000010056400562f2" "10001700000009400140"}},
       {"RUA__PDU__Contents.Disconnect", {"0000040007000100000300031234560001000100000400080720010003000000"}},
       {"RUA__PDU__Contents.ErrorIndication", {"000002000140016c0002400b7802000100000444000900"}},
+      {"HNBAP__PDU__Descriptions.HNBAP__PDU",
+       {"20010009000001000e00020000", "000b400a0000010004400300002a"}},
       {"PFCP__Types.Cause", {"0013000101"}},
       {"PFCP__Types.Source__Interface", {"00140001f3"}},
       {"PFCP__Types.F__TEID", {"001500190300000001" "0a000001" "20010db8000000000000000000000001", "001500020d05"}},
@@ -80,11 +83,13 @@ const std::vector<EntryPoint>& landed_entry_points() {
 #define HNBAP_IES(name, cls) DECODER_ENTRY_POINT(HNBAP__IEs, name),
 #define RUA_IES(name, cls) DECODER_ENTRY_POINT(RUA__IEs, name),
 #define HNBAP_PDU(name, cls) DECODER_ENTRY_POINT(HNBAP__PDU__Contents, name),
+#define HNBAP_PDU_DESCRIPTIONS(name, cls) DECODER_ENTRY_POINT(HNBAP__PDU__Descriptions, name),
 #define PFCP_TYPES(name, cls) DECODER_ENTRY_POINT(PFCP__Types, name),
   static const std::vector<EntryPoint> table = [] {
     std::vector<EntryPoint> all = {
         HNBAP__CommonDataTypes_ENTRY_POINTS(HNBAP_CDT) RUA__CommonDataTypes_ENTRY_POINTS(RUA_CDT)
         HNBAP__IEs_ENTRY_POINTS(HNBAP_IES) HNBAP__PDU__Contents_ENTRY_POINTS(HNBAP_PDU)
+        HNBAP__PDU__Descriptions_ENTRY_POINTS(HNBAP_PDU_DESCRIPTIONS)
         RUA__IEs_ENTRY_POINTS(RUA_IES) PFCP__Types_ENTRY_POINTS(PFCP_TYPES)};
     for (EntryPoint& e : rua_message_entry_points()) all.push_back(std::move(e));
     for (EntryPoint& e : all) {
@@ -98,6 +103,7 @@ const std::vector<EntryPoint>& landed_entry_points() {
 #undef HNBAP_IES
 #undef RUA_IES
 #undef HNBAP_PDU
+#undef HNBAP_PDU_DESCRIPTIONS
 #undef PFCP_TYPES
   return table;
 }
