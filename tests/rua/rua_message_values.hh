@@ -140,10 +140,12 @@ inline Messages messages() {
   return m;
 }
 
-// The cases of the "msg-" vectors and the decoders that read their truncations
-// (rua_message_vectors.cc).
+// The cases of the "msg-" vectors and the decoders that read their truncations and those of the
+// "pdu-" vectors (rua_message_vectors.cc).
 std::map<std::string, Case> message_cases();
 PrefixDecoders message_decoders();
+// The cases of the "pdu-" vectors: the same messages in whole PDUs.
+std::map<std::string, Case> pdu_cases();
 
 }  // namespace rua_test
 

@@ -2,6 +2,7 @@
 // (every IE value through the open type to the alternative its id selects), and which decoder
 // reads each vector's truncations.
 #include "rua_message_values.hh"
+#include "zuvoz/rua/RUA_PDU_Descriptions.hh"
 
 namespace rua_test {
 
@@ -25,6 +26,38 @@ std::map<std::string, Case> message_cases() {
   };
 }
 
+// A message as the initiating message of a whole PDU, with its procedure code and criticality.
+template <class Message>
+RUA__PDU__Descriptions::RUA__PDU initiating(int procedure, Criticality::enum_type criticality, const Message& message,
+                                             Message& (RUA__PDU__Descriptions::InitiatingMessage_value___type::*choose)()) {
+  RUA__PDU__Descriptions::RUA__PDU pdu;
+  RUA__PDU__Descriptions::InitiatingMessage& im = pdu.initiatingMessage();
+  im.procedureCode() = procedure;
+  im.criticality() = criticality;
+  (im.value__().*choose)() = message;
+  return pdu;
+}
+
+std::map<std::string, Case> pdu_cases() {
+  using namespace RUA__PDU__Descriptions;
+  using Value = InitiatingMessage_value___type;
+  RUA__PDU__Descriptions::module_object.pre_init_module();
+  const Messages m = messages();
+  const auto i = Criticality::ignore;
+  const auto pdu = [](const RUA__PDU& value) { return both_ways(&RUA__PDU_encoder, &RUA__PDU_decoder, value); };
+  return {
+      {"pdu-connect", pdu(initiating(1, i, m.connect, &Value::connect__))},
+      {"pdu-connect-full", pdu(initiating(1, i, m.connect_full, &Value::connect__))},
+      {"pdu-dt", pdu(initiating(2, i, m.direct_transfer, &Value::directTransfer))},
+      {"pdu-disc-ranap", pdu(initiating(3, i, m.disconnect_ranap, &Value::disconnect__))},
+      {"pdu-disc", pdu(initiating(3, i, m.disconnect, &Value::disconnect__))},
+      {"pdu-clt", pdu(initiating(4, Criticality::reject, m.connectionless, &Value::connectionlessTransfer))},
+      {"pdu-clt-reset", pdu(initiating(4, i, m.connectionless_reset, &Value::connectionlessTransfer))},
+      {"pdu-ei", pdu(initiating(5, i, m.error_indication, &Value::errorIndication))},
+      {"pdu-ei-diagnostics", pdu(initiating(5, i, m.error_indication_diagnostics, &Value::errorIndication))},
+  };
+}
+
 PrefixDecoders message_decoders() {
   using namespace RUA__PDU__Contents;
   RUA__PDU__Contents::module_object.pre_init_module();
@@ -34,6 +67,7 @@ PrefixDecoders message_decoders() {
       {"msg-disc", result_of(&Disconnect_decoder)},
       {"msg-clt", result_of(&ConnectionlessTransfer_decoder)},
       {"msg-ei", result_of(&ErrorIndication_decoder)},
+      {"pdu-", result_of(&RUA__PDU__Descriptions::RUA__PDU_decoder)},
   };
 }
 

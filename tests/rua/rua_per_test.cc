@@ -180,6 +180,7 @@ std::map<std::string, Case> cases() {
   for (int basis = 0; basis < 8; ++basis)
     all.emplace(std::string("idnns-") + bases[basis], idnns(gsm_selector(basis, parameters[basis], basis % 2 == 1)));
   all.merge(message_cases());
+  all.merge(pdu_cases());
   return all;
 }
 

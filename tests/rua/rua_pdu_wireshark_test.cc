@@ -1,7 +1,6 @@
-// Wireshark's RUA dissector reads our RUA messages and, through its RANAP dissector, the real
-// RANAP messages inside: each cross-checked message, encoded by our entry point and put in an
-// initiating message of a whole RUA-PDU (written here with our PER primitives), must show its
-// procedure, every IE id in order and the values named below, with no expert note.
+// Wireshark's RUA dissector reads our RUA PDUs and, through its RANAP dissector, the real RANAP
+// messages inside: each cross-checked PDU, encoded by our entry point, must show its procedure,
+// every IE id in order and the values named below, with no expert note.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,28 +12,11 @@
 #include <vector>
 
 #include "capture.hh"
-#include "per/per_length.hh"
-#include "per/per_number.hh"
-#include "per/per_opentype.hh"
 #include "rua_message_values.hh"
 
 using namespace rua_test;
 
 namespace {
-
-constexpr int ALIGNED = 1;
-
-// RUA-PDU { initiatingMessage { procedureCode, criticality ignore, value: the message's octets } }.
-std::string pdu(int procedure, const std::string& message_hex) {
-  const OCTETSTRING message = fixture::octets(message_hex);
-  TTCN_Buffer out, value(message);
-  PER_put_bit(out, false);    // RUA-PDU's extension bit
-  PER_encode_int(out, 0, 2);  // initiatingMessage
-  per::put_constrained(out, procedure, 255);
-  PER_encode_int(out, 1, 2);
-  PER_encode_opentype(out, value, ALIGNED);
-  return std::string((const char*)out.get_data(), out.get_len());
-}
 
 const std::vector<std::string> kColumns = {
     "rua.RUA_PDU", "rua.procedureCode", "rua.id", "rua.CN_DomainIndicator", "rua.Context_ID",
@@ -48,37 +30,40 @@ struct Expected {
                                               // appears more than once); the others empty
 };
 
-TEST(RuaMessagesWireshark, ReadsOurMessagesAndTheRanapInside) {
+TEST(RuaPduWireshark, ReadsOurPdusAndTheRanapInside) {
   if (std::system("command -v tshark >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "tshark is not on PATH: Wireshark's reading of our RUA messages is not checked";
   const std::string initial_ue_ies = "3,15,58,16,79,86";
   const std::vector<Expected> table = {
-      {"msg-connect", 1,
+      {"pdu-connect", 1,
        {{"rua.id", "7,3,6,4"}, {"rua.CN_DomainIndicator", "0"}, {"rua.Context_ID", "123456"},
         {"rua.Establishment_Cause", "1"}, {"ranap.procedureCode", "19"}, {"ranap.id", initial_ue_ies},
         {"gsm_a.dtap.msg_mm_type", "0x24"}}},
-      {"msg-connect-full", 1,
+      {"pdu-connect-full", 1,
        {{"rua.id", "7,3,5,6,4,9"}, {"rua.CN_DomainIndicator", "1"}, {"rua.Context_ID", "ffffff"},
         {"rua.Establishment_Cause", "0"}, {"rua.CSGMembershipStatus", "1"}, {"ranap.procedureCode", "19"},
         {"ranap.id", initial_ue_ies}, {"gsm_a.dtap.msg_mm_type", "0x24"}}},
-      {"msg-dt", 2,
+      {"pdu-dt", 2,
        {{"rua.id", "7,3,4"}, {"rua.CN_DomainIndicator", "0"}, {"rua.Context_ID", "123456"},
         {"ranap.procedureCode", "20"}, {"ranap.id", "16,59"}, {"gsm_a.dtap.msg_mm_type", "0x1b"}}},
-      {"msg-disc-ranap", 3,
+      {"pdu-disc-ranap", 3,
        {{"rua.id", "7,3,1,4"}, {"rua.CN_DomainIndicator", "0"}, {"rua.Context_ID", "123456"},
         {"rua.radioNetwork", "0"}, {"ranap.procedureCode", "1"}}},
-      {"msg-disc", 3,
+      {"pdu-disc", 3,
        {{"rua.id", "7,3,1"}, {"rua.CN_DomainIndicator", "1"}, {"rua.Context_ID", "000001"},
         {"rua.radioNetwork", "2"}}},
-      {"msg-clt-reset", 4, {{"rua.id", "4"}, {"ranap.procedureCode", "9"}, {"ranap.id", "4,3"}}},
-      {"msg-ei", 5, {{"rua.id", "1"}, {"rua.protocol", "0"}}},
+      {"pdu-clt-reset", 4, {{"rua.id", "4"}, {"ranap.procedureCode", "9"}, {"ranap.id", "4,3"}}},
+      {"pdu-ei", 5, {{"rua.id", "1"}, {"rua.protocol", "0"}}},
       // The diagnostics name the procedure once more.
-      {"msg-ei-diagnostics", 5,
+      {"pdu-ei-diagnostics", 5,
        {{"rua.id", "1,2"}, {"rua.misc", "3"}, {"rua.procedureCode", "5,2"}, {"rua.iE_ID", "4,9"}}},
   };
-  std::map<std::string, Case> cases = message_cases();
+  std::map<std::string, Case> cases = pdu_cases();
   std::vector<std::string> pdus;
-  for (const Expected& e : table) pdus.push_back(pdu(e.procedure, cases.at(e.vector).encode()));
+  for (const Expected& e : table) {
+    const OCTETSTRING encoded = fixture::octets(cases.at(e.vector).encode());
+    pdus.push_back(std::string((const char*)(const unsigned char*)encoded, encoded.lengthof()));
+  }
 
   const char* dir = getenv("TTCN_LOG_DIR");
   const std::string path = std::string(dir ? dir : ".") + "/rua_messages_" + std::to_string(getpid()) + ".pcap";
