@@ -397,7 +397,7 @@ class Asn1Module:
             ot.deps.append(t)
         asn = obj["type"][0].lower() + obj["type"][1:]
         base = f"{code_name(set_name)}_{j}"
-        return SetMember(ttcn_name(asn), asn, code_name(asn), f"{base}_{obj['field']}_descr_",
+        return SetMember(ttcn_name(asn), asn, code_name(ttcn_name(asn)), f"{base}_{obj['field']}_descr_",
                          f"@{self.mod.name}.{set_name}.{j}.&{obj['field']}", self._position_of(t),
                          f"const_{base}_id")
 

@@ -83,7 +83,7 @@ def class_field_position(m, e, owner, code: str, dname: str):
         if t.module is m.mod:
             ot.deps.append(t)
         asn = type_name[0].lower() + type_name[1:]
-        ot.alternatives.append(SetMember(ttcn_name(asn), asn, code_name(asn), f"{code_name(obj.name)}_{kind}_descr_",
+        ot.alternatives.append(SetMember(ttcn_name(asn), asn, code_name(ttcn_name(asn)), f"{code_name(obj.name)}_{kind}_descr_",
                                          f"@{m.mod.name}.{obj.name}.&{kind}", m._position_of(t),
                                          f"const_{constant(obj, key)}"))
     chooser = [i for i, member in enumerate(owner.members) if member[0].name == e.chosen_by]

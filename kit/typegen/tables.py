@@ -304,7 +304,8 @@ def code_name(name: str) -> str:
 _TTCN3_KEYWORDS = {"optional", "value", "type", "template", "record", "set", "union", "integer", "boolean",
                    "component", "port", "timer", "control", "external", "function", "group", "language",
                    "message", "mixed", "modifies", "noblock", "omit", "out", "param", "pattern", "present",
-                   "procedure", "receive", "send", "signature", "system", "testcase", "with", "xor"}
+                   "procedure", "receive", "send", "signature", "system", "testcase", "with", "xor",
+                   "connect", "disconnect"}
 
 
 def ttcn_name(name: str) -> str:

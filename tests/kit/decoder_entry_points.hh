@@ -28,6 +28,11 @@ struct ModuleRegistration {
 // that names no entry point of its module ends the program with a message: it would test nothing.
 const std::vector<EntryPoint>& landed_entry_points();
 
+// The RUA message modules' entry points, compiled in a unit of their own
+// (decoder_entry_points_rua.cc): one unit holding every module's checks outgrows the
+// compiler's memory.
+std::vector<EntryPoint> rua_message_entry_points();
+
 }  // namespace decoder_check
 
 #endif

@@ -26,6 +26,8 @@ const Expected modules[] = {
     {reach_rua_containers, "@RUA-Containers.RUA-PROTOCOL-EXTENSION.&id", nullptr, 0, nullptr},
     {reach_hnbap_ies, "@HNBAP-IEs.Cause.radioNetwork", "", 17, "0a"},
     {reach_hnbap_pdu_contents, "@HNBAP-PDU-Contents.HNBDe-Register.protocolIEs", "", 16, "000001001000020e10"},
+    {reach_rua_pdu_contents, "@RUA-PDU-Contents.ConnectionlessTransfer.protocolIEs", "", 4, "00000100040002" "01ab"},
+    {reach_rua_pdu_descriptions, "@RUA-PDU-Descriptions.RUA-PDU.initiatingMessage", "", 4, "0004" "40" "09" "000001000400" "02" "01ab"},
     {reach_hnbap_pdu_descriptions, "@HNBAP-PDU-Descriptions.HNBAP-PDU.successfulOutcome", "", 9,
      "000b400a0000010004400300002a"},
     {reach_general_types, "@General_Types.LIN2_BO_LAST", nullptr, 0, nullptr},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "rua_message_values.hh"
 #include "rua_test_support.hh"
 
 using namespace rua_test;
@@ -178,6 +179,8 @@ std::map<std::string, Case> cases() {
   // Each routing basis with its own parameter; dummy alternates.
   for (int basis = 0; basis < 8; ++basis)
     all.emplace(std::string("idnns-") + bases[basis], idnns(gsm_selector(basis, parameters[basis], basis % 2 == 1)));
+  all.merge(message_cases());
+  all.merge(pdu_cases());
   return all;
 }
 
@@ -188,7 +191,7 @@ TEST(RuaPerVectors, TheirValuesReadBackThroughBerJsonAndOer) { check_read_back(c
 
 TEST(RuaPerVectors, EveryTruncationIsAnIncompleteMessage) {
   // The vector names' prefixes name their types.
-  const PrefixDecoders decoders = {
+  PrefixDecoders decoders = {
       {"cnd-", result_of(&CN__DomainIndicator_decoder)},
       {"csgms-", result_of(&CSGMembershipStatus_decoder)},
       {"ec-", result_of(&Establishment__Cause_decoder)},
@@ -206,6 +209,7 @@ TEST(RuaPerVectors, EveryTruncationIsAnIncompleteMessage) {
       {"list-", result_of(&CriticalityDiagnostics__IE__List_decoder)},
       {"ext1-", result_of(&_root_RUA__Containers_ProtocolExtensionContainer_RUA__IEs_inst1_decoder)},
       {"ext2-", result_of(&_root_RUA__Containers_ProtocolExtensionContainer_RUA__IEs_inst2_decoder)}};
+  for (const auto& more : message_decoders()) decoders.push_back(more);
   check_truncations(vectors(), decoders);
 }
 
