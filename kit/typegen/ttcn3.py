@@ -108,6 +108,10 @@ class Ttcn3Module:
         return [RawField("elementIdentifier", "LIN2_BO_LAST"), RawField("lengthIndicator", "integer", ("MSB", 16))] \
             + body
 
+    def record_fields(self, t: RawType) -> list:
+        """The fields of a record kind: an IE's with its header, a message's as written."""
+        return t.fields if t.kind == "message" else self.ie_fields(t)
+
     def resolved(self, type_name: str) -> str:
         """A type name of the module with its aliases followed to the type they name."""
         seen = set()
@@ -159,8 +163,8 @@ class Ttcn3Module:
         if index > 0:
             w.line(f'#include "{header_path(self.mod)}"')
         else:
-            for h in ("kit/module_frame.hh", "kit/raw.hh", "kit/record.hh", "kit/record_of.hh", "kit/union.hh",
-                      "kit/union_template.hh"):
+            for h in ("kit/module_frame.hh", "kit/message_codec.hh", "kit/raw.hh", "kit/record.hh",
+                      "kit/record_of.hh", "kit/union.hh", "kit/union_template.hh"):
                 w.line(f'#include "{h}"')
             for imp in self.mod.imports:
                 w.line(include_line(self.world.module(imp)))
@@ -170,6 +174,8 @@ class Ttcn3Module:
             if isinstance(st, RawType):
                 getattr(self, f"_declare_{st.kind}")(w, st)
         self._entry_point_table(w, name, statements)
+        if index == len(self.unit_names) - 1:
+            self._declare_codec_functions(w)
         if index == 0:
             consts = [st for st in self.mod.statements if isinstance(st, BitstringConstant)]
             if consts:
@@ -212,7 +218,7 @@ class Ttcn3Module:
         list_classes(w, c, code_name(t.element), "kit::RAW_CODINGS")
         w.line(f"KIT_DECLARE_CODERS({c}, {c});")
 
-    def _declare_union(self, w: Writer, t: RawType, f: RawField):
+    def _declare_inner_union(self, w: Writer, t: RawType, f: RawField):
         """A union written in place in an IE: its info struct and classes, named by the path."""
         u = self.inner_type(t, f)
         alts = f.alternatives
@@ -258,7 +264,142 @@ class Ttcn3Module:
 
     def _declare_set(self, w: Writer, t: RawType):
         w.blank()
+        if not t.fields:
+            self._declare_empty_set(w, code_name(t.name), t.name)
+            return
         self._declare_set_classes(w, code_name(t.name), t.name, t.fields)
+
+    @staticmethod
+    def _declare_empty_set(w: Writer, code: str, path: str):
+        """A set without members (a message body of the header alone): the kit's record without
+        fields, only bound or not."""
+        w.line(f"// {path}: no member IEs.")
+        w.line(f"extern const kit::Descriptor {code}_descr_;")
+        w.line(f"struct {code}_info {{")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {code}_descr_;")
+        w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
+        w.line("};")
+        w.line(f"using {code} = kit::EmptyRecord<{code}_info>;")
+        w.line(f"using {code}_template = kit::EmptyRecordTemplate<{code}_info>;")
+        w.line(f"KIT_DECLARE_CODERS({code}, {code});")
+
+    def alternative_class(self, a) -> str:
+        return code_name(a.type) if a.type in self.types else self.base_class(a.type)
+
+    def _declare_union(self, w: Writer, t: RawType):
+        """A message body union: one alternative per body, each with the number of the message
+        type that chooses it, and at most one (OTHERWISE) that keeps the body of any other type."""
+        u, alts = code_name(t.name), t.fields
+        numbers = [a.when for a in alts if a.when is not None]
+        if len(set(numbers)) != len(numbers):
+            raise TableError(f"{self.mod.table}:{t.line}: {t.name}: two alternatives share a number")
+        otherwise = next((i for i, a in enumerate(alts) if a.when is None), -1)
+        w.blank()
+        w.line(f"// {t.name}: one of " + ", ".join(a.name for a in alts) + ", chosen by the message type.")
+        w.line(f"extern const kit::Descriptor {u}_descr_;")
+        if otherwise >= 0:
+            w.line(f"extern const kit::Descriptor {u}_{code_name(alts[otherwise].name)}_descr_;")
+        w.line(f"struct {u}_info {{")
+        sel = ", ".join(f"ALT_{code_name(a.name)} = {i + 1}" for i, a in enumerate(alts))
+        w.line(f"  enum union_selection_type {{ UNBOUND_VALUE = 0, {sel} }};")
+        w.line(f"  using alternative_types = std::tuple<{', '.join(self.alternative_class(a) for a in alts)}>;")
+        w.line(braced([f'{{"{a.name}", "{a.name}", &{self._alternative_descr(u, a)}}}' for a in alts],
+                      "  static constexpr kit::Alternative alternatives[] = ") + ";")
+        w.line(f"  static constexpr long long when[] = {{{', '.join(str(-1 if a.when is None else a.when) for a in alts)}}};")
+        w.line(f"  static constexpr int otherwise = {otherwise};")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {u}_descr_;")
+        w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
+        w.line(f'  static constexpr const char* code_name = "{u}";')
+        w.line("};")
+        w.line(f"#define {u}_ALTERNATIVES(X) " + " ".join(
+            f"X({i + 1}, {code_name(a.name)}, {self.alternative_class(a)})" for i, a in enumerate(alts)))
+        w.line(f"KIT_UNION_CLASSES({u}, {u}_ALTERNATIVES)")
+        w.line(f"#undef {u}_ALTERNATIVES")
+        w.line(f"KIT_DECLARE_CODERS({u}, {u});")
+
+    def _alternative_descr(self, u: str, a) -> str:
+        """A body is coded with its own type's descriptor; a built-in alternative with one of its
+        own under the union's path."""
+        return f"{code_name(a.type)}_descr_" if a.type in self.types else f"{u}_{code_name(a.name)}_descr_"
+
+    def _declare_message(self, w: Writer, t: RawType):
+        """A whole message: header fields and a body union that the message type chooses."""
+        c, fields = code_name(t.name), t.fields
+        names = [f.name for f in fields]
+
+        def one(what, fs):
+            if len(fs) != 1:
+                raise TableError(f"{self.mod.table}:{t.line}: {t.name}: a MESSAGE has one field {what}")
+            return fs[0]
+
+        length = one("LENGTH OF REST", [f for f in fields if f.length_of == "REST"])
+        flagged = one("PRESENT IF a flag", [f for f in fields if f.present_if])
+        selector = one("SELECTOR OF its body", [f for f in fields if f.selector_of])
+        body = selector.selector_of
+        if body not in names or self.types.get(fields[names.index(body)].type, RawType("", "")).kind != "union":
+            raise TableError(f"{self.mod.table}:{t.line}: {t.name}.{selector.name}: {body} is no body union")
+        if flagged.present_if not in names:
+            raise TableError(f"{self.mod.table}:{t.line}: {t.name} has no field {flagged.present_if}")
+        w.blank()
+        w.line(f"// {t.name}: a whole message.")
+        w.line(f"extern const kit::Descriptor {c}_descr_, " +
+               ", ".join(f"{c}_{code_name(f.name)}_descr_" for f in fields) + ";")
+        w.line(f"struct {c}_info {{")
+        types = ", ".join(f"OPTIONAL<{self.field_class(f, t)}>" if f.optional else self.field_class(f, t)
+                          for f in fields)
+        w.line(f"  using field_types = std::tuple<{types}>;")
+        w.line(braced([f'{{"{f.name}", &{c}_{code_name(f.name)}_descr_, {"true" if f.optional else "false"}}}'
+                       for f in fields], "  static constexpr kit::FieldInfo fields[] = ") + ";")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {c}_descr_;")
+        w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
+        w.line("  static constexpr bool is_message = true;")
+        idx = names.index
+        w.line(f"  static constexpr kit::raw::Envelope envelope = {{{idx(length.name)}, {idx(flagged.present_if)}, "
+               f"{idx(flagged.name)}, {idx(selector.name)}, {idx(body)}}};")
+        w.line("};")
+        w.line(f"#define {c}_FIELDS(X) " + " ".join(f"X({i}, {code_name(f.name)})" for i, f in enumerate(fields)))
+        w.line(f"KIT_RECORD_CLASSES({c}, {c}_FIELDS)")
+        w.line(f"#undef {c}_FIELDS")
+        for name, cls in self.entry_points(t):
+            w.line(f"KIT_DECLARE_CODERS({name}, {cls});")
+
+    def message_types(self) -> list:
+        return [st for st in self.mod.statements if isinstance(st, RawType) and st.kind == "message"]
+
+    @staticmethod
+    def codec_functions(t: RawType) -> list:
+        """(name, code name) of a message's codec functions, in the order they are registered."""
+        return [(f"{fn}_{t.name}{suffix}", code_name(f"{fn}_{t.name}{suffix}"))
+                for fn, suffix in (("enc", ""), ("dec", ""), ("enc", "_fast"), ("dec", "_backtrack"))]
+
+    def _declare_codec_functions(self, w: Writer):
+        for t in self.message_types():
+            c = code_name(t.name)
+            (_, enc), (_, dec), (_, enc_fast), (_, dec_bt) = self.codec_functions(t)
+            w.blank()
+            w.line(f"// {t.name} into the octets of one datagram and back (kit/message_codec.hh).")
+            w.line(f"OCTETSTRING {enc}(const {c}& pdu);")
+            w.line(f"{c} {dec}(const OCTETSTRING& stream);")
+            w.line(f"void {enc_fast}(const {c}& pdu, OCTETSTRING& stream);")
+            w.line(f"INTEGER {dec_bt}(const OCTETSTRING& stream, {c}& pdu);")
+
+    def _define_codec_functions(self, w: Writer):
+        for t in self.message_types():
+            c = code_name(t.name)
+            (enc_n, enc), (dec_n, dec), (enc_fast_n, enc_fast), (dec_bt_n, dec_bt) = self.codec_functions(t)
+            w.blank()
+            w.line(f"OCTETSTRING {enc}(const {c}& pdu) {{")
+            w.line(f'  return kit::message_codec::enc("{enc_n}", pdu, {c}_descr_);')
+            w.line("}")
+            w.line(f"{c} {dec}(const OCTETSTRING& stream) {{")
+            w.line(f'  return kit::message_codec::dec<{c}>("{dec_n}", stream, {c}_descr_);')
+            w.line("}")
+            w.line(f"void {enc_fast}(const {c}& pdu, OCTETSTRING& stream) {{")
+            w.line(f'  kit::message_codec::encode("{enc_fast_n}", pdu, {c}_descr_, stream);')
+            w.line("}")
+            w.line(f"INTEGER {dec_bt}(const OCTETSTRING& stream, {c}& pdu) {{")
+            w.line(f'  return kit::message_codec::dec_backtrack("{dec_bt_n}", stream, pdu, {c}_descr_);')
+            w.line("}")
 
     def _declare_grouped(self, w: Writer, t: RawType):
         self._declare_ie(w, t)
@@ -269,7 +410,7 @@ class Ttcn3Module:
         w.blank()
         for f in fields[2:]:
             if f.type == "union":
-                self._declare_union(w, t, f)
+                self._declare_inner_union(w, t, f)
             elif f.type == "set":
                 self._declare_set_classes(w, self.inner_type(t, f), f"{t.name}.{f.name}", f.members)
         w.line(f"// {t.name} (IE type {t.ie_type}).")
@@ -379,8 +520,8 @@ class Ttcn3Module:
             if not isinstance(st, RawType) or st.kind == "fixed":
                 continue
             c = code_name(st.name)
-            if st.kind in ("ie", "grouped"):
-                for f in self.ie_fields(st):
+            if st.kind in ("ie", "grouped", "message"):
+                for f in self.record_fields(st):
                     out += self._field_codings(f"{c}_{code_name(f.name)}", f)
             elif st.kind == "set":
                 out += [f"{c}_{code_name(m.name)}" for m in st.fields]
@@ -397,12 +538,12 @@ class Ttcn3Module:
         """(name, value class) of every pair of coder entry points a type has: an IE or a list
         has its own, and so has each field of an IE whose RAW part is its own (the length, a
         field with a RAW clause, a union or a list written in place)."""
-        if st.kind not in ("ie", "grouped", "set", "record_of"):
+        if st.kind not in ("ie", "grouped", "set", "message", "union", "record_of"):
             return []
         c = code_name(st.name)
         out = [(c, c)]
-        if st.kind in ("ie", "grouped"):
-            for f in self.ie_fields(st):
+        if st.kind in ("ie", "grouped", "message"):
+            for f in self.record_fields(st):
                 if f.raw or f.type in ("union", "record_of", "set"):
                     out.append((f"{c}_{code_name(f.name)}", self.field_class(f, st)))
         return out
@@ -439,6 +580,9 @@ class Ttcn3Module:
         if index == 0:
             self._module_objects(w)
         if last:
+            w.blank()
+            w.line("// ---- Codec functions of the messages ----")
+            self._define_codec_functions(w)
             self._hooks(w)
             w.blank()
             w.line("// ---- Coder entry points (RAW only) ----")
@@ -477,7 +621,7 @@ class Ttcn3Module:
         for f in self.ie_fields(t):
             fc = code_name(f.name)
             if f.type == "union":
-                self._define_union(w, t, f)
+                self._define_inner_union(w, t, f)
                 continue
             if f.type == "set":
                 self._define_set_descr(w, self.inner_type(t, f), self._dname(t.name, f.name))
@@ -503,10 +647,39 @@ class Ttcn3Module:
         w.blank()
         self._define_set_descr(w, code_name(t.name), self._dname(t.name))
 
+    def _define_union(self, w: Writer, t: RawType):
+        u = code_name(t.name)
+        w.blank()
+        self._define_set_descr(w, u, self._dname(t.name))
+        for a in t.fields:
+            if a.type not in self.types:
+                cls = self.base_class(a.type)
+                w.line(self._descriptor(f"{u}_{code_name(a.name)}_descr_", self._dname(t.name, a.name),
+                                        f"&{cls}_ber_", self.type_raw(a.type), TEXT_PARTS[cls], f"&{cls}_json_"))
+
+    def _define_message(self, w: Writer, t: RawType):
+        c = code_name(t.name)
+        w.blank()
+        w.line(f"static const TTCN_RAWdescriptor_t {c}_raw_ = kit::raw::structured();")
+        w.line(self._descriptor(f"{c}_descr_", self._dname(t.name), "NULL", f"&{c}_raw_", "NULL", "NULL"))
+        for f in t.fields:
+            fc = code_name(f.name)
+            if f.type in self.types:
+                # The body: a union of the module, with a structured part of its own under the path.
+                w.line(f"static const TTCN_RAWdescriptor_t {c}_{fc}_raw_ = kit::raw::structured();")
+                w.line(self._descriptor(f"{c}_{fc}_descr_", self._dname(t.name, f.name), "NULL", f"&{c}_{fc}_raw_",
+                                        "NULL", "NULL"))
+                continue
+            cls = self.field_class(f, t)
+            if f.raw:
+                w.line(f"static const TTCN_RAWdescriptor_t {c}_{fc}_raw_ = {raw_part(f.raw)};")
+            w.line(self._descriptor(f"{c}_{fc}_descr_", self._dname(t.name, f.name), f"&{cls}_ber_",
+                                    self.field_raw(t, f), TEXT_PARTS[cls], f"&{cls}_json_"))
+
     def _define_grouped(self, w: Writer, t: RawType):
         self._define_ie(w, t)
 
-    def _define_union(self, w: Writer, t: RawType, f: RawField):
+    def _define_inner_union(self, w: Writer, t: RawType, f: RawField):
         """The descriptors of a union field (the field's and its type's are one) and of its
         alternatives, each alternative with the RAW part of its General_Types type."""
         u = self.inner_type(t, f)
@@ -549,4 +722,8 @@ class Ttcn3Module:
                    f'"{self.mod.name}");')
             for imp in self.mod.imports:
                 w.line(f"  {self.world.module(imp).namespace}::module_object.{hook}();")
+            if hook == "pre_init_module":
+                for t in self.message_types():
+                    for name, code in self.codec_functions(t):
+                        w.line(f'  module_object.add_function("{name}", (genericfunc_t)&{code}, NULL);')
             w.line("}")

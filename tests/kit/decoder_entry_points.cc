@@ -62,6 +62,18 @@ const std::map<std::string, std::vector<std::string>>& seeds() {
       {"PFCP__Types.C__TAG", {"00860003071d23"}},
       {"PFCP__Types.MBR", {"001a000a" "0000000001" "00000003e8"}},
       {"PFCP__Types.GBR", {"001b000a" "0000000001" "00000003e8"}},
+      {"PFCP__Types.PDU__PFCP",
+       {"2001000c000001000060000400000102", "2136000ca0a1a2a3a4a5a6a7000007" "00",
+        "20050024" "00000300" "003c0005000a000001" "0060000400000102" "002b00020100" "00740005010a000002",
+        "2063000c00000300aabbccddaabbccdd"}},
+      {"PFCP__Types.PFCP__Association__Setup__Request",
+       {"003c0005000a000001" "0060000400000102" "00590001" "01" "00740005010a000002"}},
+      {"PFCP__Types.PFCP__Node__Report__Request",
+       {"003c0005000a000001" "0065000101" "00660012" "00670005020a000003" "00670005020a000004"}},
+      {"PFCP__Types.PFCP__PFD__Management__Request",
+       {"003a0030" "00180003616263" "003b0025" "003d0021" "0100001d"
+        "7065726d6974206f75742069702066726f6d20616e7920746f20616e79"}},
+      {"PFCP__Types.PFCP__Session__Set__Deletion__Request", {"003c0005000a000001" "00410007010a0000010001"}},
   };
   return table;
 }
