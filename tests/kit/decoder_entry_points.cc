@@ -62,6 +62,14 @@ const std::map<std::string, std::vector<std::string>>& seeds() {
       {"PFCP__Types.C__TAG", {"00860003071d23"}},
       {"PFCP__Types.MBR", {"001a000a" "0000000001" "00000003e8"}},
       {"PFCP__Types.GBR", {"001b000a" "0000000001" "00000003e8"}},
+      {"PFCP__Types.Update__FAR", {"000a0024" "006c000400000001" "002c000102" "000b0013" "002a000100"
+                                   "0054000a0100000002000a000014"}},
+      {"PFCP__Types.PFCP__Session__Modification__Request",
+       {"000a0024" "006c000400000001" "002c000102" "000b0013" "002a000100" "0054000a0100000002000a000014"
+        "000f0006003800020001"}},
+      {"PFCP__Types.PFCP__Session__Deletion__Response",
+       {"0013000101" "004f0016" "0051000400000001" "0068000400000000" "003f00020008"}},
+      {"PFCP__Types.PFCP__Session__Report__Request", {"0027000101" "00530006003800020001"}},
   };
   return table;
 }
