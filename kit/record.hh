@@ -788,7 +788,7 @@ public:
   }
   void decode_text(Text_Buf&) { bound_flag = TRUE; }
 
-  // No JSON of its own: the runtime's, which the coding dispatch reaches with defaults.
+  // The runtime's answer (no JSON coding), reachable through the coding dispatch's call.
   int JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent,
                   boolean p_parent_is_map = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET) {
     return Base_Type::JSON_decode(p_td, p_tok, p_silent, p_parent_is_map, p_chosen_field);

@@ -526,13 +526,17 @@ def _statement_ttcn3(cur: Cursor):
 
 def _members(cur: Cursor, t: RawType) -> RawType:
     """The members of a grouped IE's body or of a message body, as TS 29.244's IE tables list
-    them: `name TYPE [OPTIONAL]`, where TYPE names an IE or a list of IEs of the module."""
+    them: `name TYPE [OPTIONAL]`, where TYPE names an IE or a list of IEs of the module, or is
+    `record of IE` written in place: a list type of the member's own, named by its path."""
     cur.take("{")
     while not cur.take_if("}"):
         if cur.take_if(","):
             continue
         line = cur.line()
         f = RawField(cur.word(), cur.word())
+        if f.type == "record":
+            cur.take("of")
+            f.type, f.element = "record_of", cur.word()
         f.optional = cur.take_if("OPTIONAL")
         if not cur.at(",", "}"):
             raise TableError(f"{cur.path}:{line}: {t.name}.{f.name}: a member is an IE or a list, with no RAW clause")

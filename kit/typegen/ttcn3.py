@@ -120,8 +120,19 @@ class Ttcn3Module:
             type_name = self.types[type_name].element
         return type_name
 
-    def member_descr(self, t_name: str, f: RawField) -> str:
+    @staticmethod
+    def own_lists(code: str, members: list) -> list:
+        """(code name, member) of each list a set's member writes in place (`record of IE`): a list
+        type of the member's own, named by the set's path and the member's name."""
+        return [(f"{code}_{code_name(m.name)}", m) for m in members if m.type == "record_of"]
+
+    def member_descr(self, t_name: str, f: RawField, code: str = "") -> str:
         """The descriptor a member of a set is coded with: its IE's or its list's own."""
+        if f.type == "record_of":
+            element = self.types.get(self.resolved(f.element))
+            if element is None or element.kind not in ("ie", "grouped"):
+                raise TableError(f"{self.mod.table}: {t_name}.{f.name}: record of {f.element} is no list of IEs")
+            return f"&{code}_{code_name(f.name)}_descr_"
         target = self.resolved(f.type)
         st = self.types.get(target)
         if st is None or st.kind not in ("ie", "grouped", "record_of"):
@@ -246,12 +257,19 @@ class Ttcn3Module:
         """A set of member IEs (a message body, or a grouped IE's body named by its path): its
         Info struct says `is_set`, its fields are the members, each described by its IE's or
         list's own descriptor, and the kit codes it by raw_set.hh."""
+        own = dict((m.name, lc) for lc, m in self.own_lists(code, members))
+        for lc, m in self.own_lists(code, members):
+            w.line(f"// {path}.{m.name}: complete {m.element} IEs one after the other.")
+            w.line(f"extern const kit::Descriptor {lc}_descr_;")
+            list_classes(w, lc, code_name(self.resolved(m.element)), "kit::RAW_CODINGS")
+            w.line(f"KIT_DECLARE_CODERS({lc}, {lc});")
         w.line(f"// {path}: the member IEs " + ", ".join(m.name for m in members) + ", in any order on the wire.")
         w.line(f"extern const kit::Descriptor {code}_descr_;")
         w.line(f"struct {code}_info {{")
-        types = ", ".join(f"OPTIONAL<{code_name(m.type)}>" if m.optional else code_name(m.type) for m in members)
+        classes = [own.get(m.name) or code_name(m.type) for m in members]
+        types = ", ".join(f"OPTIONAL<{c}>" if m.optional else c for c, m in zip(classes, members))
         w.line(f"  using field_types = std::tuple<{types}>;")
-        w.line(braced([f'{{"{m.name}", {self.member_descr(path, m)}, {"true" if m.optional else "false"}}}'
+        w.line(braced([f'{{"{m.name}", {self.member_descr(path, m, code)}, {"true" if m.optional else "false"}}}'
                        for m in members], "  static constexpr kit::FieldInfo fields[] = ") + ";")
         w.line(f"  static constexpr const kit::Descriptor& descr = {code}_descr_;")
         w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
@@ -264,24 +282,20 @@ class Ttcn3Module:
 
     def _declare_set(self, w: Writer, t: RawType):
         w.blank()
-        if not t.fields:
-            self._declare_empty_set(w, code_name(t.name), t.name)
+        if t.fields:
+            self._declare_set_classes(w, code_name(t.name), t.name, t.fields)
             return
-        self._declare_set_classes(w, code_name(t.name), t.name, t.fields)
-
-    @staticmethod
-    def _declare_empty_set(w: Writer, code: str, path: str):
-        """A set without members (a message body of the header alone): the kit's record without
-        fields, only bound or not."""
-        w.line(f"// {path}: no member IEs.")
-        w.line(f"extern const kit::Descriptor {code}_descr_;")
-        w.line(f"struct {code}_info {{")
-        w.line(f"  static constexpr const kit::Descriptor& descr = {code}_descr_;")
+        # A message body without IEs: a value that is only bound or not, coded as no octets.
+        c = code_name(t.name)
+        w.line(f"// {t.name}: no IEs.")
+        w.line(f"extern const kit::Descriptor {c}_descr_;")
+        w.line(f"struct {c}_info {{")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {c}_descr_;")
         w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
         w.line("};")
-        w.line(f"using {code} = kit::EmptyRecord<{code}_info>;")
-        w.line(f"using {code}_template = kit::EmptyRecordTemplate<{code}_info>;")
-        w.line(f"KIT_DECLARE_CODERS({code}, {code});")
+        w.line(f"using {c} = kit::EmptyRecord<{c}_info>;")
+        w.line(f"using {c}_template = kit::EmptyRecordTemplate<{c}_info>;")
+        w.line(f"KIT_DECLARE_CODERS({c}, {c});")
 
     def alternative_class(self, a) -> str:
         return code_name(a.type) if a.type in self.types else self.base_class(a.type)
@@ -443,6 +457,8 @@ class Ttcn3Module:
         w.line(f"KIT_RECORD_CLASSES({c}, {c}_FIELDS)")
         w.line(f"#undef {c}_FIELDS")
         unions = {self.inner_type(t, f) for f in fields[2:] if f.type in ("union", "set")}
+        unions |= {lc for f in fields[2:] if f.type == "set" for lc, _ in self.own_lists(self.inner_type(t, f),
+                                                                                          f.members)}
         for name, cls in self.entry_points(t):
             if name not in unions:
                 w.line(f"KIT_DECLARE_CODERS({name}, {cls});")
@@ -524,7 +540,7 @@ class Ttcn3Module:
                 for f in self.record_fields(st):
                     out += self._field_codings(f"{c}_{code_name(f.name)}", f)
             elif st.kind == "set":
-                out += [f"{c}_{code_name(m.name)}" for m in st.fields]
+                out += self._member_codings(c, st.fields)
             elif st.kind == "record_of":
                 out.append(f"{c}_0")
             out.append(c)
@@ -542,11 +558,35 @@ class Ttcn3Module:
             return []
         c = code_name(st.name)
         out = [(c, c)]
+        if st.kind == "set":
+            out += [(lc, lc) for lc, _ in self.own_lists(c, st.fields)]
         if st.kind in ("ie", "grouped", "message"):
             for f in self.record_fields(st):
                 if f.raw or f.type in ("union", "record_of", "set"):
                     out.append((f"{c}_{code_name(f.name)}", self.field_class(f, st)))
+                if f.type == "set":
+                    out += [(lc, lc) for lc, _ in self.own_lists(self.inner_type(st, f), f.members)]
         return out
+
+    def lists(self) -> list:
+        """Every list type of the module: the stated ones and those a set's member writes in place."""
+        out = []
+        for st in self.mod.statements:
+            if not isinstance(st, RawType):
+                continue
+            if st.kind == "record_of":
+                out.append(code_name(st.name))
+            elif st.kind == "set":
+                out += [lc for lc, _ in self.own_lists(code_name(st.name), st.fields)]
+            elif st.kind == "grouped":
+                out += [lc for lc, _ in self.own_lists(f"{code_name(st.name)}_grouped__ie", st.fields)]
+        return out
+
+    @staticmethod
+    def _member_codings(code: str, members: list) -> list:
+        """A set's members' default-coding names; a list written in place has its element's first."""
+        return [n for m in members for n in ([f"{code}_{code_name(m.name)}_0"] if m.type == "record_of" else [])
+                + [f"{code}_{code_name(m.name)}"]]
 
     @staticmethod
     def _field_codings(fc: str, f: RawField) -> list:
@@ -557,7 +597,7 @@ class Ttcn3Module:
         if f.type == "record_of":
             return [f"{fc}_0", fc]
         if f.type == "set":
-            return [f"{fc}_{code_name(m.name)}" for m in f.members] + [fc]
+            return Ttcn3Module._member_codings(fc, f.members) + [fc]
         return [fc]
 
     # ---- Units ----
@@ -590,8 +630,7 @@ class Ttcn3Module:
                 if isinstance(st, RawType):
                     for name, cls in self.entry_points(st):
                         w.line(f"KIT_DEFINE_CODERS({name}, {cls}, {name}_descr_, kit::RAW_CODINGS, {name}_descr_.name)")
-        lists = [code_name(st.name) for st in self.mod.statements if isinstance(st, RawType) and st.kind == "record_of"]
-        return unit_end(w, self.ns, lists if index == 0 else [])
+        return unit_end(w, self.ns, self.lists() if index == 0 else [])
 
     @staticmethod
     def _descriptor(code, name, ber, raw, text, json, oftype="NULL") -> str:
@@ -624,7 +663,7 @@ class Ttcn3Module:
                 self._define_inner_union(w, t, f)
                 continue
             if f.type == "set":
-                self._define_set_descr(w, self.inner_type(t, f), self._dname(t.name, f.name))
+                self._define_set_descr(w, self.inner_type(t, f), self._dname(t.name, f.name), f.members)
                 continue
             if f.type == "record_of":
                 w.line(f"static const TTCN_RAWdescriptor_t {c}_{fc}_raw_ = kit::raw::structured();")
@@ -637,20 +676,24 @@ class Ttcn3Module:
             w.line(self._descriptor(f"{c}_{fc}_descr_", self._dname(t.name, f.name), f"&{cls}_ber_",
                                     self.field_raw(t, f), TEXT_PARTS[cls], f"&{cls}_json_"))
 
-    def _define_set_descr(self, w: Writer, code: str, dname: str):
+    def _define_set_descr(self, w: Writer, code: str, dname: str, members: list):
         """A set's descriptor: RAW only, a structured part (a grouped IE's body field and its type
-        share it)."""
+        share it); before it those of the lists its members write in place, named by their path."""
+        for lc, m in self.own_lists(code, members):
+            w.line(f"static const TTCN_RAWdescriptor_t {lc}_raw_ = kit::raw::structured();")
+            w.line(self._descriptor(f"{lc}_descr_", f"{dname}.{m.name}", "NULL", f"&{lc}_raw_", "NULL", "NULL",
+                                    f"&{code_name(self.resolved(m.element))}_descr_"))
         w.line(f"static const TTCN_RAWdescriptor_t {code}_raw_ = kit::raw::structured();")
         w.line(self._descriptor(f"{code}_descr_", dname, "NULL", f"&{code}_raw_", "NULL", "NULL"))
 
     def _define_set(self, w: Writer, t: RawType):
         w.blank()
-        self._define_set_descr(w, code_name(t.name), self._dname(t.name))
+        self._define_set_descr(w, code_name(t.name), self._dname(t.name), t.fields)
 
     def _define_union(self, w: Writer, t: RawType):
         u = code_name(t.name)
         w.blank()
-        self._define_set_descr(w, u, self._dname(t.name))
+        self._define_set_descr(w, u, self._dname(t.name), [])
         for a in t.fields:
             if a.type not in self.types:
                 cls = self.base_class(a.type)

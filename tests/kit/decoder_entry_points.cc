@@ -74,6 +74,14 @@ const std::map<std::string, std::vector<std::string>>& seeds() {
        {"003a0030" "00180003616263" "003b0025" "003d0021" "0100001d"
         "7065726d6974206f75742069702066726f6d20616e7920746f20616e79"}},
       {"PFCP__Types.PFCP__Session__Set__Deletion__Request", {"003c0005000a000001" "00410007010a0000010001"}},
+      {"PFCP__Types.Update__FAR", {"000a0024" "006c000400000001" "002c000102" "000b0013" "002a000100"
+                                   "0054000a0100000002000a000014"}},
+      {"PFCP__Types.PFCP__Session__Modification__Request",
+       {"000a0024" "006c000400000001" "002c000102" "000b0013" "002a000100" "0054000a0100000002000a000014"
+        "000f0006003800020001"}},
+      {"PFCP__Types.PFCP__Session__Deletion__Response",
+       {"0013000101" "004f0016" "0051000400000001" "0068000400000000" "003f00020008"}},
+      {"PFCP__Types.PFCP__Session__Report__Request", {"0027000101" "00530006003800020001"}},
   };
   return table;
 }

@@ -79,6 +79,17 @@ std::vector<Row> every_message() {
        message(51, SEID, 9,
                cat({NODE_ID, CAUSE, ie(57, "020000000000000002" "0a000002"),
                     ie(8, ie(56, "0001") + ie(21, "01" "00000010" "0a000002"))}))},
+      {"pfcp_session_modification_request",
+       message(52, SEID, 10,
+               ie(15, ie(56, "0001")) + ie(10, cat({ie(108, "00000001"), ie(44, "02"),
+                                                    ie(11, ie(42, "00") + ie(84, "0100" "00000002" "0a000014"))})))},
+      {"pfcp_session_modification_response",
+       message(53, SEID, 10, CAUSE + ie(51, ie(52, "00000001") + ie(53, "05")))},
+      {"pfcp_session_deletion_request", message(54, SEID, 11, "")},
+      {"pfcp_session_deletion_response",
+       message(55, SEID, 11, CAUSE + ie(79, cat({ie(81, "00000001"), ie(104, "00000000"), ie(63, "0008")})))},
+      {"pfcp_session_report_request", message(56, SEID, 12, ie(39, "01") + ie(83, ie(56, "0001")))},
+      {"pfcp_session_report_response", message(57, SEID, 12, CAUSE)},
   };
 }
 
@@ -130,10 +141,8 @@ TEST_F(PfcpMessage, HandCheckedVectors) {
   PDU__PFCP response = header(0);
   response.message__type() = 5;  // another type's number: the body's wins
   response.message__body().heartbeat__response().recovery__time__stamp() = time_stamp(1234);
-  // The header of a session message with an empty body, its type given by the value.
-  PDU__PFCP session = header(7, "a0a1a2a3a4a5a6a7");
-  session.message__type() = 54;
-  session.message__body().dummy() = o("");
+  PDU__PFCP deletion = header(7, "a0a1a2a3a4a5a6a7");
+  deletion.message__body().pfcp__session__deletion__request() = NULL_VALUE;
   const struct {
     const char* what;
     const PDU__PFCP& pdu;
@@ -141,7 +150,7 @@ TEST_F(PfcpMessage, HandCheckedVectors) {
   } rows[] = {
       {"Heartbeat Request", request, "2001000c000001000060000400000102"},
       {"Heartbeat Response", response, "2002000c" "00000000" "00600004" "000004d2"},
-      {"SEID, S flag not set in the value", session, "2136000ca0a1a2a3a4a5a6a7000007" "00"},
+      {"Session Deletion Request, S flag not set in the value", deletion, "2136000ca0a1a2a3a4a5a6a7000007" "00"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -152,7 +161,7 @@ TEST_F(PfcpMessage, HandCheckedVectors) {
     EXPECT_EQ(encoded(back), r.wire);
     EXPECT_EQ((int)back.lengthIndicator(), 12);
   }
-  expect_tshark_reads({rows[0].wire, rows[1].wire});
+  expect_tshark_reads({rows[0].wire, rows[1].wire, rows[2].wire});
 }
 
 // Every message type the module maps decodes as its own body and encodes to the same octets.
