@@ -305,8 +305,8 @@ int encode_record(const Tuple& f, RAW_enc_tree& myleaf) {
 
 // Decoding. The IE ends at its start plus 4 plus its length, whatever its fields took: octets
 // the fields leave inside the IE are passed over. A length that runs past the input (as far as
-// the caller's limit reaches) is an incomplete message. The IE type is compared after the
-// fields were read; another type answers -1 and the caller restores the position.
+// the caller's limit reaches) is an incomplete message. The IE type is compared once the header
+// was read, before the value; another type answers -1 and the caller restores the position.
 template <class Info, class Tuple>
 int decode_record(Tuple& f, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, int limit, raw_order_t top_bit_ord,
                   boolean no_err, const RAW_Force_Omit* force_omit) {
@@ -372,6 +372,12 @@ int decode_record(Tuple& f, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, i
         return false;
       }
       budget = (int)octets * 8;
+      // An IE of another type is refused before its value is read: its value may not be what
+      // this IE's fields expect, and must not make the answer "incomplete".
+      if (number_of(std::get<0>(f)) != rules.ie_type) {
+        failure = -1;
+        return false;
+      }
     }
     if constexpr (counted_by(rules, I) >= 0) {
       const long long octets = number_of(field);
@@ -387,7 +393,6 @@ int decode_record(Tuple& f, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, i
     return true;
   });
   if (failure) return failure;
-  if (number_of(std::get<0>(f)) != rules.ie_type) return -1;
   // decoded so far: the header (32 bits) and what the fields took; the rest of the length is
   // passed over
   const int end = start + HEADER_BITS + (int)number_of(std::get<1>(f)) * 8;

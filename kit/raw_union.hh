@@ -2,7 +2,14 @@
 //
 // Only the chosen alternative is on the wire. Decoding reads the alternative that the enclosing
 // record's selector field names (`selection` >= 0), or, with -1, tries the alternatives in
-// declaration order from the same position and keeps the first that decodes.
+// declaration order from the same position and keeps the first that decodes. A selection that
+// names no alternative is refused (-1).
+//
+// A message body union (a union of its own, chosen by the message type of the envelope around
+// it) lists the number of each alternative in `Info::when`, and may name one alternative that
+// holds the octets of any other number (`Info::otherwise`, -1 for none): with -1 that one alone
+// is decoded, so a body of a type the union does not map is kept as it came, never read as one
+// of the bodies it maps.
 //
 // The union kind's RAW_encode and RAW_decode members forward here (union.hh: visit() and
 // select<I>(); the Info's `alternatives` table holds each alternative's descriptor).
@@ -15,6 +22,11 @@
 
 namespace kit {
 namespace raw {
+
+template <class Info, class = void>
+struct otherwise_row : std::integral_constant<int, -1> {};
+template <class Info>
+struct otherwise_row<Info, std::void_t<decltype(Info::otherwise)>> : std::integral_constant<int, Info::otherwise> {};
 
 template <class Info, class U>
 int encode_union(const U& u, RAW_enc_tree& myleaf) {
@@ -41,6 +53,7 @@ int decode_union(U& u, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, int li
                           : td.raw->top_bit_order == TOP_BIT_RIGHT    ? ORDER_LSB
                                                                       : ORDER_MSB;
   const int start = (int)buf.get_pos_bit();
+  if (selection < 0 && otherwise_row<Info>::value >= 0) selection = otherwise_row<Info>::value;
   int result = -1;
   walk_fields<n>([&](auto i) {
     constexpr int I = decltype(i)::value;

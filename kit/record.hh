@@ -39,6 +39,7 @@
 #include "coding.hh"
 #include "oer.hh"
 #include "per_rules.hh"
+#include "raw_message.hh"
 #include "raw_record.hh"
 #include "raw_set.hh"
 #include "template_of.hh"
@@ -103,6 +104,10 @@ template <class Info, class = void>
 struct info_is_set : std::false_type {};
 template <class Info>
 struct info_is_set<Info, std::void_t<decltype(Info::is_set)>> : std::bool_constant<Info::is_set> {};
+template <class Info, class = void>
+struct info_is_message : std::false_type {};
+template <class Info>
+struct info_is_message<Info, std::void_t<decltype(Info::is_message)>> : std::bool_constant<Info::is_message> {};
 template <class Info, class = void>
 struct info_open_types : std::false_type {};
 template <class Info>
@@ -286,10 +291,13 @@ public:
     for_each_field([&text_buf](auto, auto& f, const FieldInfo&) { f.decode_text(text_buf); });
   }
 
-  // RAW: the PFCP information element rules (raw_record.hh), and for a set the grouped body
-  // rules (raw_set.hh), for the types that have RAW.
+  // RAW: the PFCP information element rules (raw_record.hh), for a set the grouped body rules
+  // (raw_set.hh) and for a message the envelope rules (raw_message.hh), for the types that have
+  // RAW.
   int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const {
-    if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
+    if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
+      return raw::encode_message<Info>(fields_, myleaf);
+    else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
       return raw::encode_set<Info>(fields_, myleaf);
     else if constexpr ((Info::codings & RAW_CODINGS) != 0)
       return raw::encode_record<Info>(fields_, myleaf);
@@ -299,7 +307,9 @@ public:
   int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord,
                  boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE,
                  const RAW_Force_Omit* force_omit = NULL) {
-    if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
+    if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
+      return raw::decode_message<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err);
+    else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
       return raw::decode_set<Info>(fields_, p_td, p_buf, limit, top_bit_ord, force_omit);
     else if constexpr ((Info::codings & RAW_CODINGS) != 0)
       return raw::decode_record<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err, force_omit);
@@ -777,6 +787,12 @@ public:
     if (!bound_flag) TTCN_error("Text encoder: Encoding an unbound value of type %s.", type_name());
   }
   void decode_text(Text_Buf&) { bound_flag = TRUE; }
+
+  // The runtime's answer (no JSON coding), reachable through the coding dispatch's call.
+  int JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent,
+                  boolean p_parent_is_map = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET) {
+    return Base_Type::JSON_decode(p_td, p_tok, p_silent, p_parent_is_map, p_chosen_field);
+  }
 
   int RAW_encode(const TTCN_Typedescriptor_t&, RAW_enc_tree&) const {
     if (!bound_flag)

@@ -232,7 +232,7 @@ class RawAlternative:
 
     name: str
     type: str
-    when: int
+    when: Optional[int]  # None: the alternative of every number no other alternative has (OTHERWISE)
 
 
 @dataclass
@@ -257,9 +257,9 @@ class RawType:
     General_Types field type (`octetstring BITS 8`)."""
 
     name: str
-    kind: str  # ie, grouped, set, record_of, alias, fixed
+    kind: str  # ie, grouped, set, message, union, record_of, alias, fixed
     ie_type: int = 0
-    fields: list = field(default_factory=list)
+    fields: list = field(default_factory=list)  # union: its RawAlternatives
     kept_flags: list = field(default_factory=list)  # (flag, when_field, when)
     element: str = ""  # record_of element / alias target / fixed: base class name
     raw: Optional[tuple] = None  # fixed: its RAW part
@@ -630,6 +630,15 @@ def _statement_ttcn3(cur: Cursor):
         return _members(cur, RawType(name, "grouped", ie_type=cur.number(), line=line))
     if cur.take_if("SET"):
         return _members(cur, RawType(name, "set", line=line))
+    if cur.take_if("MESSAGE"):
+        t = RawType(name, "message", line=line)
+        cur.take("{")
+        while not cur.take_if("}"):
+            if not cur.take_if(","):
+                t.fields.append(_raw_field(cur))
+        return t
+    if cur.take_if("union"):
+        return RawType(name, "union", fields=_alternatives(cur, otherwise=True), line=line)
     if cur.take_if("record"):
         cur.take("of")
         return RawType(name, "record_of", element=cur.word(), line=line)
@@ -642,13 +651,17 @@ def _statement_ttcn3(cur: Cursor):
 
 def _members(cur: Cursor, t: RawType) -> RawType:
     """The members of a grouped IE's body or of a message body, as TS 29.244's IE tables list
-    them: `name TYPE [OPTIONAL]`, where TYPE names an IE or a list of IEs of the module."""
+    them: `name TYPE [OPTIONAL]`, where TYPE names an IE or a list of IEs of the module, or is
+    `record of IE` written in place: a list type of the member's own, named by its path."""
     cur.take("{")
     while not cur.take_if("}"):
         if cur.take_if(","):
             continue
         line = cur.line()
         f = RawField(cur.word(), cur.word())
+        if f.type == "record":
+            cur.take("of")
+            f.type, f.element = "record_of", cur.word()
         f.optional = cur.take_if("OPTIONAL")
         if not cur.at(",", "}"):
             raise TableError(f"{cur.path}:{line}: {t.name}.{f.name}: a member is an IE or a list, with no RAW clause")
@@ -656,18 +669,33 @@ def _members(cur: Cursor, t: RawType) -> RawType:
     return t
 
 
+def _alternatives(cur: Cursor, otherwise: bool) -> list:
+    """`{ alt TYPE WHEN n, ... }`: each alternative with the number that chooses it; a union of
+    its own (a message body) may end with `alt TYPE OTHERWISE`, the alternative of every other
+    number."""
+    out = []
+    cur.take("{")
+    while not cur.take_if("}"):
+        if cur.take_if(","):
+            continue
+        line = cur.line()
+        name, type_name = cur.word(), cur.word()
+        if otherwise and cur.take_if("OTHERWISE"):
+            if any(a.when is None for a in out):
+                raise TableError(f"{cur.path}:{line}: {name}: a union has one OTHERWISE alternative at most")
+            out.append(RawAlternative(name, type_name, None))
+            continue
+        cur.take("WHEN")
+        out.append(RawAlternative(name, type_name, cur.number()))
+    return out
+
+
 def _raw_field(cur: Cursor) -> RawField:
     """`name type [raw clause] [clauses]`, where the type may also be written in place:
     `union { alt TYPE WHEN n, ... }` or `record of TYPE`."""
     f = RawField(cur.word(), cur.word())
     if f.type == "union":
-        cur.take("{")
-        while not cur.take_if("}"):
-            if cur.take_if(","):
-                continue
-            name, type_name = cur.word(), cur.word()
-            cur.take("WHEN")
-            f.alternatives.append(RawAlternative(name, type_name, cur.number()))
+        f.alternatives = _alternatives(cur, otherwise=False)
     elif f.type == "record":
         cur.take("of")
         f.type, f.element = "record_of", cur.word()

@@ -108,6 +108,10 @@ class Ttcn3Module:
         return [RawField("elementIdentifier", "LIN2_BO_LAST"), RawField("lengthIndicator", "integer", ("MSB", 16))] \
             + body
 
+    def record_fields(self, t: RawType) -> list:
+        """The fields of a record kind: an IE's with its header, a message's as written."""
+        return t.fields if t.kind == "message" else self.ie_fields(t)
+
     def resolved(self, type_name: str) -> str:
         """A type name of the module with its aliases followed to the type they name."""
         seen = set()
@@ -116,8 +120,19 @@ class Ttcn3Module:
             type_name = self.types[type_name].element
         return type_name
 
-    def member_descr(self, t_name: str, f: RawField) -> str:
+    @staticmethod
+    def own_lists(code: str, members: list) -> list:
+        """(code name, member) of each list a set's member writes in place (`record of IE`): a list
+        type of the member's own, named by the set's path and the member's name."""
+        return [(f"{code}_{code_name(m.name)}", m) for m in members if m.type == "record_of"]
+
+    def member_descr(self, t_name: str, f: RawField, code: str = "") -> str:
         """The descriptor a member of a set is coded with: its IE's or its list's own."""
+        if f.type == "record_of":
+            element = self.types.get(self.resolved(f.element))
+            if element is None or element.kind not in ("ie", "grouped"):
+                raise TableError(f"{self.mod.table}: {t_name}.{f.name}: record of {f.element} is no list of IEs")
+            return f"&{code}_{code_name(f.name)}_descr_"
         target = self.resolved(f.type)
         st = self.types.get(target)
         if st is None or st.kind not in ("ie", "grouped", "record_of"):
@@ -159,8 +174,8 @@ class Ttcn3Module:
         if index > 0:
             w.line(f'#include "{header_path(self.mod)}"')
         else:
-            for h in ("kit/module_frame.hh", "kit/raw.hh", "kit/record.hh", "kit/record_of.hh", "kit/union.hh",
-                      "kit/union_template.hh"):
+            for h in ("kit/module_frame.hh", "kit/message_codec.hh", "kit/raw.hh", "kit/record.hh",
+                      "kit/record_of.hh", "kit/union.hh", "kit/union_template.hh"):
                 w.line(f'#include "{h}"')
             for imp in self.mod.imports:
                 w.line(include_line(self.world.module(imp)))
@@ -170,6 +185,8 @@ class Ttcn3Module:
             if isinstance(st, RawType):
                 getattr(self, f"_declare_{st.kind}")(w, st)
         self._entry_point_table(w, name, statements)
+        if index == len(self.unit_names) - 1:
+            self._declare_codec_functions(w)
         if index == 0:
             consts = [st for st in self.mod.statements if isinstance(st, BitstringConstant)]
             if consts:
@@ -212,7 +229,7 @@ class Ttcn3Module:
         list_classes(w, c, code_name(t.element), "kit::RAW_CODINGS")
         w.line(f"KIT_DECLARE_CODERS({c}, {c});")
 
-    def _declare_union(self, w: Writer, t: RawType, f: RawField):
+    def _declare_inner_union(self, w: Writer, t: RawType, f: RawField):
         """A union written in place in an IE: its info struct and classes, named by the path."""
         u = self.inner_type(t, f)
         alts = f.alternatives
@@ -240,12 +257,19 @@ class Ttcn3Module:
         """A set of member IEs (a message body, or a grouped IE's body named by its path): its
         Info struct says `is_set`, its fields are the members, each described by its IE's or
         list's own descriptor, and the kit codes it by raw_set.hh."""
+        own = dict((m.name, lc) for lc, m in self.own_lists(code, members))
+        for lc, m in self.own_lists(code, members):
+            w.line(f"// {path}.{m.name}: complete {m.element} IEs one after the other.")
+            w.line(f"extern const kit::Descriptor {lc}_descr_;")
+            list_classes(w, lc, code_name(self.resolved(m.element)), "kit::RAW_CODINGS")
+            w.line(f"KIT_DECLARE_CODERS({lc}, {lc});")
         w.line(f"// {path}: the member IEs " + ", ".join(m.name for m in members) + ", in any order on the wire.")
         w.line(f"extern const kit::Descriptor {code}_descr_;")
         w.line(f"struct {code}_info {{")
-        types = ", ".join(f"OPTIONAL<{code_name(m.type)}>" if m.optional else code_name(m.type) for m in members)
+        classes = [own.get(m.name) or code_name(m.type) for m in members]
+        types = ", ".join(f"OPTIONAL<{c}>" if m.optional else c for c, m in zip(classes, members))
         w.line(f"  using field_types = std::tuple<{types}>;")
-        w.line(braced([f'{{"{m.name}", {self.member_descr(path, m)}, {"true" if m.optional else "false"}}}'
+        w.line(braced([f'{{"{m.name}", {self.member_descr(path, m, code)}, {"true" if m.optional else "false"}}}'
                        for m in members], "  static constexpr kit::FieldInfo fields[] = ") + ";")
         w.line(f"  static constexpr const kit::Descriptor& descr = {code}_descr_;")
         w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
@@ -258,7 +282,138 @@ class Ttcn3Module:
 
     def _declare_set(self, w: Writer, t: RawType):
         w.blank()
-        self._declare_set_classes(w, code_name(t.name), t.name, t.fields)
+        if t.fields:
+            self._declare_set_classes(w, code_name(t.name), t.name, t.fields)
+            return
+        # A message body without IEs: a value that is only bound or not, coded as no octets.
+        c = code_name(t.name)
+        w.line(f"// {t.name}: no IEs.")
+        w.line(f"extern const kit::Descriptor {c}_descr_;")
+        w.line(f"struct {c}_info {{")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {c}_descr_;")
+        w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
+        w.line("};")
+        w.line(f"using {c} = kit::EmptyRecord<{c}_info>;")
+        w.line(f"using {c}_template = kit::EmptyRecordTemplate<{c}_info>;")
+        w.line(f"KIT_DECLARE_CODERS({c}, {c});")
+
+    def alternative_class(self, a) -> str:
+        return code_name(a.type) if a.type in self.types else self.base_class(a.type)
+
+    def _declare_union(self, w: Writer, t: RawType):
+        """A message body union: one alternative per body, each with the number of the message
+        type that chooses it, and at most one (OTHERWISE) that keeps the body of any other type."""
+        u, alts = code_name(t.name), t.fields
+        numbers = [a.when for a in alts if a.when is not None]
+        if len(set(numbers)) != len(numbers):
+            raise TableError(f"{self.mod.table}:{t.line}: {t.name}: two alternatives share a number")
+        otherwise = next((i for i, a in enumerate(alts) if a.when is None), -1)
+        w.blank()
+        w.line(f"// {t.name}: one of " + ", ".join(a.name for a in alts) + ", chosen by the message type.")
+        w.line(f"extern const kit::Descriptor {u}_descr_;")
+        if otherwise >= 0:
+            w.line(f"extern const kit::Descriptor {u}_{code_name(alts[otherwise].name)}_descr_;")
+        w.line(f"struct {u}_info {{")
+        sel = ", ".join(f"ALT_{code_name(a.name)} = {i + 1}" for i, a in enumerate(alts))
+        w.line(f"  enum union_selection_type {{ UNBOUND_VALUE = 0, {sel} }};")
+        w.line(f"  using alternative_types = std::tuple<{', '.join(self.alternative_class(a) for a in alts)}>;")
+        w.line(braced([f'{{"{a.name}", "{a.name}", &{self._alternative_descr(u, a)}}}' for a in alts],
+                      "  static constexpr kit::Alternative alternatives[] = ") + ";")
+        w.line(f"  static constexpr long long when[] = {{{', '.join(str(-1 if a.when is None else a.when) for a in alts)}}};")
+        w.line(f"  static constexpr int otherwise = {otherwise};")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {u}_descr_;")
+        w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
+        w.line(f'  static constexpr const char* code_name = "{u}";')
+        w.line("};")
+        w.line(f"#define {u}_ALTERNATIVES(X) " + " ".join(
+            f"X({i + 1}, {code_name(a.name)}, {self.alternative_class(a)})" for i, a in enumerate(alts)))
+        w.line(f"KIT_UNION_CLASSES({u}, {u}_ALTERNATIVES)")
+        w.line(f"#undef {u}_ALTERNATIVES")
+        w.line(f"KIT_DECLARE_CODERS({u}, {u});")
+
+    def _alternative_descr(self, u: str, a) -> str:
+        """A body is coded with its own type's descriptor; a built-in alternative with one of its
+        own under the union's path."""
+        return f"{code_name(a.type)}_descr_" if a.type in self.types else f"{u}_{code_name(a.name)}_descr_"
+
+    def _declare_message(self, w: Writer, t: RawType):
+        """A whole message: header fields and a body union that the message type chooses."""
+        c, fields = code_name(t.name), t.fields
+        names = [f.name for f in fields]
+
+        def one(what, fs):
+            if len(fs) != 1:
+                raise TableError(f"{self.mod.table}:{t.line}: {t.name}: a MESSAGE has one field {what}")
+            return fs[0]
+
+        length = one("LENGTH OF REST", [f for f in fields if f.length_of == "REST"])
+        flagged = one("PRESENT IF a flag", [f for f in fields if f.present_if])
+        selector = one("SELECTOR OF its body", [f for f in fields if f.selector_of])
+        body = selector.selector_of
+        if body not in names or self.types.get(fields[names.index(body)].type, RawType("", "")).kind != "union":
+            raise TableError(f"{self.mod.table}:{t.line}: {t.name}.{selector.name}: {body} is no body union")
+        if flagged.present_if not in names:
+            raise TableError(f"{self.mod.table}:{t.line}: {t.name} has no field {flagged.present_if}")
+        w.blank()
+        w.line(f"// {t.name}: a whole message.")
+        w.line(f"extern const kit::Descriptor {c}_descr_, " +
+               ", ".join(f"{c}_{code_name(f.name)}_descr_" for f in fields) + ";")
+        w.line(f"struct {c}_info {{")
+        types = ", ".join(f"OPTIONAL<{self.field_class(f, t)}>" if f.optional else self.field_class(f, t)
+                          for f in fields)
+        w.line(f"  using field_types = std::tuple<{types}>;")
+        w.line(braced([f'{{"{f.name}", &{c}_{code_name(f.name)}_descr_, {"true" if f.optional else "false"}}}'
+                       for f in fields], "  static constexpr kit::FieldInfo fields[] = ") + ";")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {c}_descr_;")
+        w.line("  static constexpr unsigned codings = kit::RAW_CODINGS;")
+        w.line("  static constexpr bool is_message = true;")
+        idx = names.index
+        w.line(f"  static constexpr kit::raw::Envelope envelope = {{{idx(length.name)}, {idx(flagged.present_if)}, "
+               f"{idx(flagged.name)}, {idx(selector.name)}, {idx(body)}}};")
+        w.line("};")
+        w.line(f"#define {c}_FIELDS(X) " + " ".join(f"X({i}, {code_name(f.name)})" for i, f in enumerate(fields)))
+        w.line(f"KIT_RECORD_CLASSES({c}, {c}_FIELDS)")
+        w.line(f"#undef {c}_FIELDS")
+        for name, cls in self.entry_points(t):
+            w.line(f"KIT_DECLARE_CODERS({name}, {cls});")
+
+    def message_types(self) -> list:
+        return [st for st in self.mod.statements if isinstance(st, RawType) and st.kind == "message"]
+
+    @staticmethod
+    def codec_functions(t: RawType) -> list:
+        """(name, code name) of a message's codec functions, in the order they are registered."""
+        return [(f"{fn}_{t.name}{suffix}", code_name(f"{fn}_{t.name}{suffix}"))
+                for fn, suffix in (("enc", ""), ("dec", ""), ("enc", "_fast"), ("dec", "_backtrack"))]
+
+    def _declare_codec_functions(self, w: Writer):
+        for t in self.message_types():
+            c = code_name(t.name)
+            (_, enc), (_, dec), (_, enc_fast), (_, dec_bt) = self.codec_functions(t)
+            w.blank()
+            w.line(f"// {t.name} into the octets of one datagram and back (kit/message_codec.hh).")
+            w.line(f"OCTETSTRING {enc}(const {c}& pdu);")
+            w.line(f"{c} {dec}(const OCTETSTRING& stream);")
+            w.line(f"void {enc_fast}(const {c}& pdu, OCTETSTRING& stream);")
+            w.line(f"INTEGER {dec_bt}(const OCTETSTRING& stream, {c}& pdu);")
+
+    def _define_codec_functions(self, w: Writer):
+        for t in self.message_types():
+            c = code_name(t.name)
+            (enc_n, enc), (dec_n, dec), (enc_fast_n, enc_fast), (dec_bt_n, dec_bt) = self.codec_functions(t)
+            w.blank()
+            w.line(f"OCTETSTRING {enc}(const {c}& pdu) {{")
+            w.line(f'  return kit::message_codec::enc("{enc_n}", pdu, {c}_descr_);')
+            w.line("}")
+            w.line(f"{c} {dec}(const OCTETSTRING& stream) {{")
+            w.line(f'  return kit::message_codec::dec<{c}>("{dec_n}", stream, {c}_descr_);')
+            w.line("}")
+            w.line(f"void {enc_fast}(const {c}& pdu, OCTETSTRING& stream) {{")
+            w.line(f'  kit::message_codec::encode("{enc_fast_n}", pdu, {c}_descr_, stream);')
+            w.line("}")
+            w.line(f"INTEGER {dec_bt}(const OCTETSTRING& stream, {c}& pdu) {{")
+            w.line(f'  return kit::message_codec::dec_backtrack("{dec_bt_n}", stream, pdu, {c}_descr_);')
+            w.line("}")
 
     def _declare_grouped(self, w: Writer, t: RawType):
         self._declare_ie(w, t)
@@ -269,7 +424,7 @@ class Ttcn3Module:
         w.blank()
         for f in fields[2:]:
             if f.type == "union":
-                self._declare_union(w, t, f)
+                self._declare_inner_union(w, t, f)
             elif f.type == "set":
                 self._declare_set_classes(w, self.inner_type(t, f), f"{t.name}.{f.name}", f.members)
         w.line(f"// {t.name} (IE type {t.ie_type}).")
@@ -302,6 +457,8 @@ class Ttcn3Module:
         w.line(f"KIT_RECORD_CLASSES({c}, {c}_FIELDS)")
         w.line(f"#undef {c}_FIELDS")
         unions = {self.inner_type(t, f) for f in fields[2:] if f.type in ("union", "set")}
+        unions |= {lc for f in fields[2:] if f.type == "set" for lc, _ in self.own_lists(self.inner_type(t, f),
+                                                                                          f.members)}
         for name, cls in self.entry_points(t):
             if name not in unions:
                 w.line(f"KIT_DECLARE_CODERS({name}, {cls});")
@@ -379,11 +536,11 @@ class Ttcn3Module:
             if not isinstance(st, RawType) or st.kind == "fixed":
                 continue
             c = code_name(st.name)
-            if st.kind in ("ie", "grouped"):
-                for f in self.ie_fields(st):
+            if st.kind in ("ie", "grouped", "message"):
+                for f in self.record_fields(st):
                     out += self._field_codings(f"{c}_{code_name(f.name)}", f)
             elif st.kind == "set":
-                out += [f"{c}_{code_name(m.name)}" for m in st.fields]
+                out += self._member_codings(c, st.fields)
             elif st.kind == "record_of":
                 out.append(f"{c}_0")
             out.append(c)
@@ -397,15 +554,39 @@ class Ttcn3Module:
         """(name, value class) of every pair of coder entry points a type has: an IE or a list
         has its own, and so has each field of an IE whose RAW part is its own (the length, a
         field with a RAW clause, a union or a list written in place)."""
-        if st.kind not in ("ie", "grouped", "set", "record_of"):
+        if st.kind not in ("ie", "grouped", "set", "message", "union", "record_of"):
             return []
         c = code_name(st.name)
         out = [(c, c)]
-        if st.kind in ("ie", "grouped"):
-            for f in self.ie_fields(st):
+        if st.kind == "set":
+            out += [(lc, lc) for lc, _ in self.own_lists(c, st.fields)]
+        if st.kind in ("ie", "grouped", "message"):
+            for f in self.record_fields(st):
                 if f.raw or f.type in ("union", "record_of", "set"):
                     out.append((f"{c}_{code_name(f.name)}", self.field_class(f, st)))
+                if f.type == "set":
+                    out += [(lc, lc) for lc, _ in self.own_lists(self.inner_type(st, f), f.members)]
         return out
+
+    def lists(self) -> list:
+        """Every list type of the module: the stated ones and those a set's member writes in place."""
+        out = []
+        for st in self.mod.statements:
+            if not isinstance(st, RawType):
+                continue
+            if st.kind == "record_of":
+                out.append(code_name(st.name))
+            elif st.kind == "set":
+                out += [lc for lc, _ in self.own_lists(code_name(st.name), st.fields)]
+            elif st.kind == "grouped":
+                out += [lc for lc, _ in self.own_lists(f"{code_name(st.name)}_grouped__ie", st.fields)]
+        return out
+
+    @staticmethod
+    def _member_codings(code: str, members: list) -> list:
+        """A set's members' default-coding names; a list written in place has its element's first."""
+        return [n for m in members for n in ([f"{code}_{code_name(m.name)}_0"] if m.type == "record_of" else [])
+                + [f"{code}_{code_name(m.name)}"]]
 
     @staticmethod
     def _field_codings(fc: str, f: RawField) -> list:
@@ -416,7 +597,7 @@ class Ttcn3Module:
         if f.type == "record_of":
             return [f"{fc}_0", fc]
         if f.type == "set":
-            return [f"{fc}_{code_name(m.name)}" for m in f.members] + [fc]
+            return Ttcn3Module._member_codings(fc, f.members) + [fc]
         return [fc]
 
     # ---- Units ----
@@ -439,6 +620,9 @@ class Ttcn3Module:
         if index == 0:
             self._module_objects(w)
         if last:
+            w.blank()
+            w.line("// ---- Codec functions of the messages ----")
+            self._define_codec_functions(w)
             self._hooks(w)
             w.blank()
             w.line("// ---- Coder entry points (RAW only) ----")
@@ -446,8 +630,7 @@ class Ttcn3Module:
                 if isinstance(st, RawType):
                     for name, cls in self.entry_points(st):
                         w.line(f"KIT_DEFINE_CODERS({name}, {cls}, {name}_descr_, kit::RAW_CODINGS, {name}_descr_.name)")
-        lists = [code_name(st.name) for st in self.mod.statements if isinstance(st, RawType) and st.kind == "record_of"]
-        return unit_end(w, self.ns, lists if index == 0 else [])
+        return unit_end(w, self.ns, self.lists() if index == 0 else [])
 
     @staticmethod
     def _descriptor(code, name, ber, raw, text, json, oftype="NULL") -> str:
@@ -477,10 +660,10 @@ class Ttcn3Module:
         for f in self.ie_fields(t):
             fc = code_name(f.name)
             if f.type == "union":
-                self._define_union(w, t, f)
+                self._define_inner_union(w, t, f)
                 continue
             if f.type == "set":
-                self._define_set_descr(w, self.inner_type(t, f), self._dname(t.name, f.name))
+                self._define_set_descr(w, self.inner_type(t, f), self._dname(t.name, f.name), f.members)
                 continue
             if f.type == "record_of":
                 w.line(f"static const TTCN_RAWdescriptor_t {c}_{fc}_raw_ = kit::raw::structured();")
@@ -493,20 +676,53 @@ class Ttcn3Module:
             w.line(self._descriptor(f"{c}_{fc}_descr_", self._dname(t.name, f.name), f"&{cls}_ber_",
                                     self.field_raw(t, f), TEXT_PARTS[cls], f"&{cls}_json_"))
 
-    def _define_set_descr(self, w: Writer, code: str, dname: str):
+    def _define_set_descr(self, w: Writer, code: str, dname: str, members: list):
         """A set's descriptor: RAW only, a structured part (a grouped IE's body field and its type
-        share it)."""
+        share it); before it those of the lists its members write in place, named by their path."""
+        for lc, m in self.own_lists(code, members):
+            w.line(f"static const TTCN_RAWdescriptor_t {lc}_raw_ = kit::raw::structured();")
+            w.line(self._descriptor(f"{lc}_descr_", f"{dname}.{m.name}", "NULL", f"&{lc}_raw_", "NULL", "NULL",
+                                    f"&{code_name(self.resolved(m.element))}_descr_"))
         w.line(f"static const TTCN_RAWdescriptor_t {code}_raw_ = kit::raw::structured();")
         w.line(self._descriptor(f"{code}_descr_", dname, "NULL", f"&{code}_raw_", "NULL", "NULL"))
 
     def _define_set(self, w: Writer, t: RawType):
         w.blank()
-        self._define_set_descr(w, code_name(t.name), self._dname(t.name))
+        self._define_set_descr(w, code_name(t.name), self._dname(t.name), t.fields)
+
+    def _define_union(self, w: Writer, t: RawType):
+        u = code_name(t.name)
+        w.blank()
+        self._define_set_descr(w, u, self._dname(t.name), [])
+        for a in t.fields:
+            if a.type not in self.types:
+                cls = self.base_class(a.type)
+                w.line(self._descriptor(f"{u}_{code_name(a.name)}_descr_", self._dname(t.name, a.name),
+                                        f"&{cls}_ber_", self.type_raw(a.type), TEXT_PARTS[cls], f"&{cls}_json_"))
+
+    def _define_message(self, w: Writer, t: RawType):
+        c = code_name(t.name)
+        w.blank()
+        w.line(f"static const TTCN_RAWdescriptor_t {c}_raw_ = kit::raw::structured();")
+        w.line(self._descriptor(f"{c}_descr_", self._dname(t.name), "NULL", f"&{c}_raw_", "NULL", "NULL"))
+        for f in t.fields:
+            fc = code_name(f.name)
+            if f.type in self.types:
+                # The body: a union of the module, with a structured part of its own under the path.
+                w.line(f"static const TTCN_RAWdescriptor_t {c}_{fc}_raw_ = kit::raw::structured();")
+                w.line(self._descriptor(f"{c}_{fc}_descr_", self._dname(t.name, f.name), "NULL", f"&{c}_{fc}_raw_",
+                                        "NULL", "NULL"))
+                continue
+            cls = self.field_class(f, t)
+            if f.raw:
+                w.line(f"static const TTCN_RAWdescriptor_t {c}_{fc}_raw_ = {raw_part(f.raw)};")
+            w.line(self._descriptor(f"{c}_{fc}_descr_", self._dname(t.name, f.name), f"&{cls}_ber_",
+                                    self.field_raw(t, f), TEXT_PARTS[cls], f"&{cls}_json_"))
 
     def _define_grouped(self, w: Writer, t: RawType):
         self._define_ie(w, t)
 
-    def _define_union(self, w: Writer, t: RawType, f: RawField):
+    def _define_inner_union(self, w: Writer, t: RawType, f: RawField):
         """The descriptors of a union field (the field's and its type's are one) and of its
         alternatives, each alternative with the RAW part of its General_Types type."""
         u = self.inner_type(t, f)
@@ -549,4 +765,8 @@ class Ttcn3Module:
                    f'"{self.mod.name}");')
             for imp in self.mod.imports:
                 w.line(f"  {self.world.module(imp).namespace}::module_object.{hook}();")
+            if hook == "pre_init_module":
+                for t in self.message_types():
+                    for name, code in self.codec_functions(t):
+                        w.line(f'  module_object.add_function("{name}", (genericfunc_t)&{code}, NULL);')
             w.line("}")

@@ -32,7 +32,7 @@ const Expected modules[] = {
      "000b400a0000010004400300002a"},
     {reach_general_types, "@General_Types.LIN2_BO_LAST", nullptr, 0, nullptr},
     {reach_pfcp_types, "@PFCP_Types.F_TEID.ipv4_address", "RAW", 0, "0013000101"},
-    {reach_pfcp_types_part_1, "@PFCP_Types.SDF_Filter_list", "RAW", 0, "0019000101"},
+    {reach_pfcp_types_part_1, "@PFCP_Types.SDF_Filter_list", "RAW", 0, "2001000c000001000060000400000102"},
 };
 
 TEST(ModuleHeaders, EachHeaderAloneReachesTheModulesOwnObjects) {

@@ -1,5 +1,6 @@
 // Grouped PFCP IEs and message bodies on the wire: members in any order, repeated members in
 // arrival order, IEs that no member takes passed over whole, several levels deep.
+#include "pfcp_grouped_support.hh"
 #include "pfcp_ie_tables.hh"
 #include "zuvoz/pfcp/PFCP_Types_part_1.hh"
 
@@ -10,27 +11,16 @@
 
 using namespace PFCP__Types;
 using namespace pfcp_tables;
+using namespace pfcp_grouped;
 
 namespace {
 
-// The IEs of a grouped body given as whole IEs (hex), wrapped in the grouped IE's header.
-std::string grouped(int type, const std::vector<std::string>& members) {
-  std::string body;
-  for (const std::string& m : members) body += m;
-  char head[16];
-  snprintf(head, sizeof head, "%04x%04x", type & 0xffff, (unsigned)(body.size() / 2) & 0xffff);
-  return head + body;
-}
-std::vector<std::string> reversed(std::vector<std::string> v) { return {v.rbegin(), v.rend()}; }
 
 // Member IEs used below.
 const std::string QER_ID_1 = "006d000400000001", GATE_OPEN = "0019000100", GATE_CLOSED = "001900010a",
                   MBR_1 = "001a000a" "0000000064" "00000000c8", QFI_9 = "007c000109", RQI_1 = "007b000101";
-// IEs of types the bodies do not know: one from a later release, one vendor-specific (enterprise
-// ID first), and one of no content.
 const std::string NODE_ID = "003c000500" "0a000001", CP_F_SEID = "0039000d02" "0000000000000001" "0a000001",
                   INTERNET = "00160009" "08696e7465726e6574", UE_V4 = "0a2d0001";
-const std::string UNKNOWN = "00ff0002abcd", VENDOR = "8001000600004e20beef", EMPTY_UNKNOWN = "00fe0000";
 
 Create__QER qer(const Create__QER_grouped__ie& body, int length = 0) { return Create__QER(7, length, body); }
 Create__QER_grouped__ie qer_body(int id, const Gate__Status& gate) {
@@ -241,83 +231,6 @@ TEST_F(PfcpGrouped, EtherTypeProxyingAndFilterIes) {
                                         Proxying(137, 1, bit(1), bit(0), bits(0x3f, 6))}});
 }
 
-// A session message: the PFCP header with the S flag, message type `type`, SEID 0 and sequence
-// number 42, then the body.
-std::string session_message(int type, const std::string& body) {
-  char head[16];
-  snprintf(head, sizeof head, "21%02x%04x", type & 0xff, (unsigned)(body.size() / 2 + 12) & 0xffff);
-  return head + std::string("0000000000000000" "00002a00") + body;
-}
-
-// ---- Every grouped IE and message body: its members in order and in another ----
-
-template <class T>
-struct AnyOrder {
-  const char* name;
-  void (*encoder)(const T&, OCTETSTRING&, const UNIVERSAL_CHARSTRING&);
-  INTEGER (*decoder)(OCTETSTRING&, T&, const UNIVERSAL_CHARSTRING&);
-};
-
-// `members` (whole IEs in declaration order; the IEs of one list member together in one entry, so
-// that they keep their order) under the grouped IE's header, or alone for a message body (type:
-// minus the message type).
-std::string body_of(int type, const std::vector<std::string>& members) {
-  return type < 0 ? [&] {
-    std::string out;
-    for (const std::string& m : members) out += m;
-    return out;
-  }()
-                  : grouped(type, members);
-}
-
-// The members in declaration order decode and encode back; reversed with unknown IEs among them
-// they decode to the same members; without the first member (when it is mandatory) the value is
-// incomplete.
-template <class T, class Body>
-void decodes_in_any_order(const AnyOrder<T>& t, int type, const std::vector<std::string>& members,
-                          bool first_mandatory, Body body) {
-  SCOPED_TRACE(t.name);
-  const std::string wire = body_of(type, members);
-  T in_order;
-  Decoded d = decode_with(t.decoder, in_order, wire);
-  ASSERT_EQ(d.result, OK);
-  EXPECT_EQ(d.rest, "");
-  EXPECT_EQ(encode_with(t.encoder, in_order), wire);
-  if (type >= 0) written().push_back(wire);
-  if (type < 0 && pfcp_wireshark::tshark_available()) {
-    // A message body: tshark reads it in its message, every IE and no complaint.
-    const auto rows = pfcp_wireshark::read_with_tshark({session_message(-type, wire)},
-                                                       {"pfcp.msg_type", "pfcp.ie_type", "_ws.expert.message"}, true);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][0], std::to_string(-type));
-    EXPECT_EQ(rows[0][1], ie_types_in(wire));
-    EXPECT_EQ(rows[0][2], "");
-  }
-
-  std::vector<std::string> other = {UNKNOWN};
-  for (size_t i = members.size(); i-- > 0;) {
-    other.push_back(members[i]);
-    if (i == members.size() / 2) other.push_back(VENDOR);
-  }
-  other.push_back(EMPTY_UNKNOWN);
-  T any_order;
-  d = decode_with(t.decoder, any_order, body_of(type, other));
-  ASSERT_EQ(d.result, OK);
-  EXPECT_EQ(text(body(any_order)), text(body(in_order)));
-  EXPECT_TRUE(body(any_order) == body(in_order));
-
-  if (first_mandatory) {
-    T missing;
-    const std::vector<std::string> rest(members.begin() + 1, members.end());
-    EXPECT_EQ(decode_with(t.decoder, missing, body_of(type, rest)).result, INCOMPLETE);
-  }
-}
-
-template <class T>
-auto& grouped_body(T& v) {
-  return v.grouped__ie();
-}
-
 TEST_F(PfcpGrouped, EveryGroupedIeInAnyOrder) {
   const std::string FTEID_V4 = "0015000901" "a1b2c3d4" "0a000001", TE_ID = "0083000101", UE = "005d000502" + UE_V4,
                     OHC = "0054000a0100" "00000100" "0a000009", TLM = "001e0002b8fc";
@@ -412,12 +325,6 @@ const std::string PDR_UP = create_pdr("0001", "00", "02", true, "00000001"),
                                     "001f000901" "0000000000100000"}),
                   PDN_IPV4 = "0071000101";
 const std::vector<std::string> REQUEST = {NODE_ID, CP_F_SEID, PDR_UP, PDR_DOWN, FAR_UP, FAR_DOWN, URR, QER, PDN_IPV4};
-
-std::string joined(const std::vector<std::string>& ies) {
-  std::string out;
-  for (const std::string& ie : ies) out += ie;
-  return out;
-}
 
 
 TEST(PfcpSessionEstablishment, RequestOfACpFunction) {

@@ -75,7 +75,9 @@ Subject subject(const char* name, void (*encoder)(const T&, OCTETSTRING&, const 
 // The IE types of the IEs in `wire` (hex) as a dissector walks them: each IE's type, and after a
 // grouped IE's type the types inside its body.
 inline bool is_grouped_type(int type) {
-  static const int grouped[] = {1, 2, 3, 4, 5, 6, 7, 8, 51, 54, 85, 118, 127, 128, 132};
+  static const int grouped[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,   10,  11,  12,  13,  14,  15,  16,  17,
+                                 18, 51, 54, 58, 59, 68, 77, 78, 79, 80, 83,  85,  86,  87,  99,  102, 105, 118,
+                                 127, 128, 129, 130, 132};
   for (int g : grouped)
     if (g == type) return true;
   return false;
