@@ -214,16 +214,18 @@ class RawField:
 
 @dataclass
 class RawType:
-    """A PFCP information element (`IE n { fields }`), a record of, an alias, or a
-    General_Types field type (`octetstring BITS 8`)."""
+    """A PFCP information element (`IE n { fields }`), a record of, an alias, a General_Types
+    field type (`octetstring BITS 8`), or a plain record, union or enumerated type without
+    coding (`plain_record`, `plain_union`, `plain_enumerated`)."""
 
     name: str
-    kind: str  # ie, grouped, set, record_of, alias, fixed
+    kind: str  # ie, grouped, set, record_of, alias, fixed, plain_record, plain_union, plain_enumerated
     ie_type: int = 0
     fields: list = field(default_factory=list)
     kept_flags: list = field(default_factory=list)  # (flag, when_field, when)
     element: str = ""  # record_of element / alias target / fixed: base class name
     raw: Optional[tuple] = None  # fixed: its RAW part
+    alternatives: list = field(default_factory=list)  # plain_enumerated: its literals and numbers
     line: int = 0
 
 
@@ -244,6 +246,7 @@ class Module:
     units: list = field(default_factory=list)  # TTCN-3: the extra source units (second unit ...)
     unit_of: dict = field(default_factory=dict)  # statement index -> unit number
     doc: str = ""  # the table's leading comment, carried into the header
+    types_only: bool = False  # TTCN-3: the module object and the rest are written by hand
 
     @property
     def source(self) -> str:
@@ -297,6 +300,11 @@ def parse_table(path: Path, root: Path) -> Module:
     if cur.take_if("IMPORTS"):
         while not cur.take_if(";"):
             mod.imports.append(cur.word())
+    if cur.take_if("TYPES"):
+        # The table states the module's data types; its behaviour (ports, functions, the module
+        # object) is a hand-written unit of the same module.
+        cur.take("ONLY")
+        mod.types_only = True
     if cur.take_if("CHECKSUM"):
         mod.checksum = [cur.number() for _ in range(16)]
     _statements(cur, mod, root, [path])
@@ -505,6 +513,8 @@ def _statement_ttcn3(cur: Cursor):
         return _members(cur, RawType(name, "grouped", ie_type=cur.number(), line=line))
     if cur.take_if("SET"):
         return _members(cur, RawType(name, "set", line=line))
+    if cur.at("record", "union", "enumerated") and cur.peek(1) is not None and cur.peek(1).text == "{":
+        return _plain(cur, RawType(name, "plain_" + cur.take().text, line=line))
     if cur.take_if("record"):
         cur.take("of")
         return RawType(name, "record_of", element=cur.word(), line=line)
@@ -513,6 +523,32 @@ def _statement_ttcn3(cur: Cursor):
     if raw:
         return RawType(name, "fixed", element=target, raw=raw, line=line)
     return RawType(name, "alias", element=target, line=line)
+
+
+def _plain(cur: Cursor, t: RawType) -> RawType:
+    """A plain TTCN-3 type without coding: `record { name TYPE [OPTIONAL], ... }`,
+    `union { name TYPE, ... }` or `enumerated { LITERAL (n), ... }`. A TYPE is a built-in type
+    (integer, charstring, octetstring, boolean), a type of the module or of a module it imports.
+    An enumeration's literals keep their numbers in `alternatives` (RawAlternative.when)."""
+    cur.take("{")
+    while not cur.take_if("}"):
+        if cur.take_if(","):
+            continue
+        line = cur.line()
+        if t.kind == "plain_enumerated":
+            name = cur.word()
+            cur.take("(")
+            t.alternatives.append(RawAlternative(name, "", cur.number()))
+            cur.take(")")
+            continue
+        f = RawField(cur.word(), cur.word())
+        f.optional = cur.take_if("OPTIONAL")
+        if f.optional and t.kind != "plain_record":
+            raise TableError(f"{cur.path}:{line}: {t.name}.{f.name}: only a record field can be OPTIONAL")
+        if not cur.at(",", "}"):
+            raise TableError(f"{cur.path}:{line}: {t.name}.{f.name}: a plain type's field has no RAW clause")
+        t.fields.append(f)
+    return t
 
 
 def _members(cur: Cursor, t: RawType) -> RawType:
