@@ -297,14 +297,14 @@ def parse_table(path: Path, root: Path) -> Module:
         raise TableError(f"{path}: a table begins with ASN.1 MODULE or TTCN-3 MODULE")
     cur.take("MODULE")
     mod = Module(flavour, cur.word(), path, doc="\n".join(doc_lines))
-    if cur.take_if("IMPORTS"):
-        while not cur.take_if(";"):
-            mod.imports.append(cur.word())
     if cur.take_if("TYPES"):
         # The table states the module's data types; its behaviour (ports, functions, the module
         # object) is a hand-written unit of the same module.
         cur.take("ONLY")
         mod.types_only = True
+    if cur.take_if("IMPORTS"):
+        while not cur.take_if(";"):
+            mod.imports.append(cur.word())
     if cur.take_if("CHECKSUM"):
         mod.checksum = [cur.number() for _ in range(16)]
     _statements(cur, mod, root, [path])

@@ -44,7 +44,7 @@ execute=""
 for tc in "$@"; do execute+="$module.$tc"$'\n'; done
 sed -e "s/@PEER_SCTP@/$(field sctp)/g" -e "s/@PEER_ENCAPS@/$(field encaps)/g" -e "s/@LOCAL_SCTP@/$local_sctp/g" \
     -e "s/@LOCAL_ENCAPS@/$local_encaps/g" -e "s/@MC_PORT@/$mc_port/g" -e "s/@STACK@/$stack/g" \
-    -e "s/@GARBAGE@/$garbage/g" "$template" > run.cfg
+    -e "s/@GARBAGE@/$garbage/g" -e "s/@MODULE@/$module/g" "$template" > run.cfg
 printf '%s' "$execute" > execute.txt
 sed -i -e '/@EXECUTE@/{r execute.txt' -e 'd}' run.cfg
 
