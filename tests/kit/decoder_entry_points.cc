@@ -5,6 +5,7 @@
 #include "zuvoz/hnbap/HNBAP_IEs.hh"
 #include "zuvoz/rua/RUA_IEs.hh"
 #include "zuvoz/hnbap/HNBAP_PDU_Contents.hh"
+#include "zuvoz/hnbap/HNBAP_PDU_Descriptions.hh"
 #include "zuvoz/pfcp/PFCP_Types.hh"
 
 #include <map>
@@ -43,6 +44,8 @@ const std::map<std::string, std::vector<std::string>>& seeds() {
        {"4000020005000b10010203040062f210abcd0004000300000100000015000100"}},
       {"HNBAP__PDU__Contents.UERegisterReject",
        {"00000300050004000102030001400128000240087803000000000d40"}},
+      {"HNBAP__PDU__Descriptions.HNBAP__PDU",
+       {"20010009000001000e00020000", "000b400a0000010004400300002a"}},
       {"PFCP__Types.Cause", {"0013000101"}},
       {"PFCP__Types.Source__Interface", {"00140001f3"}},
       {"PFCP__Types.F__TEID", {"001500190300000001" "0a000001" "20010db8000000000000000000000001", "001500020d05"}},
@@ -75,11 +78,13 @@ const std::vector<EntryPoint>& landed_entry_points() {
 #define HNBAP_IES(name, cls) DECODER_ENTRY_POINT(HNBAP__IEs, name),
 #define RUA_IES(name, cls) DECODER_ENTRY_POINT(RUA__IEs, name),
 #define HNBAP_PDU(name, cls) DECODER_ENTRY_POINT(HNBAP__PDU__Contents, name),
+#define HNBAP_PDU_DESCRIPTIONS(name, cls) DECODER_ENTRY_POINT(HNBAP__PDU__Descriptions, name),
 #define PFCP_TYPES(name, cls) DECODER_ENTRY_POINT(PFCP__Types, name),
   static const std::vector<EntryPoint> table = [] {
     std::vector<EntryPoint> all = {
         HNBAP__CommonDataTypes_ENTRY_POINTS(HNBAP_CDT) RUA__CommonDataTypes_ENTRY_POINTS(RUA_CDT)
         HNBAP__IEs_ENTRY_POINTS(HNBAP_IES) HNBAP__PDU__Contents_ENTRY_POINTS(HNBAP_PDU)
+        HNBAP__PDU__Descriptions_ENTRY_POINTS(HNBAP_PDU_DESCRIPTIONS)
         RUA__IEs_ENTRY_POINTS(RUA_IES) PFCP__Types_ENTRY_POINTS(PFCP_TYPES)};
     for (EntryPoint& e : all) {
       auto s = seeds().find(e.name);
@@ -92,6 +97,7 @@ const std::vector<EntryPoint>& landed_entry_points() {
 #undef HNBAP_IES
 #undef RUA_IES
 #undef HNBAP_PDU
+#undef HNBAP_PDU_DESCRIPTIONS
 #undef PFCP_TYPES
   return table;
 }
