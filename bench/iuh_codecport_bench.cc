@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,18 +37,21 @@ const HNBAP__PDU__Descriptions::HNBAP__PDU& request() {
 
 Iuh__CODEC__PT port("Iuh");
 int conn_id = -1;
+int peer_pid = 0;
 
 // Starts the gateway and connects the port to it; false (and why) when that fails.
 bool connect_to_gateway(std::string& why) {
   const char* peer = getenv("IUH_PEER");
   if (peer == nullptr) peer = IUH_PEER_PATH;
-  FILE* out = popen((std::string(peer) + " --lifetime 600").c_str(), "r");
+  // The shell tells the gateway's process id (to end it after the run), then the gateway its ports.
+  FILE* out = popen((std::string(peer) + " --lifetime 300 & echo pid=$!").c_str(), "r");
   unsigned sctp = 0, encaps = 0;
-  if (out == nullptr || fscanf(out, "ready sctp=%u encaps=%u", &sctp, &encaps) != 2) {
+  if (out == nullptr || fscanf(out, "pid=%d ready sctp=%u encaps=%u", &peer_pid, &sctp, &encaps) != 3) {
     why = std::string("the gateway ") + peer + " did not start";
     return false;
   }
   port.activate_port();
+  port.start();
   port.set_parameter("sctpStack", "usrsctp-udp");
   port.set_parameter("sctpUdpEncapsRemotePort", std::to_string(encaps).c_str());
   Map_Params params(0);
@@ -116,12 +120,15 @@ int main(int argc, char** argv) {
   TTCN_Logger::set_plugin_parameters(NULL_COMPREF, "SINGLE");
   TTCN_Logger::set_file_name("/dev/null", FALSE);
   TTCN_Logger::open_file();
+  TTCN_Snapshot::initialize();  // the event handling the port's sockets are served by
   Module_List::pre_init_modules();
   Module_List::post_init_modules();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (peer_pid > 0) kill(peer_pid, SIGTERM);
+  TTCN_Snapshot::terminate();
   TTCN_Logger::terminate_logger();
   return 0;
 }
