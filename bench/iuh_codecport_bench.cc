@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 using namespace Iuh__CodecPort;
 
 namespace {
@@ -128,7 +130,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (peer_pid > 0) kill(peer_pid, SIGTERM);
-  TTCN_Snapshot::terminate();
-  TTCN_Logger::terminate_logger();
-  return 0;
+  // The port is still mapped with its association open: the process ends here rather than
+  // tearing the runtime down around it.
+  fflush(stdout);
+  _exit(0);
 }
