@@ -253,16 +253,18 @@ class RawField:
 
 @dataclass
 class RawType:
-    """A PFCP information element (`IE n { fields }`), a record of, an alias, or a
-    General_Types field type (`octetstring BITS 8`)."""
+    """A PFCP information element (`IE n { fields }`), a record of, an alias, a General_Types
+    field type (`octetstring BITS 8`), or a plain record, union or enumerated type without
+    coding (`plain_record`, `plain_union`, `plain_enumerated`)."""
 
     name: str
-    kind: str  # ie, grouped, set, message, union, record_of, alias, fixed
+    kind: str  # ie, grouped, set, message, union, record_of, alias, fixed, plain_record, plain_union, plain_enumerated
     ie_type: int = 0
     fields: list = field(default_factory=list)  # union: its RawAlternatives
     kept_flags: list = field(default_factory=list)  # (flag, when_field, when)
     element: str = ""  # record_of element / alias target / fixed: base class name
     raw: Optional[tuple] = None  # fixed: its RAW part
+    alternatives: list = field(default_factory=list)  # plain_enumerated: its literals and numbers
     line: int = 0
 
 
@@ -283,6 +285,7 @@ class Module:
     units: list = field(default_factory=list)  # TTCN-3: the extra source units (second unit ...)
     unit_of: dict = field(default_factory=dict)  # statement index -> unit number
     doc: str = ""  # the table's leading comment, carried into the header
+    types_only: bool = False  # TTCN-3: the module object and the rest are written by hand
 
     @property
     def source(self) -> str:
@@ -334,6 +337,11 @@ def parse_table(path: Path, root: Path) -> Module:
         raise TableError(f"{path}: a table begins with ASN.1 MODULE or TTCN-3 MODULE")
     cur.take("MODULE")
     mod = Module(flavour, cur.word(), path, doc="\n".join(doc_lines))
+    if cur.take_if("TYPES"):
+        # The table states the module's data types; its behaviour (ports, functions, the module
+        # object) is a hand-written unit of the same module.
+        cur.take("ONLY")
+        mod.types_only = True
     if cur.take_if("IMPORTS"):
         while not cur.take_if(";"):
             mod.imports.append(cur.word())
@@ -364,7 +372,7 @@ def _statements(cur: Cursor, mod: Module, root: Path, reading: list):
         if cur.take_if("UNIT"):
             mod.units.append(cur.word())
             continue
-        st = _statement_asn1(cur, mod) if mod.flavour == "asn1" else _statement_ttcn3(cur)
+        st = _statement_asn1(cur, mod) if mod.flavour == "asn1" else _statement_ttcn3(cur, mod.types_only)
         mod.unit_of[len(mod.statements)] = len(mod.units)
         mod.statements.append(st)
 
@@ -597,7 +605,7 @@ def _raw_clause(cur: Cursor):
     return None
 
 
-def _statement_ttcn3(cur: Cursor):
+def _statement_ttcn3(cur: Cursor, types_only: bool = False):
     line = cur.line()
     if cur.at("CONSTANT"):
         cur.take("CONSTANT")
@@ -630,6 +638,8 @@ def _statement_ttcn3(cur: Cursor):
         return _members(cur, RawType(name, "grouped", ie_type=cur.number(), line=line))
     if cur.take_if("SET"):
         return _members(cur, RawType(name, "set", line=line))
+    if types_only and cur.at("record", "union", "enumerated") and cur.peek(1) is not None and cur.peek(1).text == "{":
+        return _plain(cur, RawType(name, "plain_" + cur.take().text, line=line))
     if cur.take_if("MESSAGE"):
         t = RawType(name, "message", line=line)
         cur.take("{")
@@ -647,6 +657,32 @@ def _statement_ttcn3(cur: Cursor):
     if raw:
         return RawType(name, "fixed", element=target, raw=raw, line=line)
     return RawType(name, "alias", element=target, line=line)
+
+
+def _plain(cur: Cursor, t: RawType) -> RawType:
+    """A plain TTCN-3 type without coding: `record { name TYPE [OPTIONAL], ... }`,
+    `union { name TYPE, ... }` or `enumerated { LITERAL (n), ... }`. A TYPE is a built-in type
+    (integer, charstring, octetstring, boolean), a type of the module or of a module it imports.
+    An enumeration's literals keep their numbers in `alternatives` (RawAlternative.when)."""
+    cur.take("{")
+    while not cur.take_if("}"):
+        if cur.take_if(","):
+            continue
+        line = cur.line()
+        if t.kind == "plain_enumerated":
+            name = cur.word()
+            cur.take("(")
+            t.alternatives.append(RawAlternative(name, "", cur.number()))
+            cur.take(")")
+            continue
+        f = RawField(cur.word(), cur.word())
+        f.optional = cur.take_if("OPTIONAL")
+        if f.optional and t.kind != "plain_record":
+            raise TableError(f"{cur.path}:{line}: {t.name}.{f.name}: only a record field can be OPTIONAL")
+        if not cur.at(",", "}"):
+            raise TableError(f"{cur.path}:{line}: {t.name}.{f.name}: a plain type's field has no RAW clause")
+        t.fields.append(f)
+    return t
 
 
 def _members(cur: Cursor, t: RawType) -> RawType:

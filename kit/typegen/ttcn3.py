@@ -19,6 +19,16 @@ _INFO_MEMBERS = {"fields", "field_types", "descr", "codings", "raw", "presence",
                  "counts", "selectors"}
 # The runtime's own list classes of built-in elements, which a `record of` field of an IE holds.
 PREGEN_LISTS = {cls: f"PreGenRecordOf::PREGEN__RECORD__OF__{cls}" for cls in CLASSES.values()}
+# The built-in types a plain type's field may have: value class and the runtime's BER, RAW, TEXT
+# and JSON parts that the field's own descriptor carries (nothing codes through them).
+PLAIN_BUILTINS = {
+    "integer": ("INTEGER", "&INTEGER_ber_", "&INTEGER_raw_", "&INTEGER_text_", "&INTEGER_json_"),
+    "charstring": ("CHARSTRING", "NULL", "&CHARSTRING_raw_", "&CHARSTRING_text_", "&CHARSTRING_json_"),
+    "octetstring": ("OCTETSTRING", "&OCTETSTRING_ber_", "&OCTETSTRING_raw_", "&OCTETSTRING_text_",
+                    "&OCTETSTRING_json_"),
+    "boolean": ("BOOLEAN", "&BOOLEAN_ber_", "&BOOLEAN_raw_", "&BOOLEAN_text_", "&BOOLEAN_json_"),
+}
+PLAIN_KINDS = ("plain_record", "plain_union", "plain_enumerated")
 # The order of the tables in kit::raw::Rules, after the IE type.
 RULE_TABLES = ["presence", "kept_flags", "inner_lengths", "counts", "selectors"]
 
@@ -43,7 +53,8 @@ class Ttcn3Module:
     def __init__(self, mod: Module, world):
         self.mod, self.world, self.ns = mod, world, mod.namespace
         self.types = {st.name: st for st in mod.statements if isinstance(st, RawType)}
-        self.unit_names = [mod.source] + mod.units
+        # A module whose behaviour is written by hand keeps its own name for that unit.
+        self.unit_names = [mod.source + ("_types" if mod.types_only else "")] + mod.units
 
     # ---- Names and positions ----
 
@@ -174,7 +185,7 @@ class Ttcn3Module:
         if index > 0:
             w.line(f'#include "{header_path(self.mod)}"')
         else:
-            for h in ("kit/module_frame.hh", "kit/message_codec.hh", "kit/raw.hh", "kit/record.hh",
+            for h in ("kit/enumerated.hh", "kit/module_frame.hh", "kit/message_codec.hh", "kit/raw.hh", "kit/record.hh",
                       "kit/record_of.hh", "kit/union.hh", "kit/union_template.hh"):
                 w.line(f'#include "{h}"')
             for imp in self.mod.imports:
@@ -533,7 +544,7 @@ class Ttcn3Module:
     def _default_codings(self) -> list:
         out = []
         for st in self.mod.statements:
-            if not isinstance(st, RawType) or st.kind == "fixed":
+            if not isinstance(st, RawType) or st.kind == "fixed" or st.kind in PLAIN_KINDS:
                 continue
             c = code_name(st.name)
             if st.kind in ("ie", "grouped", "message"):
@@ -600,6 +611,104 @@ class Ttcn3Module:
             return Ttcn3Module._member_codings(fc, f.members) + [fc]
         return [fc]
 
+    # ---- Plain types (no coding) ----
+
+    def plain_class(self, type_name: str) -> str:
+        """The value class of a plain type's field: a built-in type, a type of the module, or a
+        type of an imported module (of either flavour)."""
+        if type_name in PLAIN_BUILTINS:
+            return PLAIN_BUILTINS[type_name][0]
+        if type_name in self.types:
+            return code_name(type_name)
+        for imp in self.mod.imports:
+            m = self.world.module(imp)
+            if any(getattr(st, "name", None) == type_name for st in m.statements):
+                return f"{m.namespace}::{code_name(type_name)}"
+        raise TableError(f"{self.mod.table}: unknown type {type_name}")
+
+    def plain_descr(self, owner: str, f: RawField) -> str:
+        """A field's descriptor: its own for a built-in type, else its type's."""
+        if f.type in PLAIN_BUILTINS:
+            return f"&{owner}_{code_name(f.name)}_descr_"
+        return f"&{self.plain_class(f.type)}_descr_"
+
+    def _plain_own_descrs(self, c: str, t: RawType) -> list:
+        return [f"{c}_{code_name(f.name)}_descr_" for f in t.fields if f.type in PLAIN_BUILTINS]
+
+    def _declare_plain_record(self, w: Writer, t: RawType):
+        c = code_name(t.name)
+        w.blank()
+        w.line(f"// {t.name}: record of " + ", ".join(f.name for f in t.fields) + "; no coding.")
+        w.line(f"extern const kit::Descriptor " + ", ".join([f"{c}_descr_"] + self._plain_own_descrs(c, t)) + ";")
+        w.line(f"struct {c}_info {{")
+        types = ", ".join(f"OPTIONAL<{self.plain_class(f.type)}>" if f.optional else self.plain_class(f.type)
+                          for f in t.fields)
+        w.line(f"  using field_types = std::tuple<{types}>;")
+        w.line(braced([f'{{"{f.name}", {self.plain_descr(c, f)}, {"true" if f.optional else "false"}}}'
+                       for f in t.fields], "  static constexpr kit::FieldInfo fields[] = ") + ";")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {c}_descr_;")
+        w.line("  static constexpr unsigned codings = kit::NO_CODINGS;")
+        w.line("};")
+        w.line(f"#define {c}_FIELDS(X) " + " ".join(f"X({i}, {code_name(f.name)})" for i, f in enumerate(t.fields)))
+        w.line(f"KIT_RECORD_CLASSES({c}, {c}_FIELDS)")
+        w.line(f"#undef {c}_FIELDS")
+
+    def _declare_plain_union(self, w: Writer, t: RawType):
+        c = code_name(t.name)
+        w.blank()
+        w.line(f"// {t.name}: union of " + ", ".join(f.name for f in t.fields) + "; no coding.")
+        w.line(f"extern const kit::Descriptor " + ", ".join([f"{c}_descr_"] + self._plain_own_descrs(c, t)) + ";")
+        w.line(f"struct {c}_info {{")
+        sel = ", ".join(f"ALT_{code_name(f.name)} = {i + 1}" for i, f in enumerate(t.fields))
+        w.line(f"  enum union_selection_type {{ UNBOUND_VALUE = 0, {sel} }};")
+        w.line(f"  using alternative_types = std::tuple<{', '.join(self.plain_class(f.type) for f in t.fields)}>;")
+        w.line(braced([f'{{"{f.name}", "{f.name}", {self.plain_descr(c, f)}}}' for f in t.fields],
+                      "  static constexpr kit::Alternative alternatives[] = ") + ";")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {c}_descr_;")
+        w.line("  static constexpr unsigned codings = kit::NO_CODINGS;")
+        w.line(f'  static constexpr const char* code_name = "{c}";')
+        w.line("};")
+        w.line(f"#define {c}_ALTERNATIVES(X) " + " ".join(
+            f"X({i + 1}, {code_name(f.name)}, {self.plain_class(f.type)})" for i, f in enumerate(t.fields)))
+        w.line(f"KIT_UNION_CLASSES({c}, {c}_ALTERNATIVES)")
+        w.line(f"#undef {c}_ALTERNATIVES")
+
+    def _declare_plain_enumerated(self, w: Writer, t: RawType):
+        """The unknown and the unbound value take the two numbers after the greatest literal's."""
+        c = code_name(t.name)
+        top = max(a.when for a in t.alternatives)
+        w.blank()
+        w.line(f"// {t.name}: enumerated " + ", ".join(a.name for a in t.alternatives) + "; no coding.")
+        w.line(f"extern const kit::Descriptor {c}_descr_;")
+        w.line(f"struct {c}_info {{")
+        enumerators = [f"{code_name(a.name)} = {a.when}" for a in t.alternatives]
+        w.line(braced(enumerators + [f"UNKNOWN_VALUE = {top + 1}", f"UNBOUND_VALUE = {top + 2}"],
+                      "  enum enum_type ") + ";")
+        w.line(braced([f'{{"{a.name}", {a.when}}}' for a in t.alternatives],
+                      "  static constexpr kit::EnumItem items[] = ") + ";")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {c}_descr_;")
+        w.line("  static constexpr unsigned codings = kit::NO_CODINGS;")
+        w.line("};")
+        w.line(f"using {c} = kit::Enumerated<{c}_info>;")
+        w.line(f"using {c}_template = kit::EnumeratedTemplate<{c}_info>;")
+
+    def _define_plain_fields(self, w: Writer, c: str, t: RawType):
+        for f in t.fields:
+            if f.type in PLAIN_BUILTINS:
+                _, ber, raw, text, json = PLAIN_BUILTINS[f.type]
+                w.line(self._descriptor(f"{c}_{code_name(f.name)}_descr_", self._dname(t.name, f.name), ber, raw, text,
+                                        json))
+
+    def _define_plain_record(self, w: Writer, t: RawType):
+        """Only the name: no coding part (the value crosses between components as text)."""
+        c = code_name(t.name)
+        w.blank()
+        w.line(self._descriptor(f"{c}_descr_", self._dname(t.name), "NULL", "NULL", "NULL", "NULL"))
+        self._define_plain_fields(w, c, t)
+
+    _define_plain_union = _define_plain_record
+    _define_plain_enumerated = _define_plain_record
+
     # ---- Units ----
 
     def unit(self, index: int, statements: list) -> str:
@@ -617,12 +726,10 @@ class Ttcn3Module:
                 if isinstance(st, RawType):
                     getattr(self, f"_define_{st.kind}")(w, st)
         last = index == len(self.unit_names) - 1
-        if index == 0:
+        if index == 0 and not self.mod.types_only:
             self._module_objects(w)
-        if last:
-            w.blank()
-            w.line("// ---- Codec functions of the messages ----")
-            self._define_codec_functions(w)
+            for h in ("kit/enumerated.hh", "kit/module_frame.hh", "kit/message_codec.hh", "kit/raw.hh", "kit/record.hh",
+                      "kit/record_of.hh", "kit/union.hh", "kit/union_template.hh"):
             self._hooks(w)
             w.blank()
             w.line("// ---- Coder entry points (RAW only) ----")

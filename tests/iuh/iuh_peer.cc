@@ -1,0 +1,216 @@
+// The fixture gateway: the Iuh side of an HNB gateway, as much as the tests need, over
+// libusrsctp with its own lower layer (UDP encapsulation, RFC 6951, or raw IP), so that the
+// emulation meets an SCTP stack other than its own driving of the library.
+//
+// On each association:
+//   HNBRegisterRequest (PPID 20)  answers HNBRegisterAccept (RNC id 23); with --garbage it first
+//                                 sends octets that are no HNBAP PDU and a cut-off accept (both
+//                                 PPID 20) and a message with the unknown PPID 4242
+//   RUA Connect (PPID 19)         answers a DirectTransfer on the same CN domain and context with
+//                                 the Connect's RANAP message
+//   RUA DirectTransfer            sends it back
+//   RUA Disconnect                aborts the association
+// Anything else is reported on stderr and not answered.
+//
+//   iuh_peer [--raw] [--garbage] [--host H] [--lifetime SECONDS] [--dial PORT:UDP]
+//   iuh_peer --free-ports N    prints N port numbers free on the host now
+// --dial: also connect, again and again while nothing answers and after each association ends,
+// to an emulation listening on PORT of the host (over UDP encapsulation to its UDP port UDP).
+// Prints "ready sctp=<port> encaps=<udp port>" when it serves; ends after the lifetime (default
+// 300 s) or on SIGTERM.
+#include "iuh_wire.hh"
+
+#include <usrsctp.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr uint32_t PPID_RUA = 19, PPID_HNBAP = 20, PPID_UNKNOWN = 4242;
+
+std::string host = "127.0.0.1";
+bool raw = false, garbage = false;
+
+uint16_t free_port(int type) {
+  const int fd = socket(AF_INET, type, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  inet_pton(AF_INET, host.c_str(), &a.sin_addr);
+  bind(fd, (sockaddr*)&a, sizeof a);
+  socklen_t len = sizeof a;
+  getsockname(fd, (sockaddr*)&a, &len);
+  close(fd);
+  return ntohs(a.sin_port);
+}
+
+sockaddr_in address(uint16_t port) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  inet_pton(AF_INET, host.c_str(), &a.sin_addr);
+  return a;
+}
+
+void send_message(struct socket* so, const std::string& data, uint32_t ppid) {
+  struct sctp_sndinfo info{};
+  info.snd_ppid = htonl(ppid);
+  if (usrsctp_sendv(so, data.data(), data.size(), NULL, 0, &info, sizeof info, SCTP_SENDV_SNDINFO, 0) < 0)
+    fprintf(stderr, "iuh_peer: send: %s\n", strerror(errno));
+}
+
+void abort_association(struct socket* so) {
+  struct linger l{1, 0};
+  usrsctp_setsockopt(so, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+}
+
+// Answers one message; false when the association is to end (it has been aborted).
+bool answer(struct socket* so, const std::string& message, uint32_t ppid) {
+  iuh_wire::Pdu pdu;
+  const bool understood = iuh_wire::decode(message, pdu);
+  if (understood && ppid == PPID_HNBAP && pdu.outcome == iuh_wire::INITIATING &&
+      pdu.procedure == iuh_wire::HNBAP_HNB_REGISTER) {
+    const std::string accept = iuh_wire::hnb_register_accept(23);
+    if (garbage) {
+      send_message(so, std::string("\xde\xad\xbe\xef", 4), PPID_HNBAP);
+      send_message(so, accept.substr(0, accept.size() - 3), PPID_HNBAP);
+      send_message(so, "not for the emulation", PPID_UNKNOWN);
+    }
+    send_message(so, accept, PPID_HNBAP);
+    return true;
+  }
+  if (understood && ppid == PPID_RUA && pdu.outcome == iuh_wire::INITIATING) {
+    switch (pdu.procedure) {
+    case iuh_wire::RUA_CONNECT: {
+      const std::string reply = iuh_wire::rua_answer_to_connect(pdu);
+      if (!reply.empty()) {
+        send_message(so, reply, PPID_RUA);
+        return true;
+      }
+      break;
+    }
+    case iuh_wire::RUA_DIRECT_TRANSFER:
+      send_message(so, message, PPID_RUA);
+      return true;
+    case iuh_wire::RUA_DISCONNECT:
+      abort_association(so);
+      return false;
+    }
+  }
+  fprintf(stderr, "iuh_peer: not answered: PPID %u, %zu octets%s\n", ppid, message.size(),
+          understood ? "" : " (not understood)");
+  return true;
+}
+
+void serve(struct socket* so) {
+  const int on = 1;
+  usrsctp_setsockopt(so, IPPROTO_SCTP, SCTP_RECVRCVINFO, &on, sizeof on);
+  usrsctp_setsockopt(so, IPPROTO_SCTP, SCTP_NODELAY, &on, sizeof on);
+  char buffer[65536];
+  for (;;) {
+    struct sctp_rcvinfo info{};
+    socklen_t info_length = sizeof info;
+    unsigned int info_type = 0;
+    int flags = 0;
+    const ssize_t n = usrsctp_recvv(so, buffer, sizeof buffer, NULL, NULL, &info, &info_length, &info_type, &flags);
+    if (n <= 0) break;
+    if (flags & MSG_NOTIFICATION) continue;
+    if (!answer(so, std::string(buffer, (size_t)n), ntohl(info.rcv_ppid))) break;
+  }
+  usrsctp_close(so);
+}
+
+// Connects to a listening emulation until it answers, serves the association, and starts over.
+void dial(uint16_t port, uint16_t udp_port) {
+  for (;;) {
+    struct socket* so = usrsctp_socket(AF_INET, SOCK_STREAM, IPPROTO_SCTP, NULL, NULL, 0, NULL);
+    if (!raw) {
+      struct sctp_udpencaps encaps{};
+      encaps.sue_address.ss_family = AF_INET;
+      encaps.sue_port = htons(udp_port);
+      usrsctp_setsockopt(so, IPPROTO_SCTP, SCTP_REMOTE_UDP_ENCAPS_PORT, &encaps, sizeof encaps);
+    }
+    // Give up soon on an emulation that does not listen yet, and try again.
+    struct sctp_initmsg init{};
+    init.sinit_max_attempts = 2;
+    init.sinit_max_init_timeo = 300;
+    usrsctp_setsockopt(so, IPPROTO_SCTP, SCTP_INITMSG, &init, sizeof init);
+    struct sctp_rtoinfo rto{};
+    rto.srto_initial = 200;
+    rto.srto_min = 100;
+    rto.srto_max = 300;
+    usrsctp_setsockopt(so, IPPROTO_SCTP, SCTP_RTOINFO, &rto, sizeof rto);
+    sockaddr_in to = address(port);
+    if (usrsctp_connect(so, (sockaddr*)&to, sizeof to) == 0) {
+      serve(so);
+    } else {
+      usrsctp_close(so);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int lifetime = 300;
+  unsigned dial_port = 0, dial_udp = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--raw") raw = true;
+    else if (a == "--garbage") garbage = true;
+    else if (a == "--host" && i + 1 < argc) host = argv[++i];
+    else if (a == "--lifetime" && i + 1 < argc) lifetime = atoi(argv[++i]);
+    else if (a == "--dial" && i + 1 < argc && sscanf(argv[++i], "%u:%u", &dial_port, &dial_udp) == 2) {}
+    else if (a == "--free-ports" && i + 1 < argc) {
+      for (int n = atoi(argv[++i]); n > 0; --n) printf("%u\n", free_port(SOCK_DGRAM));
+      return 0;
+    } else {
+      fprintf(stderr, "usage: iuh_peer [--raw] [--garbage] [--host H] [--lifetime SECONDS] [--dial PORT:UDP]\n");
+      return 2;
+    }
+  }
+  signal(SIGPIPE, SIG_IGN);
+  const uint16_t encaps_port = raw ? 0 : free_port(SOCK_DGRAM);
+  usrsctp_init(encaps_port, NULL, NULL);
+  // Over raw IP the stack sees every SCTP packet of the host, its own sent ones too (looped
+  // back): it must not answer those it has no association for.
+  if (raw) usrsctp_sysctl_set_sctp_blackhole(2);
+  // Checksums on loopback too, so that a capture shows them valid.
+  usrsctp_sysctl_set_sctp_no_csum_on_loopback(0);
+
+  struct socket* listener = usrsctp_socket(AF_INET, SOCK_STREAM, IPPROTO_SCTP, NULL, NULL, 0, NULL);
+  uint16_t sctp_port = 0;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    sctp_port = free_port(SOCK_STREAM);
+    sockaddr_in a = address(sctp_port);
+    if (usrsctp_bind(listener, (sockaddr*)&a, sizeof a) == 0) break;
+    sctp_port = 0;
+  }
+  if (sctp_port == 0 || usrsctp_listen(listener, 16) != 0) {
+    fprintf(stderr, "iuh_peer: cannot listen: %s\n", strerror(errno));
+    return 1;
+  }
+  std::thread([lifetime] {
+    std::this_thread::sleep_for(std::chrono::seconds(lifetime));
+    _exit(0);
+  }).detach();
+  if (dial_port != 0) std::thread(dial, (uint16_t)dial_port, (uint16_t)dial_udp).detach();
+
+  printf("ready sctp=%u encaps=%u\n", sctp_port, encaps_port);
+  fflush(stdout);
+  for (;;) {
+    struct socket* so = usrsctp_accept(listener, NULL, NULL);
+    if (so != NULL) std::thread(serve, so).detach();
+  }
+}
