@@ -71,6 +71,7 @@ class SetMember:
     dname: str
     pos: Position  # what the alternative takes from the member's type
     id_constant: str  # the member's identifier constant, assigned by pre_init_module
+    own_descr: bool = True  # False: coded under its type's descriptor, `descr` names that
 
 
 @dataclass(eq=False)
@@ -110,6 +111,11 @@ class AType:
 # exactly as the built-in is, so its descriptor is the PER layer's descriptor of the built-in (the
 # runtime's, with the PER part of an unconstrained position) and texts name the built-in.
 _RUNTIME_ALIASES = {"octetstring": "per::OCTETSTRING_descr_"}
+
+
+# A set member of one of these kinds is coded under its type's own descriptor, not one named
+# after the set and the member: texts name the enumeration or the list itself.
+_CODED_UNDER_OWN_DESCRIPTOR = ("enumerated", "sequence_of")
 
 
 @dataclass(frozen=True)
@@ -397,9 +403,12 @@ class Asn1Module:
             ot.deps.append(t)
         asn = obj["type"][0].lower() + obj["type"][1:]
         base = f"{code_name(set_name)}_{j}"
-        return SetMember(ttcn_name(asn), asn, code_name(ttcn_name(asn)), f"{base}_{obj['field']}_descr_",
-                         f"@{self.mod.name}.{set_name}.{j}.&{obj['field']}", self._position_of(t),
-                         f"const_{base}_id")
+        member = SetMember(ttcn_name(asn), asn, code_name(ttcn_name(asn)), f"{base}_{obj['field']}_descr_",
+                           f"@{self.mod.name}.{set_name}.{j}.&{obj['field']}", self._position_of(t),
+                           f"const_{base}_id")
+        if t.kind in _CODED_UNDER_OWN_DESCRIPTOR and not t.alias_of:
+            member.descr, member.own_descr = f"{self._qualified(t)}_descr_", False
+        return member
 
     def _object_set(self, name):
         for st in self.mod.statements:
@@ -476,7 +485,7 @@ class Asn1Module:
                 w.line(f"KIT_DECLARE_CODERS({name}, {value_class});")
             return
         descrs = [f"{t.code}_descr_"] + [f"{t.code}_{mc}_descr_" for (_, _, mc, _, _) in t.members]
-        descrs += [a.descr for a in t.alternatives]
+        descrs += [a.descr for a in t.alternatives if a.own_descr]
         if t.oftype_own:
             descrs.append(t.element_descr)
         w.line(f"extern const kit::Descriptor {', '.join(descrs)};")
@@ -779,7 +788,7 @@ class Asn1Module:
                 w.line(f"static const TTCN_OERdescriptor_t {t.code}_{mc}_oer_ = {p.own_oer};")
             w.line(self._descriptor(f"{t.code}_{mc}_descr_", f"{t.dname}.{an}", f"&context_ber_[{i}]", p.json,
                                     p.oer, p.oftype, p.per, p.base_type))
-        for a in t.alternatives:
+        for a in (a for a in t.alternatives if a.own_descr):
             # A set member's value: the parts of the member's type under the member's name.
             w.line(self._descriptor(a.descr, a.dname, a.pos.ber, a.pos.json, a.pos.oer, a.pos.oftype, a.pos.per,
                                     a.pos.base_type))
