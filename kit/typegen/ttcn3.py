@@ -728,8 +728,10 @@ class Ttcn3Module:
         last = index == len(self.unit_names) - 1
         if index == 0 and not self.mod.types_only:
             self._module_objects(w)
-            for h in ("kit/enumerated.hh", "kit/module_frame.hh", "kit/message_codec.hh", "kit/raw.hh", "kit/record.hh",
-                      "kit/record_of.hh", "kit/union.hh", "kit/union_template.hh"):
+        if last and not self.mod.types_only:
+            w.blank()
+            w.line("// ---- Codec functions of the messages ----")
+            self._define_codec_functions(w)
             self._hooks(w)
             w.blank()
             w.line("// ---- Coder entry points (RAW only) ----")
