@@ -117,8 +117,8 @@ class ContainerFamily:
     element's open-type member, its SIZE (lower..upper constant) and the type of the element's
     `id` (the first of `id_types` that the protocol's common data types declare). A pair family's
     element carries two values, each with its criticality (`firstValue`, `secondValue`). A list
-    family is a SEQUENCE OF containers of the family `of`, or of that family's single field
-    (`of_field`), with the SIZE bounds the table writes."""
+    family is a SEQUENCE OF containers of the family `of` (their instance is the list's), with the
+    SIZE bounds the table writes."""
 
     container: str
     field: str
@@ -128,7 +128,6 @@ class ContainerFamily:
     id_types: tuple = ("ProtocolIE-ID",)
     pair: bool = False
     of: str = ""
-    of_field: bool = False
 
 
 # The container families a table instantiates, by the container's name in the table: an IE's
@@ -144,12 +143,7 @@ CONTAINER_FAMILIES = {
                                            ("PrivateIE-ID",)),
     "ProtocolIE-ContainerPair": ContainerFamily("ProtocolIE-ContainerPair", "ProtocolIE-FieldPair", "", 0,
                                                 "maxProtocolIEs", pair=True),
-    # A list's single IE (ProtocolIE-SingleContainer, a ProtocolIE-Field) under a name of its own,
-    # so that its instances never meet those of a message's IEs.
-    "ProtocolIE-SingleContainer": ContainerFamily("ProtocolIE-SingleContainer", "ProtocolIE-SingleContainer", "value",
-                                                  0, "maxProtocolIEs"),
-    "ProtocolIE-ContainerList": ContainerFamily("ProtocolIE-ContainerList", "", "", 0, "",
-                                                of="ProtocolIE-SingleContainer", of_field=True),
+    "ProtocolIE-ContainerList": ContainerFamily("ProtocolIE-ContainerList", "", "", 0, "", of="ProtocolIE-Container"),
     "ProtocolIE-ContainerPairList": ContainerFamily("ProtocolIE-ContainerPairList", "", "", 0, "",
                                                     of="ProtocolIE-ContainerPair"),
 }
@@ -382,13 +376,11 @@ class Asn1Module:
             return self.types[key]
         if fam.of:
             inner = self._container(CONTAINER_FAMILIES[fam.of], e.object_set, e.instance)
-            element = inner.element if fam.of_field else inner
             c = AType("sequence_of", code or self._family_code(fam, e.instance),
                       dname or f"@{self.mod.name}.{fam.container}.{self.mod.name}.inst{e.instance}", self.mod,
                       size=self._numbers(e.constraint))
-            c.element, c.element_pos, c.element_descr = element, self._position_of(element), f"{element.code}_descr_"
-            c.children = inner.children + ([] if fam.of_field else [inner])
-            c.deps = [element]
+            c.element, c.element_pos, c.element_descr = inner, self._position_of(inner), f"{inner.code}_descr_"
+            c.children, c.deps = inner.children + [inner], [inner]
         else:
             c = self._container(fam, e.object_set, e.instance, code, dname)
         self.types[key] = c

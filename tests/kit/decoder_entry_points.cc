@@ -6,6 +6,9 @@
 #include "zuvoz/rua/RUA_IEs.hh"
 #include "zuvoz/hnbap/HNBAP_PDU_Contents.hh"
 #include "zuvoz/pfcp/PFCP_Types.hh"
+#include "platform/RANAP/RANAP_CommonDataTypes.hh"
+#include "platform/RANAP/RANAP_IEs.hh"
+#include "platform/RANAP/RANAP_PDU_Contents.hh"
 
 #include <map>
 
@@ -43,6 +46,34 @@ const std::map<std::string, std::vector<std::string>>& seeds() {
        {"4000020005000b10010203040062f210abcd0004000300000100000015000100"}},
       {"HNBAP__PDU__Contents.UERegisterReject",
        {"00000300050004000102030001400128000240087803000000000d40"}},
+      // RANAP messages as the cross-checked vectors have them, later releases' IEs among them.
+      {"RANAP__PDU__Contents.RAB__AssignmentRequest",
+       {"0000010036404d00000100350043382edc012fa7202fa88000f44c640a04800000400027600051402fa82028240000400067"
+        "400000222824000040003c40000000503c08800081f00a0908074004d20000400100",
+        "0000010036402b00000100350020382e10c6f423ff8083d5ff802ee00806089e0000040f800a09080700010203044002601c",
+        "000001002940130100010028400305c8800001002840030602d0"}},
+      {"RANAP__PDU__Contents.RAB__AssignmentResponse",
+       {"000003002b4009000001002a400200b80023400a000001002240030602d0000940087800000040003601",
+        "000001003440130000010033400c60b87c0a0908074004d20000"}},
+      {"RANAP__PDU__Contents.Paging",
+       {"0000040003400180001740095062021032547698f80040400540c1020304001540074062f210abcd05",
+        "0000040003400100001740095062021032547698f8004040050012c00001001540060062f210abcd"}},
+      {"RANAP__PDU__Contents.InitialUE__Message",
+       {"0000070003400180000f40060062f210abcd0037400105003a40080062f210abcd00010010401c1b080102e5e0010a000829"
+        "2610214365878962f210abcd0503113100004f4003abcdef0056400562f2100017"}},
+      {"RANAP__PDU__Contents.DirectTransfer",
+       {"000005001040809c809a05324396805a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a"
+        "5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a"
+        "5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a"
+        "5a5a5a5a5a5a5a5a5a5a5a5a5a5a000f40060062f210abcd0037400105003a40080062f210abcd0001003b400100"}},
+      {"RANAP__PDU__Contents.Reset",
+       {"000003000440014000030001800056400562f2100017"}},
+      {"RANAP__PDU__Contents.Iu__ReleaseRequest",
+       {"000002000440012200c8400302dead",
+        "4000010004400140000000c9400107",
+        "0000010004400380012b"}},
+      {"RANAP__IEs.LAI",
+       {"8062f210abcd000000ca4002002a"}},
       {"PFCP__Types.Cause", {"0013000101"}},
       {"PFCP__Types.Source__Interface", {"00140001f3"}},
       {"PFCP__Types.F__TEID", {"001500190300000001" "0a000001" "20010db8000000000000000000000001", "001500020d05"}},
@@ -76,11 +107,16 @@ const std::vector<EntryPoint>& landed_entry_points() {
 #define RUA_IES(name, cls) DECODER_ENTRY_POINT(RUA__IEs, name),
 #define HNBAP_PDU(name, cls) DECODER_ENTRY_POINT(HNBAP__PDU__Contents, name),
 #define PFCP_TYPES(name, cls) DECODER_ENTRY_POINT(PFCP__Types, name),
+#define RANAP_CDT(name, cls) DECODER_ENTRY_POINT(RANAP__CommonDataTypes, name),
+#define RANAP_IES(name, cls) DECODER_ENTRY_POINT(RANAP__IEs, name),
+#define RANAP_PDU(name, cls) DECODER_ENTRY_POINT(RANAP__PDU__Contents, name),
   static const std::vector<EntryPoint> table = [] {
     std::vector<EntryPoint> all = {
         HNBAP__CommonDataTypes_ENTRY_POINTS(HNBAP_CDT) RUA__CommonDataTypes_ENTRY_POINTS(RUA_CDT)
         HNBAP__IEs_ENTRY_POINTS(HNBAP_IES) HNBAP__PDU__Contents_ENTRY_POINTS(HNBAP_PDU)
-        RUA__IEs_ENTRY_POINTS(RUA_IES) PFCP__Types_ENTRY_POINTS(PFCP_TYPES)};
+        RUA__IEs_ENTRY_POINTS(RUA_IES) PFCP__Types_ENTRY_POINTS(PFCP_TYPES)
+        RANAP__CommonDataTypes_ENTRY_POINTS(RANAP_CDT) RANAP__IEs_ENTRY_POINTS(RANAP_IES)
+        RANAP__PDU__Contents_ENTRY_POINTS(RANAP_PDU)};
     for (EntryPoint& e : all) {
       auto s = seeds().find(e.name);
       if (s != seeds().end()) e.seeds = s->second;
@@ -93,6 +129,9 @@ const std::vector<EntryPoint>& landed_entry_points() {
 #undef RUA_IES
 #undef HNBAP_PDU
 #undef PFCP_TYPES
+#undef RANAP_CDT
+#undef RANAP_IES
+#undef RANAP_PDU
   return table;
 }
 

@@ -27,5 +27,11 @@ ModuleReach reach_hnbap_pdu_contents();
 ModuleReach reach_general_types();
 ModuleReach reach_pfcp_types();
 ModuleReach reach_pfcp_types_part_1();
+ModuleReach reach_ranap_commondatatypes();
+ModuleReach reach_ranap_constants();
+ModuleReach reach_ranap_containers();
+ModuleReach reach_ranap_ies();
+ModuleReach reach_ranap_pdu_contents();
+ModuleReach reach_ranap_templates();
 
 #endif

@@ -41,7 +41,7 @@ DirectTransferIEs area_ies() {
 
 const char lu_request[] = "05 08 70 62f210abcd 57 08 2926102143658789";  // Location Updating Request, IMSI
 // GMM Attach Request: network capability, GPRS attach, DRX, IMSI, old RAI, radio access capability
-const char attach_request[] = "08 01 02e5e0 01 0a00 08 2926102143658789 62f210abcd05 04 13a50900";
+const char attach_request[] = "08 01 02e5e0 01 0a00 08 2926102143658789 62f210abcd05 03 113100";
 
 OCTETSTRING nas(const char* spaced) {
   std::string hex;
@@ -92,8 +92,9 @@ std::map<std::string, Case> cases() {
   const Paging ptmsi_rai = with_ie_of(
       ts__RANAP__Paging__temp__id(ps, imsi(), p_tmsi),
       ts__RANAP__Paging__pag__area__id(ps, imsi(), ts__RANAP__PagingAreaID__RAI(ts__RANAP__RAI(lai(), rac()))), 2);
-  OCTETSTRING long_nas = fixture::octets("0524");
-  for (int i = 0; i < 198; ++i) long_nas = long_nas + fixture::octets("5a");
+  // MM Information with a full network name of 149 packed octets.
+  OCTETSTRING long_nas = fixture::octets("0532439680");
+  for (int i = 0; i < 149; ++i) long_nas = long_nas + fixture::octets("5a");
 
   return {
       {"rab-ass-req-cs", both_ways(&RAB__AssignmentRequest_encoder, &RAB__AssignmentRequest_decoder,
@@ -140,7 +141,7 @@ std::map<std::string, Case> cases() {
                                   ts__RANAP__initialUE__PS(lai(), rac(), sai(), nas(attach_request),
                                                            oct2bit(fixture::octets("abcdef")), global_rnc()))},
       {"direct-transfer", both_ways(&DirectTransfer_encoder, &DirectTransfer_decoder,
-                                    ts__RANAP__DirectTransfer(fixture::octets("05120102")))},
+                                    ts__RANAP__DirectTransfer(fixture::octets("0521")))},
       {"direct-transfer-long",
        both_ways(&DirectTransfer_encoder, &DirectTransfer_decoder,
                  ts__RANAP__DirectTransfer(long_nas, RANAP__IEs::SAPI(RANAP__IEs::SAPI::sapi__0), area_ies()))},
