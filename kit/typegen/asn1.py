@@ -878,12 +878,18 @@ def _string_oer(kind: str, c: Optional[Constraint]) -> str:
     return "KIT_OER(-1, FALSE)" if n is None else f"KIT_OER_LENGTH({n})"
 
 
+def _bound(n: int) -> str:
+    """A bound as the runtime's INTEGER takes it: an int, or beyond an int's range its digits
+    (4294967295 given as an int would become -1)."""
+    return str(n) if -(1 << 31) <= n < (1 << 31) else f'"{n}"'
+
+
 def _size_object(code: str, c: Constraint) -> str:
     """A size constraint: one value for a fixed size, else a range with its extension marker."""
     n = _fixed_size(c)
     if n is not None:
         return f"KIT_PER_SINGLE({code}, {n})"
-    return f"KIT_PER_RANGE({code}, {c.lower}, {c.upper}, {'true' if c.extensible else 'false'})"
+    return f"KIT_PER_RANGE({code}, {_bound(c.lower)}, {_bound(c.upper)}, {'true' if c.extensible else 'false'})"
 
 
 def _constraint_objects(code: str, kind: str, c: Optional[Constraint]) -> list:
@@ -895,7 +901,7 @@ def _constraint_objects(code: str, kind: str, c: Optional[Constraint]) -> list:
     if c is None:
         return [f"KIT_PER_PLAIN({code})"]
     if kind in ("integer", "sequence_of"):
-        return [f"KIT_PER_RANGE({code}, {c.lower}, {c.upper}, {'true' if c.extensible else 'false'})"]
+        return [f"KIT_PER_RANGE({code}, {_bound(c.lower)}, {_bound(c.upper)}, {'true' if c.extensible else 'false'})"]
     if kind == "octetstring":
         return [_size_object(code, c)]
     if kind == "bitstring":

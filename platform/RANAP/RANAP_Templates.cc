@@ -27,11 +27,11 @@ void add_ie(Container& c, const INTEGER& id, Criticality::enum_type criticality,
   fill(field.value__());
 }
 
-// A list of one container item.
+// A RAB list of one item: one IE container holding the item's IE.
 template <class List, class Fill>
 List one_item(const INTEGER& id, Fill&& fill) {
   List list(NULL_VALUE);
-  add_ie(list, id, ignore, fill);
+  add_ie(list[0], id, ignore, fill);
   return list;
 }
 

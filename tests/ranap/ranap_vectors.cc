@@ -83,6 +83,12 @@ std::map<std::string, Case> cases() {
   diagnostics_ie.id() = 9;
   diagnostics_ie.criticality() = Criticality::ignore;
   diagnostics_ie.value__().criticalityDiagnostics() = diagnostics;
+  DataVolumeList volumes(NULL_VALUE);
+  volumes[0] = DataVolumeList_0(str2int("4294967295"), INTEGER(255), OMIT_VALUE);
+  volumes[1] = DataVolumeList_0(INTEGER(0), OMIT_VALUE, OMIT_VALUE);
+  RAB__ReleasedList released = ts__RAB__RLD(rab23);
+  released[0][0].value__().rAB__ReleasedItem() = RAB__ReleasedItem(rab23, volumes, INTEGER(65535), INTEGER(0), OMIT_VALUE);
+  const RAB__AssignmentResponse released_volumes = ts__RANAP__RabAssResp(OMIT_VALUE, released);
   const auto cs = CN__DomainIndicator::cs__domain, ps = CN__DomainIndicator::ps__domain;
   const Paging tmsi_lai = with_ie_of(
       ts__RANAP__Paging__temp__id(cs, imsi(), ts__RANAP__TemporaryUE__ID__TMSI(fixture::octets("12c00001"))),
@@ -115,6 +121,9 @@ std::map<std::string, Case> cases() {
                                         ts__RANAP__RabAssResp(ts__RAB__SMdL__no__tla(rab23)))},
       {"rab-ass-resp-released-failed",
        both_ways(&RAB__AssignmentResponse_encoder, &RAB__AssignmentResponse_decoder, released_failed)},
+      // Data volumes at the bounds of their ranges: 2^32 - 1 octets not sent, reference 255.
+      {"rab-ass-resp-released-volumes",
+       both_ways(&RAB__AssignmentResponse_encoder, &RAB__AssignmentResponse_decoder, released_volumes)},
       {"iu-release-command", both_ways(&Iu__ReleaseCommand_encoder, &Iu__ReleaseCommand_decoder,
                                        ts__RANAP__IuReleaseCommand(ts__RanapCause__nas__normal()))},
       {"iu-release-complete",

@@ -79,6 +79,7 @@ TEST(RanapWireshark, ReadsEveryMessageWeEncode) {
       // The diagnostics name the procedure once more.
       {"rab-ass-resp-released-failed", OUTCOME, 0, 0,
        {{"id", "43,42,35,34,9"}, {"rAB_ID", "17,18"}, {"radioNetwork", "46"}, {"procedureCode", "0,0"}}},
+      {"rab-ass-resp-released-volumes", OUTCOME, 0, 0, {{"id", "43,42"}, {"rAB_ID", "17"}}},
       {"iu-release-command", INITIATING, 1, 0, {{"id", "4"}, {"nAS", "83"}}},
       {"iu-release-complete", SUCCESSFUL, 1, 0, {}},
       {"iu-release-request", INITIATING, 11, 1, {{"id", "4"}, {"radioNetwork", "40"}}},
