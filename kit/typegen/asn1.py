@@ -10,6 +10,7 @@ here, each stated once.
 from dataclasses import dataclass, field
 from typing import Optional
 
+import objects
 from cpp import Writer, alias_classes, braced, entry_point_table, guard, include_line, list_classes, unit_end
 from tables import (ClassDefinition, Constraint, Member, Module, ObjectSet, TableError, TypeAssignment, TypeExpr,
                     ValueAssignment, code_name, ttcn_name)
@@ -98,7 +99,8 @@ class AType:
     inline: bool = False  # written in place in a field: the field's descriptor and coders are its own
     field_tag: int = 0  # in place: the field's position, its BER context tag
     alternatives: list = field(default_factory=list)  # open type: SetMember, in set order
-    constrained_by: str = ""  # open type with alternatives: the field whose `id` chooses
+    constrained_by: str = ""  # open type with alternatives: the record whose field chooses
+    constraining_field: int = 0  # ... and that field's position (`id`, `procedureCode`)
     keeps_unknown: bool = False  # open type: a value of an unknown id is kept (TOLERANT_PROTOCOLS)
     # A named type that is a built-in type under another name (_RUNTIME_ALIASES): the descriptor
     # it stands for; it has no constraint object and no descriptor parts of its own.
@@ -257,7 +259,7 @@ class Asn1Module:
                 raise TableError(f"{self.mod.table}: {dname}: extension additions of a {e.kind} are not supported yet")
             t = AType(e.kind, code, dname, self.mod, e, extensible=e.extensible)
             for i, m in enumerate(e.members):
-                mcode = code_name(m.name)
+                mcode = code_name(ttcn_name(m.name))
                 pos = self.position(m.type, t, f"{code}_{mcode}", f"{dname}.{m.name}", i)
                 t.members.append((m, pos, mcode, ttcn_name(m.name), m.name))
             return t
@@ -342,6 +344,8 @@ class Asn1Module:
             if t.module is self.mod and t not in owner.deps:
                 owner.deps.append(t)
             return self._position_of(t)
+        if e.kind == "class_field":
+            return objects.class_field_position(self, e, owner, code, dname)
         if e.kind == "extension_container":
             c = self._extension_family(e)
             if c not in self.order and all(c is not ch for ch in owner.children):
@@ -485,11 +489,12 @@ class Asn1Module:
                     w.line(f"extern const kit::Descriptor _T_{code_name(st.name)}_descr_;")
         for st in self.mod.statements:
             if isinstance(st, ClassDefinition):
-                w.line(f"extern const kit::Descriptor {code_name(st.name)}_id_descr_;")
+                w.line(f"extern const kit::Descriptor {self._key_descr(st)};")
         # The sets' constants come first: an open type's info names its members' id constants.
         for st in self.mod.statements:
-            if isinstance(st, ObjectSet):
+            if isinstance(st, ObjectSet) and st.objects:
                 self._declare_object_set(w, st)
+        objects.declare_constants(w, self)
         done = set()
         for t in self.order:
             self._declare(w, t, done)
@@ -602,7 +607,7 @@ class Asn1Module:
         self._info_common(w, t)
         if alts:
             w.line(f"  using constrained_by = {t.constrained_by};")
-            w.line("  static constexpr size_t constraining_field = 0;")
+            w.line(f"  static constexpr size_t constraining_field = {t.constraining_field};")
             if t.alternatives:
                 w.line(braced([f"{{&{a.id_constant}, {i}}}" for i, a in enumerate(t.alternatives)],
                               "  static constexpr kit::ObjectSetMember object_set[] = ") + ";")
@@ -717,6 +722,7 @@ class Asn1Module:
                         w.line(f"{cls} {base}_{part};")
                     for part, cls, _ in parts:
                         w.line(f"const {cls}& {code_name(st.name)}_{j}_{part} = {base}_{part};")
+        objects.define_constants(w, self)
         w.blank()
         w.line("// ---- Descriptors: constant tables ----")
         self._shared_parts(w)
@@ -724,9 +730,9 @@ class Asn1Module:
             if isinstance(st, ValueAssignment) and st.type_name != "INTEGER":
                 self._typed_constant_descriptor(w, st)
             elif isinstance(st, ClassDefinition):
-                pos = self._position_of(self.lookup(st.id_type))
-                name = f"@{self.mod.name}.{st.name}.&id"
-                w.line(self._descriptor(f"{code_name(st.name)}_id_descr_", name, pos.ber, pos.json,
+                pos = self._position_of(self.lookup(st.key.type))
+                name = f"@{self.mod.name}.{st.name}.{st.key.name}"
+                w.line(self._descriptor(self._key_descr(st), name, pos.ber, pos.json,
                                         pos.oer, "NULL", pos.per, pos.base_type))
         for t in self.order:
             self._descriptors(w, t)
@@ -783,6 +789,11 @@ class Asn1Module:
     def _descriptor(code, name, ber, json, oer, oftype, per, base="DONTCARE") -> str:
         return (f'const kit::Descriptor {code} = {{{{"{name}", {ber}, NULL, NULL, NULL, {json}, {oer}, {oftype}, '
                 f"TTCN_Typedescriptor_t::{base}}}, {per}}};")
+
+    @staticmethod
+    def _key_descr(cls: ClassDefinition) -> str:
+        """The descriptor of a class's key field (`&id`, `&procedureCode`)."""
+        return f"{code_name(cls.name)}_{code_name(cls.key.name[1:])}_descr_"
 
     def _typed_constant_descriptor(self, w: Writer, st: ValueAssignment):
         pos = self._position_of(self.lookup(st.type_name))
@@ -854,6 +865,7 @@ class Asn1Module:
                         value = f"{owner.ns}::{code_name(obj['id'])}" if key == "id" else \
                             f"{cls}::{code_name(ttcn_name(obj[key]))}"
                         w.line(f"  {base}_{part} = {value};")
+        objects.assign_constants(w, self)
         w.line("}")
 
 

@@ -22,7 +22,7 @@ _TOKEN = re.compile(
       | (?P<flavour>ASN\.1|TTCN-3)
       | (?P<path>[A-Za-z0-9_.\-]+(?:/[A-Za-z0-9_.\-]+)+)
       | (?P<number>0x[0-9A-Fa-f]+|-?\d+)
-      | (?P<word>&?[A-Za-z][A-Za-z0-9_\-]*(?:\.[A-Za-z][A-Za-z0-9_\-]*)?)
+      | (?P<word>[&@]?[A-Za-z][A-Za-z0-9_\-]*(?:\.&?[A-Za-z][A-Za-z0-9_\-]*)?)
     """,
     re.VERBOSE,
 )
@@ -137,7 +137,9 @@ class TypeExpr:
     root_count: int = -1  # choice/sequence: members before the extension marker (-1: all of them)
     element: Optional["TypeExpr"] = None  # sequence_of
     instance: int = 0  # extension_container: the instance number of the family
-    object_set: str = ""  # extension_container: the extension or IE set it is built over
+    object_set: str = ""  # extension_container, class_field: the set it is built over
+    class_field: str = ""  # class_field: the field of the class `name` (`&procedureCode`)
+    chosen_by: str = ""  # class_field: the sibling field whose value picks the object (`procedureCode`)
 
 
 @dataclass
@@ -173,14 +175,51 @@ class ObjectSet:
     class_name: str
     objects: list  # dicts: id, criticality, type, presence
     line: int
+    refs: list = field(default_factory=list)  # a set of named objects and sets, in order
+
+
+@dataclass
+class ClassField:
+    """A field of an information object class: a value field has a type (`&procedureCode
+    ProcedureCode UNIQUE`), a type field (`&InitiatingMessage`) has none."""
+
+    name: str  # with its "&"
+    type: str = ""
+    optional: bool = False
+    unique: bool = False
+    default: str = ""
 
 
 @dataclass
 class ClassDefinition:
-    """An information object class whose `&id` field has a descriptor of its own."""
+    """An information object class. Its key field (the UNIQUE one, or a class's only field
+    `&id`) has a descriptor of its own. `syntax` is its WITH SYNTAX: (words, field) in order, by
+    which its objects are written."""
 
     name: str
-    id_type: str
+    fields: list  # ClassField
+    line: int
+    syntax: list = field(default_factory=list)
+
+    @property
+    def key(self) -> ClassField:
+        unique = [f for f in self.fields if f.unique]
+        return unique[0] if unique else self.fields[0]
+
+    @property
+    def type_fields(self) -> list:
+        return [f for f in self.fields if not f.type]
+
+
+@dataclass
+class ObjectDefinition:
+    """An information object in its class's defined syntax (`hNBRegister CLASS ::= { INITIATING
+    MESSAGE HNBRegisterRequest ... PROCEDURE CODE id-HNBRegister CRITICALITY reject }`): the
+    class field -> the type or value written for it."""
+
+    name: str
+    class_name: str
+    values: dict
     line: int
 
 
@@ -325,27 +364,98 @@ def _statements(cur: Cursor, mod: Module, root: Path, reading: list):
         if cur.take_if("UNIT"):
             mod.units.append(cur.word())
             continue
-        st = _statement_asn1(cur) if mod.flavour == "asn1" else _statement_ttcn3(cur)
+        st = _statement_asn1(cur, mod) if mod.flavour == "asn1" else _statement_ttcn3(cur)
         mod.unit_of[len(mod.statements)] = len(mod.units)
         mod.statements.append(st)
 
 
-def _statement_asn1(cur: Cursor):
+def _statement_asn1(cur: Cursor, mod: Module):
     line = cur.line()
     name = cur.word()
     if cur.take_if("::="):
         if cur.take_if("CLASS"):
-            cur.take("{")
-            cur.take("&id")
-            id_type = cur.word()
-            cur.take("}")
-            return ClassDefinition(name, id_type, line)
+            return _class(cur, name, line)
         return TypeAssignment(name, _type_expr(cur), line)
     type_name = cur.word()
     cur.take("::=")
     if cur.at("{"):
+        cls = next((st for st in mod.statements if isinstance(st, ClassDefinition) and st.name == type_name), None)
+        nxt = cur.peek(1)
+        if cls is not None and cls.syntax and nxt is not None and any(nxt.text == ws[0] for ws, _ in cls.syntax):
+            return ObjectDefinition(name, type_name, _object_in_syntax(cur, cls), line)
+        if nxt is not None and nxt.kind == "word":
+            return ObjectSet(name, type_name, [], line, _object_refs(cur))
         return ObjectSet(name, type_name, _object_set(cur), line)
     return ValueAssignment(name, type_name, cur.number(), line)
+
+
+def _class(cur: Cursor, name: str, line: int) -> ClassDefinition:
+    """`CLASS { &field [Type] [UNIQUE] [OPTIONAL] [DEFAULT v], ... } [WITH SYNTAX { WORDS &field
+    [[WORDS &field]] ... }]`"""
+    cls = ClassDefinition(name, [], line)
+    cur.take("{")
+    while not cur.take_if("}"):
+        if cur.take_if(","):
+            continue
+        f = ClassField(cur.word())
+        if not f.name.startswith("&"):
+            raise TableError(f"{cur.path}:{cur.line()}: a class field begins with &, found {f.name!r}")
+        if not cur.at(",", "}", "OPTIONAL", "UNIQUE", "DEFAULT"):
+            f.type = cur.word()
+        while cur.at("OPTIONAL", "UNIQUE", "DEFAULT"):
+            clause = cur.take().text
+            if clause == "OPTIONAL":
+                f.optional = True
+            elif clause == "UNIQUE":
+                f.unique = True
+            else:
+                f.default = cur.word()
+        cls.fields.append(f)
+    if cur.take_if("WITH"):
+        cur.take("SYNTAX")
+        cur.take("{")
+        words = []
+        while not cur.take_if("}"):
+            if cur.take_if("[", "]"):
+                continue
+            w = cur.word()
+            if w.startswith("&"):
+                cls.syntax.append((tuple(words), w))
+                words = []
+            else:
+                words.append(w)
+    return cls
+
+
+def _object_in_syntax(cur: Cursor, cls: ClassDefinition) -> dict:
+    """An object written in the class's syntax: each field's words, then its type or value."""
+    values = {}
+    cur.take("{")
+    while not cur.take_if("}"):
+        for words, fname in cls.syntax:
+            if all(cur.peek(k) is not None and cur.peek(k).text == w for k, w in enumerate(words)):
+                for w in words:
+                    cur.take(w)
+                values[fname] = cur.take().text
+                break
+        else:
+            raise TableError(f"{cur.path}:{cur.line()}: {cur.peek().text!r} is no field of class {cls.name}")
+    for f in cls.fields:
+        if f.name not in values and f.default:
+            values[f.name] = f.default
+        if f.name not in values and not f.optional:
+            raise TableError(f"{cur.path}:{cur.line()}: an object of {cls.name} needs {f.name}")
+    return values
+
+
+def _object_refs(cur: Cursor) -> list:
+    """A set of named objects and sets, joined by "|" as the standard writes them."""
+    refs = []
+    cur.take("{")
+    while not cur.take_if("}"):
+        if not cur.take_if(",", "|", "..."):
+            refs.append(cur.word())
+    return refs
 
 
 def _object_set(cur: Cursor) -> list:
@@ -455,6 +565,20 @@ def _type_expr(cur: Cursor) -> TypeExpr:
         cur.take("}")
         cur.take("INSTANCE")
         return TypeExpr("extension_container", w, constraint=bounds, instance=cur.number(), object_set=set_name)
+    if ".&" in w:
+        # A field of an information object class, constrained by a set of its objects: the
+        # key field (`({Set})`), or a field the key's value chooses (`({Set}{@key})`).
+        cls, fname = w.split(".")
+        t = TypeExpr("class_field", cls, class_field=fname)
+        cur.take("(")
+        cur.take("{")
+        t.object_set = cur.word()
+        cur.take("}")
+        if cur.take_if("{"):
+            t.chosen_by = cur.word().lstrip("@")
+            cur.take("}")
+        cur.take(")")
+        return t
     if w == "OBJECT":
         cur.take("IDENTIFIER")
         return TypeExpr("builtin", "OBJECT IDENTIFIER")

@@ -1,7 +1,7 @@
 // Wireshark's HNBAP dissector reads our HNB and UE registration messages: each cross-checked
 // message value, encoded by our entry point and put in a complete HNBAP-PDU (the envelope written
 // here with our PER primitives), must show its procedure, every IE and extension id in order and
-// the values named below, with no expert note.
+// the values named below, with no expert note. So must every whole PDU our HNBAP_PDU encodes.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -98,6 +98,102 @@ TEST(HnbapMessagesWireshark, ReadsOurRegistrationMessages) {
     want["hnbap.HNBAP_PDU"] = std::to_string(e.outcome);
     want.emplace("hnbap.procedureCode", std::to_string(e.procedure));
     for (size_t c = 0; c < kColumns.size(); ++c) EXPECT_EQ(values[c], want[kColumns[c]]) << kColumns[c];
+  }
+  EXPECT_FALSE((bool)std::getline(lines, line)) << "tshark read more packets than written: " << line;
+}
+
+// Every PDU of the cross-checked PDU vectors as our HNBAP_PDU encoder writes it, with its message
+// chosen by the procedure code: tshark shows the outcome kind, the procedure, the IE ids and the
+// values below, and no expert note. (A private message is never sent.)
+TEST(HnbapMessagesWireshark, ReadsEveryPduWeEncode) {
+  if (std::system("command -v tshark >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "tshark is not on PATH: Wireshark's reading of our HNBAP PDUs is not checked";
+  const std::vector<std::string> columns = {
+      "hnbap.HNBAP_PDU",    "hnbap.procedureCode", "hnbap.id",      "hnbap.Context_ID",
+      "hnbap.CSGMembershipStatus", "hnbap.rAB_ID",  "hnbap.Update_cause", "hnbap.radioNetwork",
+      "hnbap.transport",    "hnbap.protocol",      "hnbap.misc",    "hnbap.psc",
+      "hnbap.hNB_Cell_Access_Mode", "hnbap.RNC_ID", "_ws.expert"};
+  const std::vector<std::pair<std::string, std::map<std::string, std::string>>> table = {
+      {"pdu-hnbreg-req", {{"hnbap.HNBAP_PDU", "0"}, {"hnbap.procedureCode", "1"}, {"hnbap.id", "3,8,9,11,6,7,10,15"}}},
+      {"pdu-hnbreg-accept",
+       {{"hnbap.HNBAP_PDU", "1"}, {"hnbap.procedureCode", "1"}, {"hnbap.id", "14"}, {"hnbap.RNC_ID", "0"}}},
+      {"pdu-hnbreg-reject",
+       {{"hnbap.HNBAP_PDU", "2"}, {"hnbap.procedureCode", "1"}, {"hnbap.id", "1,16"}, {"hnbap.radioNetwork", "0"}}},
+      {"pdu-hnbdereg",
+       {{"hnbap.HNBAP_PDU", "0"}, {"hnbap.procedureCode", "2"}, {"hnbap.id", "1,16"}, {"hnbap.misc", "2"}}},
+      {"pdu-uereg-req", {{"hnbap.HNBAP_PDU", "0"}, {"hnbap.procedureCode", "3"}, {"hnbap.id", "5,12,13"}}},
+      {"pdu-uereg-accept",
+       {{"hnbap.HNBAP_PDU", "1"}, {"hnbap.procedureCode", "3"}, {"hnbap.id", "5,4"}, {"hnbap.Context_ID", "abcdef"}}},
+      {"pdu-uereg-reject",
+       {{"hnbap.HNBAP_PDU", "2"}, {"hnbap.procedureCode", "3"}, {"hnbap.id", "5,1"}, {"hnbap.radioNetwork", "6"}}},
+      {"pdu-uedereg",
+       {{"hnbap.HNBAP_PDU", "0"}, {"hnbap.procedureCode", "4"}, {"hnbap.id", "4,1"}, {"hnbap.Context_ID", "abcdef"},
+        {"hnbap.radioNetwork", "11"}}},
+      {"pdu-error-ind",
+       {{"hnbap.HNBAP_PDU", "0"}, {"hnbap.procedureCode", "5"}, {"hnbap.id", "1"}, {"hnbap.protocol", "0"}}},
+      // The diagnostics name the procedure once more.
+      {"pdu-error-ind-diagnostics",
+       {{"hnbap.HNBAP_PDU", "0"}, {"hnbap.procedureCode", "5,9"}, {"hnbap.id", "1,2"}, {"hnbap.misc", "3"}}},
+      {"pdu-csg-member",
+       {{"hnbap.HNBAP_PDU", "0"}, {"hnbap.procedureCode", "7"}, {"hnbap.id", "4,21"}, {"hnbap.Context_ID", "abcdef"},
+        {"hnbap.CSGMembershipStatus", "0"}}},
+      {"pdu-csg-non-member",
+       {{"hnbap.HNBAP_PDU", "0"}, {"hnbap.procedureCode", "7"}, {"hnbap.id", "4,21"}, {"hnbap.Context_ID", "abcdef"},
+        {"hnbap.CSGMembershipStatus", "1"}}},
+      {"pdu-tnl-req",
+       {{"hnbap.HNBAP_PDU", "0"}, {"hnbap.procedureCode", "9"}, {"hnbap.id", "4,22,26"},
+        {"hnbap.Context_ID", "abcdef"}, {"hnbap.rAB_ID", "a5"}, {"hnbap.Update_cause", "0"}}},
+      {"pdu-tnl-resp",
+       {{"hnbap.HNBAP_PDU", "1"}, {"hnbap.procedureCode", "9"}, {"hnbap.id", "4"}, {"hnbap.Context_ID", "abcdef"}}},
+      {"pdu-tnl-fail",
+       {{"hnbap.HNBAP_PDU", "2"}, {"hnbap.procedureCode", "9"}, {"hnbap.id", "4,1"}, {"hnbap.Context_ID", "abcdef"},
+        {"hnbap.transport", "0"}}},
+      {"pdu-tnl-fail-diagnostics",
+       {{"hnbap.HNBAP_PDU", "2"}, {"hnbap.procedureCode", "9,9"}, {"hnbap.id", "4,1,2"},
+        {"hnbap.Context_ID", "abcdef"}, {"hnbap.radioNetwork", "10"}}},
+      {"pdu-config-req", {{"hnbap.HNBAP_PDU", "0"}, {"hnbap.procedureCode", "10"}, {"hnbap.id", "28"}}},
+      {"pdu-config-resp",
+       {{"hnbap.HNBAP_PDU", "1"}, {"hnbap.procedureCode", "10"}, {"hnbap.id", "27"}, {"hnbap.radioNetwork", "10"},
+        {"hnbap.psc", "ff80"}, {"hnbap.hNB_Cell_Access_Mode", "2"}}},
+      {"pdu-relocation",
+       {{"hnbap.HNBAP_PDU", "0"}, {"hnbap.procedureCode", "11"}, {"hnbap.id", "4"}, {"hnbap.Context_ID", "00002a"}}},
+      {"pdu-open-fragmented",
+       {{"hnbap.HNBAP_PDU", "0"}, {"hnbap.procedureCode", "1"}, {"hnbap.id", [] {
+          std::string ids = "3";
+          for (int k = 1; k < 70; ++k) ids += ",3";
+          return ids;
+        }()}}},
+  };
+  std::map<std::string, Case> cases = pdu_cases();
+  std::vector<std::string> pdus;
+  for (const auto& [vector, fields] : table) {
+    const std::string encoded = cases.at(vector).encode();
+    ASSERT_FALSE(encoded.empty()) << vector;
+    const OCTETSTRING octets = fixture::octets(encoded);
+    pdus.emplace_back((const char*)(const unsigned char*)octets, octets.lengthof());
+  }
+
+  const char* dir = getenv("TTCN_LOG_DIR");
+  const std::string path = std::string(dir ? dir : ".") + "/hnbap_pdus_" + std::to_string(getpid()) + ".pcap";
+  fixture::write_capture(path, pdus, fixture::LINK_USER0);
+  std::string command = "tshark -o 'uat:user_dlts:\"User 0 (DLT=147)\",\"hnbap\",\"0\",\"\",\"0\",\"\"' -r '" + path +
+                        "' -T fields -E separator='|' -E occurrence=a";
+  for (const std::string& c : columns) command += " -e " + c;
+  const fixture::CommandResult tshark = fixture::run_command(command + " 2>/dev/null");
+  std::remove(path.c_str());
+  ASSERT_EQ(tshark.status, 0);
+
+  std::istringstream lines(tshark.out);
+  std::string line;
+  for (const auto& [vector, fields] : table) {
+    SCOPED_TRACE(vector);
+    ASSERT_TRUE((bool)std::getline(lines, line)) << "tshark read fewer packets than written:\n" << tshark.out;
+    std::vector<std::string> values;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '|');) values.push_back(cell);
+    values.resize(columns.size());
+    std::map<std::string, std::string> want = fields;
+    for (size_t c = 0; c < columns.size(); ++c) EXPECT_EQ(values[c], want[columns[c]]) << columns[c];
   }
   EXPECT_FALSE((bool)std::getline(lines, line)) << "tshark read more packets than written: " << line;
 }

@@ -90,6 +90,7 @@ std::map<std::string, Case> cases() {
   all.merge(error_ies_cases());
   all.merge(tnl_config_cases());
   all.merge(message_cases());
+  all.merge(pdu_cases());
   return all;
 }
 
@@ -219,6 +220,7 @@ TEST(HnbapPerVectors, EveryTruncationIsAnIncompleteMessage) {
   for (const auto& more : registration_decoders()) decoders.push_back(more);
   for (const auto& more : tnl_config_decoders()) decoders.push_back(more);
   for (const auto& more : message_decoders()) decoders.push_back(more);
+  for (const auto& more : pdu_decoders()) decoders.push_back(more);
   check_truncations(load_vectors(), decoders);
 }
 

@@ -27,6 +27,10 @@ std::vector<std::pair<std::string, std::function<int(const OCTETSTRING&)>>> tnl_
 std::map<std::string, Case> message_cases();
 std::vector<std::pair<std::string, std::function<int(const OCTETSTRING&)>>> message_decoders();
 
+// The same of whole HNBAP PDUs (hnbap_pdu_vectors.cc).
+std::map<std::string, Case> pdu_cases();
+std::vector<std::pair<std::string, std::function<int(const OCTETSTRING&)>>> pdu_decoders();
+
 }  // namespace hnbap_test
 
 #endif

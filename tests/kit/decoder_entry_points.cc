@@ -5,6 +5,7 @@
 #include "zuvoz/hnbap/HNBAP_IEs.hh"
 #include "zuvoz/rua/RUA_IEs.hh"
 #include "zuvoz/hnbap/HNBAP_PDU_Contents.hh"
+#include "zuvoz/hnbap/HNBAP_PDU_Descriptions.hh"
 #include "zuvoz/pfcp/PFCP_Types.hh"
 #include "platform/RANAP/RANAP_CommonDataTypes.hh"
 #include "platform/RANAP/RANAP_IEs.hh"
@@ -46,6 +47,8 @@ const std::map<std::string, std::vector<std::string>>& seeds() {
        {"4000020005000b10010203040062f210abcd0004000300000100000015000100"}},
       {"HNBAP__PDU__Contents.UERegisterReject",
        {"00000300050004000102030001400128000240087803000000000d40"}},
+      {"HNBAP__PDU__Descriptions.HNBAP__PDU",
+       {"20010009000001000e00020000", "000b400a0000010004400300002a"}},
       // RANAP messages as the cross-checked vectors have them, later releases' IEs among them.
       {"RANAP__PDU__Contents.RAB__AssignmentRequest",
        {"0000010036404d00000100350043382edc012fa7202fa88000f44c640a04800000400027600051402fa82028240000400067"
@@ -106,6 +109,7 @@ const std::vector<EntryPoint>& landed_entry_points() {
 #define HNBAP_IES(name, cls) DECODER_ENTRY_POINT(HNBAP__IEs, name),
 #define RUA_IES(name, cls) DECODER_ENTRY_POINT(RUA__IEs, name),
 #define HNBAP_PDU(name, cls) DECODER_ENTRY_POINT(HNBAP__PDU__Contents, name),
+#define HNBAP_PDU_DESCRIPTIONS(name, cls) DECODER_ENTRY_POINT(HNBAP__PDU__Descriptions, name),
 #define PFCP_TYPES(name, cls) DECODER_ENTRY_POINT(PFCP__Types, name),
 #define RANAP_CDT(name, cls) DECODER_ENTRY_POINT(RANAP__CommonDataTypes, name),
 #define RANAP_IES(name, cls) DECODER_ENTRY_POINT(RANAP__IEs, name),
@@ -114,6 +118,7 @@ const std::vector<EntryPoint>& landed_entry_points() {
     std::vector<EntryPoint> all = {
         HNBAP__CommonDataTypes_ENTRY_POINTS(HNBAP_CDT) RUA__CommonDataTypes_ENTRY_POINTS(RUA_CDT)
         HNBAP__IEs_ENTRY_POINTS(HNBAP_IES) HNBAP__PDU__Contents_ENTRY_POINTS(HNBAP_PDU)
+        HNBAP__PDU__Descriptions_ENTRY_POINTS(HNBAP_PDU_DESCRIPTIONS)
         RUA__IEs_ENTRY_POINTS(RUA_IES) PFCP__Types_ENTRY_POINTS(PFCP_TYPES)
         RANAP__CommonDataTypes_ENTRY_POINTS(RANAP_CDT) RANAP__IEs_ENTRY_POINTS(RANAP_IES)
         RANAP__PDU__Contents_ENTRY_POINTS(RANAP_PDU)};
@@ -128,6 +133,7 @@ const std::vector<EntryPoint>& landed_entry_points() {
 #undef HNBAP_IES
 #undef RUA_IES
 #undef HNBAP_PDU
+#undef HNBAP_PDU_DESCRIPTIONS
 #undef PFCP_TYPES
 #undef RANAP_CDT
 #undef RANAP_IES

@@ -26,6 +26,8 @@ const Expected modules[] = {
     {reach_rua_containers, "@RUA-Containers.RUA-PROTOCOL-EXTENSION.&id", nullptr, 0, nullptr},
     {reach_hnbap_ies, "@HNBAP-IEs.Cause.radioNetwork", "", 17, "0a"},
     {reach_hnbap_pdu_contents, "@HNBAP-PDU-Contents.HNBDe-Register.protocolIEs", "", 16, "000001001000020e10"},
+    {reach_hnbap_pdu_descriptions, "@HNBAP-PDU-Descriptions.HNBAP-PDU.successfulOutcome", "", 9,
+     "000b400a0000010004400300002a"},
     {reach_general_types, "@General_Types.LIN2_BO_LAST", nullptr, 0, nullptr},
     {reach_pfcp_types, "@PFCP_Types.F_TEID.ipv4_address", "RAW", 0, "0013000101"},
     {reach_pfcp_types_part_1, "@PFCP_Types.SDF_Filter_list", "RAW", 0, "0019000101"},

@@ -24,6 +24,7 @@ ModuleReach reach_hnbap_containers();
 ModuleReach reach_rua_containers();
 ModuleReach reach_hnbap_ies();
 ModuleReach reach_hnbap_pdu_contents();
+ModuleReach reach_hnbap_pdu_descriptions();
 ModuleReach reach_general_types();
 ModuleReach reach_pfcp_types();
 ModuleReach reach_pfcp_types_part_1();
