@@ -12,11 +12,11 @@ using namespace RANAP__Templates;
 
 namespace {
 
-RAB__AssignmentRequest rab_assignment() {
+RANAP__PDU rab_assignment() {
   return ts__RANAP__RabAssReq(ts__RAB__SML(t__RAB__id(23), f__ts__RAB__TLA("10.9.8.7"), t__RAB__binding__port(4000)));
 }
 
-DirectTransfer direct_transfer() {
+RANAP__PDU direct_transfer() {
   OCTETSTRING nas = int2oct(0x0532439680, 5);
   for (int i = 0; i < 149; ++i) nas = nas + int2oct(0x5a, 1);
   return ts__RANAP__DirectTransfer(nas);
@@ -53,23 +53,24 @@ OCTETSTRING encoded(const T& value, const kit::Descriptor& descr) {
   return OCTETSTRING(buf.get_len(), buf.get_data());
 }
 
-void EncodeRabAssignment(benchmark::State& state) { Encode(state, rab_assignment(), RAB__AssignmentRequest_descr_); }
+using RANAP__PDU__Descriptions::RANAP__PDU_descr_;
+
+void EncodeRabAssignment(benchmark::State& state) { Encode(state, rab_assignment(), RANAP__PDU_descr_); }
 void DecodeRabAssignment(benchmark::State& state) {
-  Decode<RAB__AssignmentRequest>(state, encoded(rab_assignment(), RAB__AssignmentRequest_descr_),
-                                 RAB__AssignmentRequest_descr_);
+  Decode<RANAP__PDU>(state, encoded(rab_assignment(), RANAP__PDU_descr_), RANAP__PDU_descr_);
 }
-void EncodeDirectTransfer(benchmark::State& state) { Encode(state, direct_transfer(), DirectTransfer_descr_); }
+void EncodeDirectTransfer(benchmark::State& state) { Encode(state, direct_transfer(), RANAP__PDU_descr_); }
 void DecodeDirectTransfer(benchmark::State& state) {
-  Decode<DirectTransfer>(state, encoded(direct_transfer(), DirectTransfer_descr_), DirectTransfer_descr_);
+  Decode<RANAP__PDU>(state, encoded(direct_transfer(), RANAP__PDU_descr_), RANAP__PDU_descr_);
 }
 // The same Direct Transfer with IE 200 (two octets) after the NAS PDU, which no set here knows.
 void DecodeDirectTransferWithUnknownIe(benchmark::State& state) {
-  OCTETSTRING in = encoded(direct_transfer(), DirectTransfer_descr_);
-  const unsigned char* p = (const unsigned char*)in;
-  const int n = in.lengthof();
-  // The container's count (octets 1-2) goes from 1 to 2; the unknown IE follows the last one.
-  OCTETSTRING out = OCTETSTRING(1, p) + int2oct(2, 2) + OCTETSTRING(n - 3, p + 3) + int2oct(0x00c8400302dead, 7);
-  Decode<DirectTransfer>(state, out, DirectTransfer_descr_);
+  RANAP__PDU pdu = direct_transfer();
+  auto& ies = pdu.initiatingMessage().value__().directTransfer().protocolIEs();
+  ies[1].id() = 200;
+  ies[1].criticality() = Criticality::ignore;
+  ies[1].value__().unknown() = int2oct(0x02dead, 3);
+  Decode<RANAP__PDU>(state, encoded(pdu, RANAP__PDU_descr_), RANAP__PDU_descr_);
 }
 
 BENCHMARK(EncodeRabAssignment);

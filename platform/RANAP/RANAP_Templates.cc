@@ -70,6 +70,15 @@ Cause cause_of(int number, bool nas, bool misc = false) {
 template <class Container>
 using element_template_t = typename Container::template_type::element_template;
 
+// A message in its RANAP-PDU: the kind (`initiatingMessage`, `successfulOutcome`, `outcome`), the
+// procedure code and criticality of its procedure; `set(value)` puts the message in the open type.
+template <class Kind, class Set>
+void envelope(Kind& kind, const INTEGER& procedure, Criticality::enum_type criticality, Set&& set) {
+  kind.procedureCode() = procedure;
+  kind.criticality() = criticality;
+  set(kind.value__());
+}
+
 }  // namespace
 
 // ---- Causes ----
@@ -245,16 +254,18 @@ RAB__FailedList ts__RAB__FL(const BITSTRING& rab_id, const Cause& cause) {
 }
 
 // ---- Messages ----
-RAB__AssignmentRequest ts__RANAP__RabAssReq(const OPTIONAL<RAB__SetupOrModifyList>& rab_sml,
+RANAP__PDU ts__RANAP__RabAssReq(const OPTIONAL<RAB__SetupOrModifyList>& rab_sml,
                                           const OPTIONAL<RAB__ReleaseList>& rab_rl, const OPTIONAL<RabAssReqExts>& exts) {
   RAB__AssignmentRequest m(NULL_VALUE, exts);
   auto& ies = m.protocolIEs();
   if (rab_sml.is_present()) add_ie(ies, id__RAB__SetupOrModifyList, ignore, [&](auto& v) { v.rAB__SetupOrModifyList() = rab_sml(); });
   if (rab_rl.is_present()) add_ie(ies, id__RAB__ReleaseList, ignore, [&](auto& v) { v.rAB__ReleaseList() = rab_rl(); });
-  return m;
+  RANAP__PDU pdu;
+  envelope(pdu.initiatingMessage(), id__RAB__Assignment, reject, [&](auto& v) { v.rAB__AssignmentRequest() = m; });
+  return pdu;
 }
 
-RAB__AssignmentResponse ts__RANAP__RabAssResp(const OPTIONAL<RAB__SetupOrModifiedList>& rab_sml,
+RANAP__PDU ts__RANAP__RabAssResp(const OPTIONAL<RAB__SetupOrModifiedList>& rab_sml,
                                             const OPTIONAL<RAB__ReleasedList>& rab_rl,
                                             const OPTIONAL<RAB__FailedList>& rab_fl, const OPTIONAL<RabAssRespExts>& exts) {
   RAB__AssignmentResponse m(NULL_VALUE, exts);
@@ -263,40 +274,50 @@ RAB__AssignmentResponse ts__RANAP__RabAssResp(const OPTIONAL<RAB__SetupOrModifie
     add_ie(ies, id__RAB__SetupOrModifiedList, ignore, [&](auto& v) { v.rAB__SetupOrModifiedList() = rab_sml(); });
   if (rab_rl.is_present()) add_ie(ies, id__RAB__ReleasedList, ignore, [&](auto& v) { v.rAB__ReleasedList() = rab_rl(); });
   if (rab_fl.is_present()) add_ie(ies, id__RAB__FailedList, ignore, [&](auto& v) { v.rAB__FailedList() = rab_fl(); });
-  return m;
+  RANAP__PDU pdu;
+  envelope(pdu.outcome(), id__RAB__Assignment, reject, [&](auto& v) { v.rAB__AssignmentResponse() = m; });
+  return pdu;
 }
 
-Iu__ReleaseCommand ts__RANAP__IuReleaseCommand(const Cause& cause, const OPTIONAL<IuRelCmdExts>& exts) {
+RANAP__PDU ts__RANAP__IuReleaseCommand(const Cause& cause, const OPTIONAL<IuRelCmdExts>& exts) {
   Iu__ReleaseCommand m(NULL_VALUE, exts);
   add_ie(m.protocolIEs(), id__Cause, ignore, [&](auto& v) { v.cause() = cause; });
-  return m;
+  RANAP__PDU pdu;
+  envelope(pdu.initiatingMessage(), id__Iu__Release, reject, [&](auto& v) { v.iu__ReleaseCommand() = m; });
+  return pdu;
 }
 
-Iu__ReleaseComplete ts__RANAP__IuReleaseComplete(const OPTIONAL<CriticalityDiagnostics>& crit_diag,
+RANAP__PDU ts__RANAP__IuReleaseComplete(const OPTIONAL<CriticalityDiagnostics>& crit_diag,
                                                const OPTIONAL<IuRelComplExts>& exts) {
   Iu__ReleaseComplete m(NULL_VALUE, exts);
   if (crit_diag.is_present())
     add_ie(m.protocolIEs(), id__CriticalityDiagnostics, ignore, [&](auto& v) { v.criticalityDiagnostics() = crit_diag(); });
-  return m;
+  RANAP__PDU pdu;
+  envelope(pdu.successfulOutcome(), id__Iu__Release, reject, [&](auto& v) { v.iu__ReleaseComplete() = m; });
+  return pdu;
 }
 
-Iu__ReleaseRequest ts__RANAP__IuReleaseRequest(const Cause& cause, const OPTIONAL<IuRelReqExts>& exts) {
+RANAP__PDU ts__RANAP__IuReleaseRequest(const Cause& cause, const OPTIONAL<IuRelReqExts>& exts) {
   Iu__ReleaseRequest m(NULL_VALUE, exts);
   add_ie(m.protocolIEs(), id__Cause, ignore, [&](auto& v) { v.cause() = cause; });
-  return m;
+  RANAP__PDU pdu;
+  envelope(pdu.initiatingMessage(), id__Iu__ReleaseRequest, ignore, [&](auto& v) { v.iu__ReleaseRequest() = m; });
+  return pdu;
 }
 
-Reset f__ts__RANAP__Reset(const Cause& cause, CN__DomainIndicator::enum_type domain, const OPTIONAL<GlobalRNC__ID>& grnc_id,
+RANAP__PDU f__ts__RANAP__Reset(const Cause& cause, CN__DomainIndicator::enum_type domain, const OPTIONAL<GlobalRNC__ID>& grnc_id,
                        const OPTIONAL<ResetExts>& exts) {
   Reset m(NULL_VALUE, exts);
   add_ie(m.protocolIEs(), id__Cause, ignore, [&](auto& v) { v.cause() = cause; });
   add_ie(m.protocolIEs(), id__CN__DomainIndicator, reject, [&](auto& v) { v.cN__DomainIndicator() = domain; });
   if (grnc_id.is_present())
     add_ie(m.protocolIEs(), id__GlobalRNC__ID, ignore, [&](auto& v) { v.globalRNC__ID() = grnc_id(); });
-  return m;
+  RANAP__PDU pdu;
+  envelope(pdu.initiatingMessage(), id__Reset, reject, [&](auto& v) { v.reset() = m; });
+  return pdu;
 }
 
-ResetAcknowledge f__ts__RANAP__ResetAck(CN__DomainIndicator::enum_type domain, const OPTIONAL<GlobalRNC__ID>& grnc_id,
+RANAP__PDU f__ts__RANAP__ResetAck(CN__DomainIndicator::enum_type domain, const OPTIONAL<GlobalRNC__ID>& grnc_id,
                                      const OPTIONAL<CriticalityDiagnostics>& crit_diag, const OPTIONAL<ResetAckExts>& exts) {
   ResetAcknowledge m(NULL_VALUE, exts);
   add_ie(m.protocolIEs(), id__CN__DomainIndicator, reject, [&](auto& v) { v.cN__DomainIndicator() = domain; });
@@ -304,7 +325,9 @@ ResetAcknowledge f__ts__RANAP__ResetAck(CN__DomainIndicator::enum_type domain, c
     add_ie(m.protocolIEs(), id__CriticalityDiagnostics, ignore, [&](auto& v) { v.criticalityDiagnostics() = crit_diag(); });
   if (grnc_id.is_present())
     add_ie(m.protocolIEs(), id__GlobalRNC__ID, ignore, [&](auto& v) { v.globalRNC__ID() = grnc_id(); });
-  return m;
+  RANAP__PDU pdu;
+  envelope(pdu.successfulOutcome(), id__Reset, reject, [&](auto& v) { v.resetAcknowledge() = m; });
+  return pdu;
 }
 
 namespace {
@@ -321,22 +344,30 @@ Paging paging(CN__DomainIndicator::enum_type domain, const OCTETSTRING& imsi, co
 
 }  // namespace
 
-Paging ts__RANAP__Paging(CN__DomainIndicator::enum_type domain, const OCTETSTRING& imsi, const OPTIONAL<PagingExts>& exts) {
-  return paging(domain, imsi, nullptr, nullptr, exts);
+RANAP__PDU ts__RANAP__Paging(CN__DomainIndicator::enum_type domain, const OCTETSTRING& imsi, const OPTIONAL<PagingExts>& exts) {
+  RANAP__PDU pdu;
+  envelope(pdu.initiatingMessage(), id__Paging, ignore, [&](auto& v) { v.paging() = paging(domain, imsi, nullptr, nullptr, exts); });
+  return pdu;
 }
-Paging ts__RANAP__Paging__temp__id(CN__DomainIndicator::enum_type domain, const OCTETSTRING& imsi,
+RANAP__PDU ts__RANAP__Paging__temp__id(CN__DomainIndicator::enum_type domain, const OCTETSTRING& imsi,
                                const TemporaryUE__ID& temp_ue_id, const OPTIONAL<PagingExts>& exts) {
-  return paging(domain, imsi, &temp_ue_id, nullptr, exts);
+  RANAP__PDU pdu;
+  envelope(pdu.initiatingMessage(), id__Paging, ignore, [&](auto& v) { v.paging() = paging(domain, imsi, &temp_ue_id, nullptr, exts); });
+  return pdu;
 }
-Paging ts__RANAP__Paging__pag__area__id(CN__DomainIndicator::enum_type domain, const OCTETSTRING& imsi,
+RANAP__PDU ts__RANAP__Paging__pag__area__id(CN__DomainIndicator::enum_type domain, const OCTETSTRING& imsi,
                                    const PagingAreaID& pag_area_id, const OPTIONAL<PagingExts>& exts) {
-  return paging(domain, imsi, nullptr, &pag_area_id, exts);
+  RANAP__PDU pdu;
+  envelope(pdu.initiatingMessage(), id__Paging, ignore, [&](auto& v) { v.paging() = paging(domain, imsi, nullptr, &pag_area_id, exts); });
+  return pdu;
 }
 
-CommonID ts__RANAP__CommonId(const OCTETSTRING& imsi, const OPTIONAL<CommonIdExts>& exts) {
+RANAP__PDU ts__RANAP__CommonId(const OCTETSTRING& imsi, const OPTIONAL<CommonIdExts>& exts) {
   CommonID m(NULL_VALUE, exts);
   add_ie(m.protocolIEs(), id__PermanentNAS__UE__ID, ignore, [&](auto& v) { v.permanentNAS__UE__ID().iMSI() = imsi; });
-  return m;
+  RANAP__PDU pdu;
+  envelope(pdu.initiatingMessage(), id__CommonID, ignore, [&](auto& v) { v.commonID() = m; });
+  return pdu;
 }
 
 namespace {
@@ -358,26 +389,32 @@ InitialUE__Message initial_ue(CN__DomainIndicator::enum_type domain, const LAI& 
 
 }  // namespace
 
-InitialUE__Message ts__RANAP__initialUE__CS(const LAI& lai, const SAI& sai, const OCTETSTRING& nas_pdu,
+RANAP__PDU ts__RANAP__initialUE__CS(const LAI& lai, const SAI& sai, const OCTETSTRING& nas_pdu,
                                          const BITSTRING& sigc_id, const GlobalRNC__ID& grnc_id,
                                          const OPTIONAL<InitialUeExts>& exts) {
-  return initial_ue(CN__DomainIndicator::cs__domain, lai, nullptr, sai, nas_pdu, sigc_id, grnc_id, exts);
+  RANAP__PDU pdu;
+  envelope(pdu.initiatingMessage(), id__InitialUE__Message, ignore, [&](auto& v) { v.initialUE__Message() = initial_ue(CN__DomainIndicator::cs__domain, lai, nullptr, sai, nas_pdu, sigc_id, grnc_id, exts); });
+  return pdu;
 }
 
-InitialUE__Message ts__RANAP__initialUE__PS(const LAI& lai, const OCTETSTRING& rac, const SAI& sai,
+RANAP__PDU ts__RANAP__initialUE__PS(const LAI& lai, const OCTETSTRING& rac, const SAI& sai,
                                          const OCTETSTRING& nas_pdu, const BITSTRING& sigc_id,
                                          const GlobalRNC__ID& grnc_id, const OPTIONAL<InitialUeExts>& exts) {
-  return initial_ue(CN__DomainIndicator::ps__domain, lai, &rac, sai, nas_pdu, sigc_id, grnc_id, exts);
+  RANAP__PDU pdu;
+  envelope(pdu.initiatingMessage(), id__InitialUE__Message, ignore, [&](auto& v) { v.initialUE__Message() = initial_ue(CN__DomainIndicator::ps__domain, lai, &rac, sai, nas_pdu, sigc_id, grnc_id, exts); });
+  return pdu;
 }
 
-DirectTransfer ts__RANAP__DirectTransfer(const OCTETSTRING& nas_pdu, const OPTIONAL<RANAP__IEs::SAPI>& sapi,
+RANAP__PDU ts__RANAP__DirectTransfer(const OCTETSTRING& nas_pdu, const OPTIONAL<RANAP__IEs::SAPI>& sapi,
                                        const OPTIONAL<DirectTransferIEs>& ies, const OPTIONAL<DirectTransferExts>& exts) {
   DirectTransfer m(NULL_VALUE, exts);
   add_ie(m.protocolIEs(), id__NAS__PDU, ignore, [&](auto& v) { v.nAS__PDU() = nas_pdu; });
   if (ies.is_present())
     for (int i = 0; i < ies().n_elements(); ++i) m.protocolIEs()[m.protocolIEs().n_elements()] = ies()[i];
   if (sapi.is_present()) add_ie(m.protocolIEs(), id__SAPI, ignore, [&](auto& v) { v.sAPI() = sapi(); });
-  return m;
+  RANAP__PDU pdu;
+  envelope(pdu.initiatingMessage(), id__DirectTransfer, ignore, [&](auto& v) { v.directTransfer() = m; });
+  return pdu;
 }
 
 // ---- Receive templates ----
@@ -395,6 +432,18 @@ typename Message::template_type with_ies(const FieldTemplates&... named) {
 template <class Message>
 using field_of = element_template_t<std::decay_t<decltype(std::declval<Message&>().protocolIEs())>>;
 
+// A receive template of a message in its RANAP-PDU: the kind, the procedure code, any
+// criticality.
+template <class KindOf, class Set>
+RANAP__PDU_template in_pdu(KindOf&& kind_of, const INTEGER& procedure, Set&& set) {
+  RANAP__PDU_template t;
+  auto& kind = kind_of(t);
+  kind.procedureCode() = procedure;
+  kind.criticality() = ANY_VALUE;
+  set(kind.value__());
+  return t;
+}
+
 template <class Message>
 typename Message::template_type any_message() {
   typename Message::template_type t;
@@ -405,33 +454,49 @@ typename Message::template_type any_message() {
 
 }  // namespace
 
-Iu__ReleaseRequest_template tr__RANAP__IuReleaseRequest(const Cause_template& cause) {
-  return with_ies<Iu__ReleaseRequest>(
+RANAP__PDU_template tr__RANAP__IuReleaseRequest(const Cause_template& cause) {
+  return in_pdu([](RANAP__PDU_template& t) -> auto& { return t.initiatingMessage(); }, id__Iu__ReleaseRequest, [&](auto& v) {
+    v.iu__ReleaseRequest() = with_ies<Iu__ReleaseRequest>(
       ie_template<field_of<Iu__ReleaseRequest>>(id__Cause, ignore, [&](auto& v) { v.cause() = cause; }));
+  });
 }
 
-Iu__ReleaseCommand_template tr__RANAP__IuReleaseCommand(const Cause_template& cause) {
-  return with_ies<Iu__ReleaseCommand>(
+RANAP__PDU_template tr__RANAP__IuReleaseCommand(const Cause_template& cause) {
+  return in_pdu([](RANAP__PDU_template& t) -> auto& { return t.initiatingMessage(); }, id__Iu__Release, [&](auto& v) {
+    v.iu__ReleaseCommand() = with_ies<Iu__ReleaseCommand>(
       ie_template<field_of<Iu__ReleaseCommand>>(id__Cause, ignore, [&](auto& v) { v.cause() = cause; }));
+  });
 }
 
-Iu__ReleaseComplete_template tr__RANAP__IuReleaseComplete() { return any_message<Iu__ReleaseComplete>(); }
-Reset_template tr__RANAP__Reset() { return any_message<Reset>(); }
-ResetAcknowledge_template tr__RANAP__ResetAck() { return any_message<ResetAcknowledge>(); }
+RANAP__PDU_template tr__RANAP__IuReleaseComplete() {
+  return in_pdu([](RANAP__PDU_template& t) -> auto& { return t.successfulOutcome(); }, id__Iu__Release, [&](auto& v) { v.iu__ReleaseComplete() = any_message<Iu__ReleaseComplete>(); });
+}
+RANAP__PDU_template tr__RANAP__Reset() {
+  return in_pdu([](RANAP__PDU_template& t) -> auto& { return t.initiatingMessage(); }, id__Reset, [&](auto& v) { v.reset() = any_message<Reset>(); });
+}
+RANAP__PDU_template tr__RANAP__ResetAck() {
+  return in_pdu([](RANAP__PDU_template& t) -> auto& { return t.successfulOutcome(); }, id__Reset, [&](auto& v) { v.resetAcknowledge() = any_message<ResetAcknowledge>(); });
+}
 
-DirectTransfer_template tr__RANAP__DirectTransfer(const OCTETSTRING_template& nas_pdu) {
-  return with_ies<DirectTransfer>(
+RANAP__PDU_template tr__RANAP__DirectTransfer(const OCTETSTRING_template& nas_pdu) {
+  return in_pdu([](RANAP__PDU_template& t) -> auto& { return t.initiatingMessage(); }, id__DirectTransfer, [&](auto& v) {
+    v.directTransfer() = with_ies<DirectTransfer>(
       ie_template<field_of<DirectTransfer>>(id__NAS__PDU, ignore, [&](auto& v) { v.nAS__PDU() = nas_pdu; }));
+  });
 }
 
-RAB__AssignmentRequest_template tr__RANAP__RabAssReq(const RAB__SetupOrModifyList_template& rab_sml) {
-  return with_ies<RAB__AssignmentRequest>(ie_template<field_of<RAB__AssignmentRequest>>(
+RANAP__PDU_template tr__RANAP__RabAssReq(const RAB__SetupOrModifyList_template& rab_sml) {
+  return in_pdu([](RANAP__PDU_template& t) -> auto& { return t.initiatingMessage(); }, id__RAB__Assignment, [&](auto& v) {
+    v.rAB__AssignmentRequest() = with_ies<RAB__AssignmentRequest>(ie_template<field_of<RAB__AssignmentRequest>>(
       id__RAB__SetupOrModifyList, ignore, [&](auto& v) { v.rAB__SetupOrModifyList() = rab_sml; }));
+  });
 }
 
-RAB__AssignmentResponse_template tr__RANAP__RabAssResp(const RAB__SetupOrModifiedList_template& rab_sml) {
-  return with_ies<RAB__AssignmentResponse>(ie_template<field_of<RAB__AssignmentResponse>>(
+RANAP__PDU_template tr__RANAP__RabAssResp(const RAB__SetupOrModifiedList_template& rab_sml) {
+  return in_pdu([](RANAP__PDU_template& t) -> auto& { return t.outcome(); }, id__RAB__Assignment, [&](auto& v) {
+    v.rAB__AssignmentResponse() = with_ies<RAB__AssignmentResponse>(ie_template<field_of<RAB__AssignmentResponse>>(
       id__RAB__SetupOrModifiedList, ignore, [&](auto& v) { v.rAB__SetupOrModifiedList() = rab_sml; }));
+  });
 }
 
 TTCN_Module module_object("RANAP_Templates", __DATE__, __TIME__, NULL, pre_init_module, NULL, 0, UINT_MAX, UINT_MAX,
@@ -440,7 +505,7 @@ KIT_VERSION_CHECKER;
 
 void pre_init_module() {
   TTCN_Location current_location("RANAP_Templates", 0, TTCN_Location::LOCATION_UNKNOWN, "RANAP_Templates");
-  RANAP__PDU__Contents::module_object.pre_init_module();
+  RANAP__PDU__Descriptions::module_object.pre_init_module();
 }
 
 }  // namespace RANAP__Templates

@@ -7,11 +7,13 @@
 #ifndef PLATFORM_RANAP_RANAP_TEMPLATES_HH
 #define PLATFORM_RANAP_RANAP_TEMPLATES_HH
 
-#include "platform/RANAP/RANAP_PDU_Contents.hh"
+#include "platform/RANAP/RANAP_PDU_Descriptions.hh"
 
 namespace RANAP__Templates {
 
 using namespace RANAP__PDU__Contents;
+using RANAP__PDU__Descriptions::RANAP__PDU;
+using RANAP__PDU__Descriptions::RANAP__PDU_template;
 using RANAP__CommonDataTypes::Criticality;
 using RANAP__IEs::Cause;
 using RANAP__IEs::Cause_template;
@@ -82,52 +84,53 @@ RAB__ReleaseList ts__RAB__RL(const BITSTRING& rab_id, const Cause& cause);
 RAB__ReleasedList ts__RAB__RLD(const BITSTRING& rab_id);
 RAB__FailedList ts__RAB__FL(const BITSTRING& rab_id, const Cause& cause);
 
-// ---- Messages ----
-RAB__AssignmentRequest ts__RANAP__RabAssReq(const OPTIONAL<RAB__SetupOrModifyList>& rab_sml = OMIT_VALUE,
+// ---- Messages, each in its RANAP-PDU: the kind, procedure code and criticality of its
+// procedure ----
+RANAP__PDU ts__RANAP__RabAssReq(const OPTIONAL<RAB__SetupOrModifyList>& rab_sml = OMIT_VALUE,
                                           const OPTIONAL<RAB__ReleaseList>& rab_rl = OMIT_VALUE,
                                           const OPTIONAL<RabAssReqExts>& exts = OMIT_VALUE);
-RAB__AssignmentResponse ts__RANAP__RabAssResp(const OPTIONAL<RAB__SetupOrModifiedList>& rab_sml = OMIT_VALUE,
+RANAP__PDU ts__RANAP__RabAssResp(const OPTIONAL<RAB__SetupOrModifiedList>& rab_sml = OMIT_VALUE,
                                             const OPTIONAL<RAB__ReleasedList>& rab_rl = OMIT_VALUE,
                                             const OPTIONAL<RAB__FailedList>& rab_fl = OMIT_VALUE,
                                             const OPTIONAL<RabAssRespExts>& exts = OMIT_VALUE);
-Iu__ReleaseCommand ts__RANAP__IuReleaseCommand(const Cause& cause, const OPTIONAL<IuRelCmdExts>& exts = OMIT_VALUE);
-Iu__ReleaseComplete ts__RANAP__IuReleaseComplete(const OPTIONAL<CriticalityDiagnostics>& crit_diag = OMIT_VALUE,
+RANAP__PDU ts__RANAP__IuReleaseCommand(const Cause& cause, const OPTIONAL<IuRelCmdExts>& exts = OMIT_VALUE);
+RANAP__PDU ts__RANAP__IuReleaseComplete(const OPTIONAL<CriticalityDiagnostics>& crit_diag = OMIT_VALUE,
                                                const OPTIONAL<IuRelComplExts>& exts = OMIT_VALUE);
-Iu__ReleaseRequest ts__RANAP__IuReleaseRequest(const Cause& cause, const OPTIONAL<IuRelReqExts>& exts = OMIT_VALUE);
-Reset f__ts__RANAP__Reset(const Cause& cause, CN__DomainIndicator::enum_type domain,
+RANAP__PDU ts__RANAP__IuReleaseRequest(const Cause& cause, const OPTIONAL<IuRelReqExts>& exts = OMIT_VALUE);
+RANAP__PDU f__ts__RANAP__Reset(const Cause& cause, CN__DomainIndicator::enum_type domain,
                        const OPTIONAL<GlobalRNC__ID>& grnc_id = OMIT_VALUE, const OPTIONAL<ResetExts>& exts = OMIT_VALUE);
-ResetAcknowledge f__ts__RANAP__ResetAck(CN__DomainIndicator::enum_type domain,
+RANAP__PDU f__ts__RANAP__ResetAck(CN__DomainIndicator::enum_type domain,
                                      const OPTIONAL<GlobalRNC__ID>& grnc_id = OMIT_VALUE,
                                      const OPTIONAL<CriticalityDiagnostics>& crit_diag = OMIT_VALUE,
                                      const OPTIONAL<ResetAckExts>& exts = OMIT_VALUE);
-Paging ts__RANAP__Paging(CN__DomainIndicator::enum_type domain, const OCTETSTRING& imsi,
+RANAP__PDU ts__RANAP__Paging(CN__DomainIndicator::enum_type domain, const OCTETSTRING& imsi,
                        const OPTIONAL<PagingExts>& exts = OMIT_VALUE);
-Paging ts__RANAP__Paging__temp__id(CN__DomainIndicator::enum_type domain, const OCTETSTRING& imsi,
+RANAP__PDU ts__RANAP__Paging__temp__id(CN__DomainIndicator::enum_type domain, const OCTETSTRING& imsi,
                                const TemporaryUE__ID& temp_ue_id, const OPTIONAL<PagingExts>& exts = OMIT_VALUE);
-Paging ts__RANAP__Paging__pag__area__id(CN__DomainIndicator::enum_type domain, const OCTETSTRING& imsi,
+RANAP__PDU ts__RANAP__Paging__pag__area__id(CN__DomainIndicator::enum_type domain, const OCTETSTRING& imsi,
                                    const PagingAreaID& pag_area_id, const OPTIONAL<PagingExts>& exts = OMIT_VALUE);
-CommonID ts__RANAP__CommonId(const OCTETSTRING& imsi, const OPTIONAL<CommonIdExts>& exts = OMIT_VALUE);
+RANAP__PDU ts__RANAP__CommonId(const OCTETSTRING& imsi, const OPTIONAL<CommonIdExts>& exts = OMIT_VALUE);
 // Initial UE of the CS domain (no RAC) and of the PS domain (with the RAC).
-InitialUE__Message ts__RANAP__initialUE__CS(const LAI& lai, const SAI& sai, const OCTETSTRING& nas_pdu,
+RANAP__PDU ts__RANAP__initialUE__CS(const LAI& lai, const SAI& sai, const OCTETSTRING& nas_pdu,
                                          const BITSTRING& sigc_id, const GlobalRNC__ID& grnc_id,
                                          const OPTIONAL<InitialUeExts>& exts = OMIT_VALUE);
-InitialUE__Message ts__RANAP__initialUE__PS(const LAI& lai, const OCTETSTRING& rac, const SAI& sai,
+RANAP__PDU ts__RANAP__initialUE__PS(const LAI& lai, const OCTETSTRING& rac, const SAI& sai,
                                          const OCTETSTRING& nas_pdu, const BITSTRING& sigc_id,
                                          const GlobalRNC__ID& grnc_id, const OPTIONAL<InitialUeExts>& exts = OMIT_VALUE);
 // Direct Transfer of a NAS PDU; `ies` are further IEs (LAI, RAC, SAI) that go before the SAPI.
-DirectTransfer ts__RANAP__DirectTransfer(const OCTETSTRING& nas_pdu, const OPTIONAL<RANAP__IEs::SAPI>& sapi = OMIT_VALUE,
+RANAP__PDU ts__RANAP__DirectTransfer(const OCTETSTRING& nas_pdu, const OPTIONAL<RANAP__IEs::SAPI>& sapi = OMIT_VALUE,
                                        const OPTIONAL<DirectTransferIEs>& ies = OMIT_VALUE,
                                        const OPTIONAL<DirectTransferExts>& exts = OMIT_VALUE);
 
 // ---- Receive templates: the named IEs, anything else let through; extensions: any or none ----
-Iu__ReleaseRequest_template tr__RANAP__IuReleaseRequest(const Cause_template& cause);
-Iu__ReleaseCommand_template tr__RANAP__IuReleaseCommand(const Cause_template& cause);
-Iu__ReleaseComplete_template tr__RANAP__IuReleaseComplete();
-Reset_template tr__RANAP__Reset();  // any Reset
-ResetAcknowledge_template tr__RANAP__ResetAck();  // any Reset Acknowledge
-DirectTransfer_template tr__RANAP__DirectTransfer(const OCTETSTRING_template& nas_pdu);
-RAB__AssignmentRequest_template tr__RANAP__RabAssReq(const RAB__SetupOrModifyList_template& rab_sml);
-RAB__AssignmentResponse_template tr__RANAP__RabAssResp(const RAB__SetupOrModifiedList_template& rab_sml);
+RANAP__PDU_template tr__RANAP__IuReleaseRequest(const Cause_template& cause);
+RANAP__PDU_template tr__RANAP__IuReleaseCommand(const Cause_template& cause);
+RANAP__PDU_template tr__RANAP__IuReleaseComplete();
+RANAP__PDU_template tr__RANAP__Reset();  // any Reset
+RANAP__PDU_template tr__RANAP__ResetAck();  // any Reset Acknowledge
+RANAP__PDU_template tr__RANAP__DirectTransfer(const OCTETSTRING_template& nas_pdu);
+RANAP__PDU_template tr__RANAP__RabAssReq(const RAB__SetupOrModifyList_template& rab_sml);
+RANAP__PDU_template tr__RANAP__RabAssResp(const RAB__SetupOrModifiedList_template& rab_sml);
 
 extern TTCN_Module module_object;
 void pre_init_module();

@@ -10,6 +10,7 @@
 #include "platform/RANAP/RANAP_CommonDataTypes.hh"
 #include "platform/RANAP/RANAP_IEs.hh"
 #include "platform/RANAP/RANAP_PDU_Contents.hh"
+#include "platform/RANAP/RANAP_PDU_Descriptions.hh"
 
 #include <map>
 
@@ -75,6 +76,10 @@ const std::map<std::string, std::vector<std::string>>& seeds() {
        {"000002000440012200c8400302dead",
         "4000010004400140000000c9400107",
         "0000010004400380012b"}},
+      {"RANAP__PDU__Descriptions.RANAP__PDU",
+       {"001340450000060003400100000f40060062f210abcd003a40080062f210abcd0001001040131205087062f210abcd5708"
+        "2926102143658789004f40030000010056400562f2100017",
+        "200900080000010003000100", "60000010000001003440090000010033400200b8"}},
       {"RANAP__IEs.LAI",
        {"8062f210abcd000000ca4002002a"}},
       {"PFCP__Types.Cause", {"0013000101"}},
@@ -114,6 +119,7 @@ const std::vector<EntryPoint>& landed_entry_points() {
 #define RANAP_CDT(name, cls) DECODER_ENTRY_POINT(RANAP__CommonDataTypes, name),
 #define RANAP_IES(name, cls) DECODER_ENTRY_POINT(RANAP__IEs, name),
 #define RANAP_PDU(name, cls) DECODER_ENTRY_POINT(RANAP__PDU__Contents, name),
+#define RANAP_PDU_DESCRIPTIONS(name, cls) DECODER_ENTRY_POINT(RANAP__PDU__Descriptions, name),
   static const std::vector<EntryPoint> table = [] {
     std::vector<EntryPoint> all = {
         HNBAP__CommonDataTypes_ENTRY_POINTS(HNBAP_CDT) RUA__CommonDataTypes_ENTRY_POINTS(RUA_CDT)
@@ -121,7 +127,7 @@ const std::vector<EntryPoint>& landed_entry_points() {
         HNBAP__PDU__Descriptions_ENTRY_POINTS(HNBAP_PDU_DESCRIPTIONS)
         RUA__IEs_ENTRY_POINTS(RUA_IES) PFCP__Types_ENTRY_POINTS(PFCP_TYPES)
         RANAP__CommonDataTypes_ENTRY_POINTS(RANAP_CDT) RANAP__IEs_ENTRY_POINTS(RANAP_IES)
-        RANAP__PDU__Contents_ENTRY_POINTS(RANAP_PDU)};
+        RANAP__PDU__Contents_ENTRY_POINTS(RANAP_PDU) RANAP__PDU__Descriptions_ENTRY_POINTS(RANAP_PDU_DESCRIPTIONS)};
     for (EntryPoint& e : all) {
       auto s = seeds().find(e.name);
       if (s != seeds().end()) e.seeds = s->second;
@@ -138,6 +144,7 @@ const std::vector<EntryPoint>& landed_entry_points() {
 #undef RANAP_CDT
 #undef RANAP_IES
 #undef RANAP_PDU
+#undef RANAP_PDU_DESCRIPTIONS
   return table;
 }
 

@@ -37,6 +37,8 @@ const Expected modules[] = {
     {reach_ranap_ies, "@RANAP-IEs.Cause.radioNetworkExtension", "", 0, "80012b"},
     {reach_ranap_pdu_contents, "@RANAP-PDU-Contents.RAB-SetupOrModifyList", "", 53, "0000010004400122"},
     {reach_ranap_templates, "@RANAP-PDU-Contents.Reset", nullptr, 0, "00000200044001400003000100"},
+    {reach_ranap_pdu_descriptions, "@RANAP-PDU-Descriptions.RANAP-PDU.outcome", "", 0, "20010003000000"},
+    {reach_ranap_types, "@RANAP-PDU-Descriptions.RANAP-PDU", nullptr, 0, "20010003000000"},
 };
 
 TEST(ModuleHeaders, EachHeaderAloneReachesTheModulesOwnObjects) {

@@ -34,5 +34,7 @@ ModuleReach reach_ranap_containers();
 ModuleReach reach_ranap_ies();
 ModuleReach reach_ranap_pdu_contents();
 ModuleReach reach_ranap_templates();
+ModuleReach reach_ranap_pdu_descriptions();
+ModuleReach reach_ranap_types();
 
 #endif

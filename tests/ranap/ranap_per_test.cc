@@ -1,6 +1,7 @@
 // RANAP in aligned PER: the messages the suite exchanges as the cross-checked vectors have
 // them, their truncations, and the tolerance a real peer needs (IEs, extensions and causes of
 // later releases decode, keep their octets, go out unchanged and leave template matching alone).
+#include "platform/RANAP/RANAP_Types.hh"
 #include "ranap_test_support.hh"
 
 namespace ranap_test {
@@ -21,22 +22,31 @@ Iu__ReleaseRequest decoded_release_request(const char* vector) {
   return Iu__ReleaseRequest();
 }
 
+// An Iu Release Request in its PDU, as the templates see it.
+RANAP__PDU in_pdu(const Iu__ReleaseRequest& m) {
+  RANAP__PDU p = ts__RANAP__IuReleaseRequest(ts__RanapCause__nas__normal());
+  p.initiatingMessage().value__().iu__ReleaseRequest() = m;
+  return p;
+}
+
 TEST(RanapPer, AnUnknownIeDoesNotDisturbTheTemplatesThatNameOtherIes) {
-  const Iu__ReleaseRequest m = decoded_release_request("tolerate-unknown-ie");
+  const RANAP__PDU m = in_pdu(decoded_release_request("tolerate-unknown-ie"));
   EXPECT_TRUE(tr__RANAP__IuReleaseRequest(ts__RanapCause__nas__normal()).match(m));
   EXPECT_FALSE(tr__RANAP__IuReleaseRequest(ts__RanapCause__radio__conn__lost()).match(m));
   // The same IE before the known one matches too; a message without the named IE does not.
-  Iu__ReleaseRequest reversed = m;
-  reversed.protocolIEs()[0] = m.protocolIEs()[1];
-  reversed.protocolIEs()[1] = m.protocolIEs()[0];
-  EXPECT_TRUE(tr__RANAP__IuReleaseRequest(ts__RanapCause__nas__normal()).match(reversed));
-  Iu__ReleaseRequest unknown_only = m;
-  unknown_only.protocolIEs()[0] = m.protocolIEs()[1];
+  const Iu__ReleaseRequest& ies = m.initiatingMessage().value__().iu__ReleaseRequest();
+  Iu__ReleaseRequest reversed = ies;
+  reversed.protocolIEs()[0] = ies.protocolIEs()[1];
+  reversed.protocolIEs()[1] = ies.protocolIEs()[0];
+  EXPECT_TRUE(tr__RANAP__IuReleaseRequest(ts__RanapCause__nas__normal()).match(in_pdu(reversed)));
+  Iu__ReleaseRequest unknown_only = ies;
+  unknown_only.protocolIEs()[0] = ies.protocolIEs()[1];
   unknown_only.protocolIEs().set_size(1);
-  EXPECT_FALSE(tr__RANAP__IuReleaseRequest(ts__RanapCause__nas__normal()).match(unknown_only));
-  // Extensions of any kind are let through as well.
+  EXPECT_FALSE(tr__RANAP__IuReleaseRequest(ts__RanapCause__nas__normal()).match(in_pdu(unknown_only)));
+  // Extensions of any kind are let through as well; another procedure's message is not.
   EXPECT_TRUE(tr__RANAP__IuReleaseRequest(ts__RanapCause__om__intervention())
-                  .match(decoded_release_request("tolerate-unknown-extension")));
+                  .match(in_pdu(decoded_release_request("tolerate-unknown-extension"))));
+  EXPECT_FALSE(tr__RANAP__IuReleaseCommand(ts__RanapCause__nas__normal()).match(m));
 }
 
 TEST(RanapPer, AnUnknownIeIsLoggedAsUnknownWithItsOctets) {
@@ -77,6 +87,21 @@ TEST(RanapPer, TheCauseAdditionKeepsItsRange) {
     EXPECT_EQ(per_hex(&RANAP__IEs::Cause_encoder, c), row.hex);
     EXPECT_TRUE(per_decoded(&RANAP__IEs::Cause_decoder, fixture::octets(row.hex)).value == c);
   }
+}
+
+// The codec functions: a PDU and back, octets after a PDU ignored, an unbound PDU refused with
+// the runtime's report, and both registered under their TTCN-3 names.
+TEST(RanapTypes, TheCodecFunctionsCodeTheWholePdu) {
+  RANAP__Types::module_object.pre_init_module();
+  const RANAP__PDU reset = f__ts__RANAP__Reset(ts__RanapCause__om__intervention(), CN__DomainIndicator::cs__domain);
+  const OCTETSTRING octets = RANAP__Types::enc__RANAP__PDU(reset);
+  EXPECT_EQ(fixture::hex(octets), "000900" "0d" "00000200044001400003000100");
+  EXPECT_TRUE(RANAP__Types::dec__RANAP__PDU(octets) == reset);
+  EXPECT_TRUE(RANAP__Types::dec__RANAP__PDU(octets + fixture::octets("ffff")) == reset);
+  EXPECT_EQ(fixture::ttcn_error([] { RANAP__Types::enc__RANAP__PDU(RANAP__PDU()); }),
+            "While PER-encoding type '@RANAP-PDU-Descriptions.RANAP-PDU': Encoding an unbound CHOICE value.");
+  EXPECT_NE(RANAP__Types::module_object.get_function_address_by_name("enc_RANAP_PDU"), nullptr);
+  EXPECT_NE(RANAP__Types::module_object.get_function_address_by_name("dec_RANAP_PDU"), nullptr);
 }
 
 TEST(RanapPer, TheTransportLayerAddressOfEachFamily) {

@@ -10,6 +10,8 @@ namespace {
 using namespace RANAP__PDU__Contents;
 using RANAP__IEs::LAI_decoder;
 using RANAP__IEs::LAI_encoder;
+using RANAP__PDU__Descriptions::RANAP__PDU_decoder;
+using RANAP__PDU__Descriptions::RANAP__PDU_encoder;
 
 Cause radio_network_extension(int number) {
   Cause c;
@@ -78,7 +80,7 @@ std::map<std::string, Case> cases() {
       INTEGER(0), RANAP__CommonDataTypes::TriggeringMessage(RANAP__CommonDataTypes::TriggeringMessage::initiating__message),
       Criticality(Criticality::reject), items, OMIT_VALUE);
   RAB__AssignmentResponse released_failed = ts__RANAP__RabAssResp(OMIT_VALUE, ts__RAB__RLD(rab23),
-                                                                  ts__RAB__FL(rab24, ts__RanapCause__radio__conn__lost()));
+                                                                  ts__RAB__FL(rab24, ts__RanapCause__radio__conn__lost())).outcome().value__().rAB__AssignmentResponse();
   auto& diagnostics_ie = released_failed.protocolIEs()[2];
   diagnostics_ie.id() = 9;
   diagnostics_ie.criticality() = Criticality::ignore;
@@ -88,72 +90,78 @@ std::map<std::string, Case> cases() {
   volumes[1] = DataVolumeList_0(INTEGER(0), OMIT_VALUE, OMIT_VALUE);
   RAB__ReleasedList released = ts__RAB__RLD(rab23);
   released[0][0].value__().rAB__ReleasedItem() = RAB__ReleasedItem(rab23, volumes, INTEGER(65535), INTEGER(0), OMIT_VALUE);
-  const RAB__AssignmentResponse released_volumes = ts__RANAP__RabAssResp(OMIT_VALUE, released);
+  const RAB__AssignmentResponse released_volumes = ts__RANAP__RabAssResp(OMIT_VALUE, released).outcome().value__().rAB__AssignmentResponse();
   const auto cs = CN__DomainIndicator::cs__domain, ps = CN__DomainIndicator::ps__domain;
   const Paging tmsi_lai = with_ie_of(
-      ts__RANAP__Paging__temp__id(cs, imsi(), ts__RANAP__TemporaryUE__ID__TMSI(fixture::octets("12c00001"))),
-      ts__RANAP__Paging__pag__area__id(cs, imsi(), ts__RANAP__PagingAreaID__LAI(lai())), 2);
+      ts__RANAP__Paging__temp__id(cs, imsi(), ts__RANAP__TemporaryUE__ID__TMSI(fixture::octets("12c00001"))).initiatingMessage().value__().paging(),
+      ts__RANAP__Paging__pag__area__id(cs, imsi(), ts__RANAP__PagingAreaID__LAI(lai())).initiatingMessage().value__().paging(), 2);
   TemporaryUE__ID p_tmsi;
   p_tmsi.p__TMSI() = fixture::octets("c1020304");
   const Paging ptmsi_rai = with_ie_of(
-      ts__RANAP__Paging__temp__id(ps, imsi(), p_tmsi),
-      ts__RANAP__Paging__pag__area__id(ps, imsi(), ts__RANAP__PagingAreaID__RAI(ts__RANAP__RAI(lai(), rac()))), 2);
+      ts__RANAP__Paging__temp__id(ps, imsi(), p_tmsi).initiatingMessage().value__().paging(),
+      ts__RANAP__Paging__pag__area__id(ps, imsi(), ts__RANAP__PagingAreaID__RAI(ts__RANAP__RAI(lai(), rac()))).initiatingMessage().value__().paging(), 2);
   // MM Information with a full network name of 149 packed octets.
   OCTETSTRING long_nas = fixture::octets("0532439680");
   for (int i = 0; i < 149; ++i) long_nas = long_nas + fixture::octets("5a");
 
   return {
       {"rab-ass-req-cs", both_ways(&RAB__AssignmentRequest_encoder, &RAB__AssignmentRequest_decoder,
-                                   ts__RANAP__RabAssReq(ts__RAB__SML(rab23, tla, t__RAB__binding__port(1234))))},
+                                   ts__RANAP__RabAssReq(ts__RAB__SML(rab23, tla, t__RAB__binding__port(1234))).initiatingMessage().value__().rAB__AssignmentRequest())},
       {"rab-ass-req-ps",
        both_ways(&RAB__AssignmentRequest_encoder, &RAB__AssignmentRequest_decoder,
                  ts__RANAP__RabAssReq(ts__RAB__SML2(rab23, ts__RabParams(), ts__UserPlaneInfo(false),
-                                                    ts__TLI(tla, t__RAB__gtp__tei(tei)))))},
+                                                    ts__TLI(tla, t__RAB__gtp__tei(tei)))).initiatingMessage().value__().rAB__AssignmentRequest())},
       {"rab-ass-req-ipv6",
        both_ways(&RAB__AssignmentRequest_encoder, &RAB__AssignmentRequest_decoder,
                  ts__RANAP__RabAssReq(ts__RAB__SML2(rab24, ts__RabParams(), OMIT_VALUE,
-                                                    ts__TLI(f__ts__RAB__TLA("2001:db8::"), t__RAB__gtp__tei(tei)))))},
+                                                    ts__TLI(f__ts__RAB__TLA("2001:db8::"), t__RAB__gtp__tei(tei)))).initiatingMessage().value__().rAB__AssignmentRequest())},
       {"rab-ass-req-release", both_ways(&RAB__AssignmentRequest_encoder, &RAB__AssignmentRequest_decoder,
-                                        ts__RANAP__RabAssReq(OMIT_VALUE, two_releases))},
+                                        ts__RANAP__RabAssReq(OMIT_VALUE, two_releases).initiatingMessage().value__().rAB__AssignmentRequest())},
       {"rab-ass-resp-tla", both_ways(&RAB__AssignmentResponse_encoder, &RAB__AssignmentResponse_decoder,
-                                     ts__RANAP__RabAssResp(ts__RAB__SMdL(rab23, tla, t__RAB__binding__port(1234))))},
+                                     ts__RANAP__RabAssResp(ts__RAB__SMdL(rab23, tla, t__RAB__binding__port(1234))).outcome().value__().rAB__AssignmentResponse())},
       {"rab-ass-resp-no-tla", both_ways(&RAB__AssignmentResponse_encoder, &RAB__AssignmentResponse_decoder,
-                                        ts__RANAP__RabAssResp(ts__RAB__SMdL__no__tla(rab23)))},
+                                        ts__RANAP__RabAssResp(ts__RAB__SMdL__no__tla(rab23)).outcome().value__().rAB__AssignmentResponse())},
       {"rab-ass-resp-released-failed",
        both_ways(&RAB__AssignmentResponse_encoder, &RAB__AssignmentResponse_decoder, released_failed)},
       // Data volumes at the bounds of their ranges: 2^32 - 1 octets not sent, reference 255.
       {"rab-ass-resp-released-volumes",
        both_ways(&RAB__AssignmentResponse_encoder, &RAB__AssignmentResponse_decoder, released_volumes)},
       {"iu-release-command", both_ways(&Iu__ReleaseCommand_encoder, &Iu__ReleaseCommand_decoder,
-                                       ts__RANAP__IuReleaseCommand(ts__RanapCause__nas__normal()))},
+                                       ts__RANAP__IuReleaseCommand(ts__RanapCause__nas__normal()).initiatingMessage().value__().iu__ReleaseCommand())},
       {"iu-release-complete",
-       both_ways(&Iu__ReleaseComplete_encoder, &Iu__ReleaseComplete_decoder, ts__RANAP__IuReleaseComplete())},
+       both_ways(&Iu__ReleaseComplete_encoder, &Iu__ReleaseComplete_decoder, ts__RANAP__IuReleaseComplete().successfulOutcome().value__().iu__ReleaseComplete())},
       {"iu-release-request", both_ways(&Iu__ReleaseRequest_encoder, &Iu__ReleaseRequest_decoder,
-                                       ts__RANAP__IuReleaseRequest(ts__RanapCause__radio__conn__release()))},
+                                       ts__RANAP__IuReleaseRequest(ts__RanapCause__radio__conn__release()).initiatingMessage().value__().iu__ReleaseRequest())},
       {"iu-release-request-cause-extension",
        both_ways(&Iu__ReleaseRequest_encoder, &Iu__ReleaseRequest_decoder,
-                 ts__RANAP__IuReleaseRequest(radio_network_extension(300)))},
-      {"reset", both_ways(&Reset_encoder, &Reset_decoder, f__ts__RANAP__Reset(ts__RanapCause__om__intervention(), cs))},
+                 ts__RANAP__IuReleaseRequest(radio_network_extension(300)).initiatingMessage().value__().iu__ReleaseRequest())},
+      {"reset", both_ways(&Reset_encoder, &Reset_decoder, f__ts__RANAP__Reset(ts__RanapCause__om__intervention(), cs).initiatingMessage().value__().reset())},
       {"reset-global-rnc", both_ways(&Reset_encoder, &Reset_decoder,
-                                     f__ts__RANAP__Reset(ts__RanapCause__om__intervention(), ps, global_rnc()))},
-      {"reset-ack", both_ways(&ResetAcknowledge_encoder, &ResetAcknowledge_decoder, f__ts__RANAP__ResetAck(cs))},
+                                     f__ts__RANAP__Reset(ts__RanapCause__om__intervention(), ps, global_rnc()).initiatingMessage().value__().reset())},
+      {"reset-ack", both_ways(&ResetAcknowledge_encoder, &ResetAcknowledge_decoder, f__ts__RANAP__ResetAck(cs).successfulOutcome().value__().resetAcknowledge())},
       {"reset-ack-global-rnc", both_ways(&ResetAcknowledge_encoder, &ResetAcknowledge_decoder,
-                                         f__ts__RANAP__ResetAck(ps, global_rnc()))},
-      {"paging-imsi", both_ways(&Paging_encoder, &Paging_decoder, ts__RANAP__Paging(cs, imsi()))},
+                                         f__ts__RANAP__ResetAck(ps, global_rnc()).successfulOutcome().value__().resetAcknowledge())},
+      {"paging-imsi", both_ways(&Paging_encoder, &Paging_decoder, ts__RANAP__Paging(cs, imsi()).initiatingMessage().value__().paging())},
       {"paging-tmsi-lai", both_ways(&Paging_encoder, &Paging_decoder, tmsi_lai)},
       {"paging-ptmsi-rai", both_ways(&Paging_encoder, &Paging_decoder, ptmsi_rai)},
-      {"common-id", both_ways(&CommonID_encoder, &CommonID_decoder, ts__RANAP__CommonId(imsi()))},
+      {"common-id", both_ways(&CommonID_encoder, &CommonID_decoder, ts__RANAP__CommonId(imsi()).initiatingMessage().value__().commonID())},
       {"initial-ue-cs", both_ways(&InitialUE__Message_encoder, &InitialUE__Message_decoder,
                                   ts__RANAP__initialUE__CS(lai(), sai(), nas(lu_request),
-                                                           oct2bit(fixture::octets("000001")), global_rnc()))},
+                                                           oct2bit(fixture::octets("000001")), global_rnc()).initiatingMessage().value__().initialUE__Message())},
       {"initial-ue-ps", both_ways(&InitialUE__Message_encoder, &InitialUE__Message_decoder,
                                   ts__RANAP__initialUE__PS(lai(), rac(), sai(), nas(attach_request),
-                                                           oct2bit(fixture::octets("abcdef")), global_rnc()))},
+                                                           oct2bit(fixture::octets("abcdef")), global_rnc()).initiatingMessage().value__().initialUE__Message())},
       {"direct-transfer", both_ways(&DirectTransfer_encoder, &DirectTransfer_decoder,
-                                    ts__RANAP__DirectTransfer(fixture::octets("0521")))},
+                                    ts__RANAP__DirectTransfer(fixture::octets("0521")).initiatingMessage().value__().directTransfer())},
       {"direct-transfer-long",
        both_ways(&DirectTransfer_encoder, &DirectTransfer_decoder,
-                 ts__RANAP__DirectTransfer(long_nas, RANAP__IEs::SAPI(RANAP__IEs::SAPI::sapi__0), area_ies()))},
+                 ts__RANAP__DirectTransfer(long_nas, RANAP__IEs::SAPI(RANAP__IEs::SAPI::sapi__0), area_ies()).initiatingMessage().value__().directTransfer())},
+      {"pdu-initial-ue-cs",
+       both_ways(&RANAP__PDU_encoder, &RANAP__PDU_decoder,
+                 ts__RANAP__initialUE__CS(lai(), sai(), nas(lu_request), oct2bit(fixture::octets("000001")), global_rnc()))},
+      {"pdu-reset-ack", both_ways(&RANAP__PDU_encoder, &RANAP__PDU_decoder, f__ts__RANAP__ResetAck(cs))},
+      {"pdu-rab-ass-resp", both_ways(&RANAP__PDU_encoder, &RANAP__PDU_decoder,
+                                     ts__RANAP__RabAssResp(ts__RAB__SMdL__no__tla(rab23)))},
       {"tolerate-unknown-ie",
        tolerated<Iu__ReleaseRequest>(&Iu__ReleaseRequest_encoder, &Iu__ReleaseRequest_decoder, [](const auto& m) {
          EXPECT_TRUE(m.protocolIEs()[0].value__().cause() == ts__RanapCause__nas__normal());
@@ -186,6 +194,7 @@ PrefixDecoders decoders() {
           {"common-id", result_of(&CommonID_decoder)},
           {"initial-ue", result_of(&InitialUE__Message_decoder)},
           {"direct-transfer", result_of(&DirectTransfer_decoder)},
+          {"pdu-", result_of(&RANAP__PDU_decoder)},
           {"tolerate-unknown", result_of(&Iu__ReleaseRequest_decoder)},
           {"tolerate-lai", result_of(&LAI_decoder)}};
 }
