@@ -17,7 +17,7 @@ RANAP__PDU rab_assignment() {
 }
 
 RANAP__PDU direct_transfer() {
-  OCTETSTRING nas = int2oct(0x0532439680, 5);
+  OCTETSTRING nas = str2oct("0532439680");
   for (int i = 0; i < 149; ++i) nas = nas + int2oct(0x5a, 1);
   return ts__RANAP__DirectTransfer(nas);
 }
