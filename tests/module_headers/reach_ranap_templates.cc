@@ -9,7 +9,10 @@ ModuleReach reach_ranap_templates() {
             OCTETSTRING out;
             RANAP__PDU__Contents::Reset_encoder(
                 RANAP__Templates::f__ts__RANAP__Reset(RANAP__Templates::ts__RanapCause__om__intervention(),
-                                                      RANAP__IEs::CN__DomainIndicator::cs__domain),
+                                                      RANAP__IEs::CN__DomainIndicator::cs__domain)
+                    .initiatingMessage()
+                    .value__()
+                    .reset(),
                 out, "PER");
             return out;
           }};
