@@ -14,7 +14,9 @@
 
 #include <TTCN3.hh>
 
+#include <array>
 #include <cstddef>
+#include <type_traits>
 
 namespace kit {
 
@@ -23,12 +25,22 @@ struct ObjectSetMember {
   size_t alternative;
 };
 
+// An open type whose info has `keeps_unknown = true` ends its alternatives with `unknown`, the
+// octets of a value whose identifier no member of the set has: such a value decodes to it and
+// is encoded again as those octets (the protocol tolerates IEs of later releases).
+template <class Info, class = void>
+struct keeps_unknown_flag : std::false_type {};
+template <class Info>
+struct keeps_unknown_flag<Info, std::void_t<decltype(Info::keeps_unknown)>>
+    : std::bool_constant<Info::keeps_unknown> {};
+
 // `decode(row, value)` decodes the chosen alternative from the kept encoding, with the row's
 // descriptor. The enclosing field is entry 0 of `list`: the pass of every field of ours starts
 // with a list of its own. A value that is bound already (decoded, or chosen by an earlier pass)
-// is left alone.
-template <class U, class Decode>
-void resolve_open_type(U& v, TTCN_Type_list& list, Decode&& decode) {
+// is left alone. `keep_unknown()` is called when the identifier is bound but no member has it;
+// it may bind the value (to the kept octets), else the relation is reported broken.
+template <class U, class Decode, class KeepUnknown>
+void resolve_open_type(U& v, TTCN_Type_list& list, Decode&& decode, KeepUnknown&& keep_unknown) {
   using Info = typename U::info_type;
   using Field = typename Info::constrained_by;
   if (v.is_bound()) return;
@@ -36,8 +48,10 @@ void resolve_open_type(U& v, TTCN_Type_list& list, Decode&& decode) {
   const INTEGER& id = static_cast<const Field*>(list.get_nth(0))->template field<Info::constraining_field>();
   if (id.is_bound()) {
     TTCN_EncDec_ErrorContext ec_alternative("Alternative '");
+    bool member_found = false;
     for (const ObjectSetMember& member : Info::object_set) {
       if (id != *member.id) continue;
+      member_found = true;
       v.select_index(member.alternative, [&](auto I, auto& value) {
         const auto& row = U::template alternative_row<decltype(I)::value>();
         ec_alternative.set_msg("%s': ", row.asn_name);
@@ -45,6 +59,7 @@ void resolve_open_type(U& v, TTCN_Type_list& list, Decode&& decode) {
       });
       break;
     }
+    if (!member_found) keep_unknown();
   }
   if (v.is_bound()) return;
   TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_DEC_OPENTYPE,
@@ -55,6 +70,11 @@ void resolve_open_type(U& v, TTCN_Type_list& list, Decode&& decode) {
   TTCN_Logger::log_event("Component '@.%s': ", Field::info::fields[Info::constraining_field].name);
   id.log();
   TTCN_Logger::end_event();
+}
+
+template <class U, class Decode>
+void resolve_open_type(U& v, TTCN_Type_list& list, Decode&& decode) {
+  resolve_open_type(v, list, decode, [] {});
 }
 
 }  // namespace kit

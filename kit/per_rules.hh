@@ -18,6 +18,7 @@
 
 #include "coding.hh"
 #include "descriptor.hh"
+#include "open_type_pass.hh"
 #include "per/per_constraint.hh"
 #include "per/per_length.hh"
 #include "per/per_number.hh"
@@ -76,9 +77,21 @@ constexpr int index_width(size_t n) {
   return bits;
 }
 
+// The alternatives of a CHOICE's extension root: all of them unless the info says
+// `root_alternatives = n`, the rest being extension additions (RANAP's Cause).
+template <class Info, class = void>
+struct root_alternatives_of {
+  static constexpr size_t value = std::tuple_size<typename Info::alternative_types>::value;
+};
+template <class Info>
+struct root_alternatives_of<Info, std::void_t<decltype(Info::root_alternatives)>> {
+  static constexpr size_t value = Info::root_alternatives;
+};
+
 template <class U>
 void encode_choice(const U& v, TTCN_Buffer& buf, int opt) {
-  constexpr int width = index_width(U::n_alternatives);
+  constexpr size_t root = root_alternatives_of<typename U::info_type>::value;
+  constexpr int width = index_width(root);
   const size_t selection = (size_t)v.get_selection();
   if (selection == 0) {
     TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound CHOICE value.");
@@ -87,6 +100,16 @@ void encode_choice(const U& v, TTCN_Buffer& buf, int opt) {
   if (selection > U::n_alternatives) {
     TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND,
                                     "Internal error: Invalid CHOICE selection, expected an extension root field.");
+    return;
+  }
+  if (selection > root) {  // an extension addition: its index, then its encoding as an open-type field
+    PER_put_bit(buf, true);
+    PER_encode_normally_small(INTEGER((int)(selection - 1 - root)), buf, opt);
+    TTCN_Buffer scratch;
+    v.visit([&](auto I, const auto& value) {
+      per_encode_value(value, *U::template alternative_row<decltype(I)::value>().descr, scratch, opt);
+    });
+    PER_encode_opentype(buf, scratch, opt);
     return;
   }
   if (has_extension_marker<typename U::info_type>::value) PER_put_bit(buf, false);
@@ -100,11 +123,21 @@ void encode_choice(const U& v, TTCN_Buffer& buf, int opt) {
 // reported; the value stays unbound.
 template <class U>
 void decode_choice(U& v, TTCN_Buffer& buf, int opt) {
-  constexpr int width = index_width(U::n_alternatives);
+  constexpr size_t root = root_alternatives_of<typename U::info_type>::value;
+  constexpr int width = index_width(root);
   v.clean_up();
   if (has_extension_marker<typename U::info_type>::value && PER_get_bit(buf)) {
     INTEGER extension_index;
     PER_decode_normally_small(extension_index, buf, opt);
+    if (extension_index.get_long_long_val() < (long long)(U::n_alternatives - root)) {
+      TTCN_Buffer contents;
+      PER_decode_opentype(buf, contents, opt);
+      contents.rewind();
+      v.select_index(root + (size_t)extension_index.get_long_long_val(), [&](auto I, auto& value) {
+        per_decode_value(value, *U::template alternative_row<decltype(I)::value>().descr, contents, opt);
+      });
+      return;
+    }
     PER_skip_opentype(buf, opt);
     const CHARSTRING which = "index " + int2str(extension_index);
     report_unknown_alternative(U::type_name(), which);
@@ -112,7 +145,8 @@ void decode_choice(U& v, TTCN_Buffer& buf, int opt) {
   }
   int index = 0;
   PER_decode_int(buf, width, false, index);
-  if (!v.select_index((size_t)index, [&](auto I, auto& value) {
+  // An extension addition is never chosen by a root index.
+  if ((size_t)index >= root || !v.select_index((size_t)index, [&](auto I, auto& value) {
         per_decode_value(value, *U::template alternative_row<decltype(I)::value>().descr, buf, opt);
       }))
     TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Decoded invalid CHOICE selection (%d).", index);
@@ -136,7 +170,10 @@ void encode_open_type(const U& v, TTCN_Buffer& buf, int opt) {
   }
   TTCN_Buffer scratch;
   v.visit([&](auto I, const auto& value) {
-    per_encode_value(value, *U::template alternative_row<decltype(I)::value>().descr, scratch, opt);
+    if constexpr (keeps_unknown_flag<typename U::info_type>::value && decltype(I)::value == U::n_alternatives - 1)
+      scratch.put_os(value);  // an unknown value's octets, as they came
+    else
+      per_encode_value(value, *U::template alternative_row<decltype(I)::value>().descr, scratch, opt);
   });
   PER_encode_opentype(buf, scratch, opt);
 }

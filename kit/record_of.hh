@@ -26,6 +26,7 @@
 #include "ber.hh"
 #include "coding.hh"
 #include "oer.hh"
+#include "template_of.hh"
 
 #include <memory>
 #include "per_rules.hh"
@@ -43,7 +44,7 @@ class RecordOfTemplate;
 // element class's own `template_type`.
 template <class Info, class = void>
 struct element_template_of {
-  using type = typename Info::element_type::template_type;
+  using type = typename template_of<typename Info::element_type>::type;
 };
 template <class Info>
 struct element_template_of<Info, std::void_t<typename Info::element_template>> {
@@ -451,7 +452,7 @@ public:
     }
     int enc_len = p_tok.put_next_token(JSON_TOKEN_ARRAY_START, NULL);
     for (int i = 0; i < val_ptr->n_elements; i++) {
-      const int ret_val = slot(i).JSON_encode(element_of(p_td), p_tok);
+      const int ret_val = slot(i).JSON_encode(element_of(p_td), p_tok, FALSE);
       if (ret_val < 0) break;
       enc_len += ret_val;
     }
@@ -474,7 +475,7 @@ public:
       const size_t buf_pos = p_tok.get_buf_pos();
       // Owned here until it joins the list: an element's error may end the decoding by a throw.
       std::unique_ptr<element_type> val(new element_type);
-      const int ret_val = val->JSON_decode(element_of(p_td), p_tok, p_silent);
+      const int ret_val = val->JSON_decode(element_of(p_td), p_tok, p_silent, FALSE);
       if (JSON_ERROR_INVALID_TOKEN == ret_val) {
         p_tok.set_buf_pos(buf_pos);
         break;

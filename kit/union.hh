@@ -414,9 +414,15 @@ public:
   }
   void PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) {
     if constexpr (is_open_type && n_alternatives > 0)
-      resolve_open_type(*this, p_typelist, [&](const Alternative& row, auto& value) {
-        per_decode_value(value, *row.descr, kept_per_contents(), p_opt);
-      });
+      resolve_open_type(
+          *this, p_typelist,
+          [&](const Alternative& row, auto& value) { per_decode_value(value, *row.descr, kept_per_contents(), p_opt); },
+          [&] {
+            if constexpr (keeps_unknown_flag<Info>::value) {
+              const TTCN_Buffer& kept = kept_per_contents();
+              select<n_alternatives - 1>() = OCTETSTRING((int)kept.get_len(), kept.get_data());
+            }
+          });
     else
       report_empty_object_set();
   }

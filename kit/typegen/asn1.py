@@ -102,6 +102,7 @@ class AType:
     alternatives: list = field(default_factory=list)  # open type: SetMember, in set order
     constrained_by: str = ""  # open type with alternatives: the record whose field chooses
     constraining_field: int = 0  # ... and that field's position (`id`, `procedureCode`)
+    keeps_unknown: bool = False  # open type: a value of an unknown id is kept (TOLERANT_PROTOCOLS)
     # A named type that is a built-in type under another name (_RUNTIME_ALIASES): the descriptor
     # it stands for; it has no constraint object and no descriptor parts of its own.
     alias_of: str = ""
@@ -122,26 +123,43 @@ _CODED_UNDER_OWN_DESCRIPTOR = ("enumerated", "sequence_of")
 class ContainerFamily:
     """A parameterised container of the `<proto>-Containers` modules: its element type, the
     element's open-type member, its SIZE (lower..upper constant) and the type of the element's
-    `id`."""
+    `id` (the first of `id_types` that the protocol's common data types declare). A pair family's
+    element carries two values, each with its criticality (`firstValue`, `secondValue`). A list
+    family is a SEQUENCE OF containers of the family `of` (their instance is the list's), with the
+    SIZE bounds the table writes."""
 
     container: str
     field: str
     value: str
     lower: int
     upper: str
-    id_type: str = "ProtocolIE-ID"
+    id_types: tuple = ("ProtocolIE-ID",)
+    pair: bool = False
+    of: str = ""
 
 
 # The container families a table instantiates, by the container's name in the table: an IE's
-# extensions (at least one when present), a message's IEs (a message may carry none) and a
-# private message's IEs (identified by a PrivateIE-ID, local number or object identifier).
+# extensions (at least one when present), a message's IEs (a message may carry none), a private
+# message's IEs (identified by a PrivateIE-ID, local number or object identifier); RANAP's IEs
+# with a pair of values, and its lists of single IEs and of pair containers.
 CONTAINER_FAMILIES = {
     "ProtocolExtensionContainer": ContainerFamily("ProtocolExtensionContainer", "ProtocolExtensionField",
-                                                  "extensionValue", 1, "maxProtocolExtensions"),
+                                                  "extensionValue", 1, "maxProtocolExtensions",
+                                                  ("ProtocolExtensionID", "ProtocolIE-ID")),
     "ProtocolIE-Container": ContainerFamily("ProtocolIE-Container", "ProtocolIE-Field", "value", 0, "maxProtocolIEs"),
     "PrivateIE-Container": ContainerFamily("PrivateIE-Container", "PrivateIE-Field", "value", 1, "maxPrivateIEs",
-                                           "PrivateIE-ID"),
+                                           ("PrivateIE-ID",)),
+    "ProtocolIE-ContainerPair": ContainerFamily("ProtocolIE-ContainerPair", "ProtocolIE-FieldPair", "", 0,
+                                                "maxProtocolIEs", pair=True),
+    "ProtocolIE-ContainerList": ContainerFamily("ProtocolIE-ContainerList", "", "", 0, "", of="ProtocolIE-Container"),
+    "ProtocolIE-ContainerPairList": ContainerFamily("ProtocolIE-ContainerPairList", "", "", 0, "",
+                                                    of="ProtocolIE-ContainerPair"),
 }
+
+# Protocols whose open types keep a value of an id that their set does not know: RANAP reaches
+# the suite from real gateways and core networks, which send IEs of every release; such an IE
+# decodes as the alternative `unknown` with its octets, and goes out again unchanged.
+TOLERANT_PROTOCOLS = {"RANAP"}
 
 
 def _bytes(c: Optional[Constraint]) -> tuple:
@@ -243,6 +261,8 @@ class Asn1Module:
             return AType("enumerated", code, dname, self.mod, e, extensible=e.extensible, items=e.items,
                          additions=e.additions)
         if e.kind in ("choice", "sequence", "set"):
+            if e.kind != "choice" and 0 <= e.root_count < len(e.members):
+                raise TableError(f"{self.mod.table}: {dname}: extension additions of a {e.kind} are not supported yet")
             t = AType(e.kind, code, dname, self.mod, e, extensible=e.extensible)
             for i, m in enumerate(e.members):
                 mcode = code_name(ttcn_name(m.name))
@@ -271,7 +291,7 @@ class Asn1Module:
             alias = _RUNTIME_ALIASES.get(kind, "") if e.constraint is None else ""
             return AType(kind, code, dname, self.mod, e, size=self._numbers(e.constraint), alias_of=alias)
         if e.kind == "extension_container":
-            return self._extension_family(e)
+            return self._extension_family(e, code, dname)
         raise TableError(f"{self.mod.table}: a type assignment of {e.kind} {e.name} is not supported")
 
     def _qualified(self, t: AType) -> str:
@@ -352,59 +372,87 @@ class Asn1Module:
         pos.inline = t
         return pos
 
-    def _extension_family(self, e: TypeExpr) -> AType:
-        """The three types of a container instance: the container (SEQUENCE (SIZE (lower..max))
-        OF field), the field {id, criticality, <value>} and the field's open type, named after
-        the containers module, the family and the instance number. The family (CONTAINER_FAMILIES)
-        is the one difference between a message's IEs and an IE's extensions; what differs from
-        one message to another is its set, whose members become the open type's alternatives."""
+    def _extension_family(self, e: TypeExpr, code: str = "", dname: str = "") -> AType:
+        """The types of a container instance, named after the containers module, the family and
+        the instance number (a named list of containers takes the assignment's name): the
+        container (SEQUENCE (SIZE (lower..max)) OF field), the field {id, criticality, <value>}
+        or, in a pair family, {id, firstCriticality, firstValue, secondCriticality, secondValue},
+        and each value's open type. The family (CONTAINER_FAMILIES) is the one difference between
+        a message's IEs and an IE's extensions; what differs from one message to another is its
+        set, whose members become the open types' alternatives."""
         fam = CONTAINER_FAMILIES[e.name or "ProtocolExtensionContainer"]
         key = ("family", fam.container, e.instance)
         if key in self.types:
             return self.types[key]
-        proto = self.mod.name.split("-")[0]
-        cont = f"{proto}-Containers"
-        cdt = self.world.asn1(f"{proto}-CommonDataTypes")
-        mns, cns = self.ns, code_name(cont)
-        inst = f"inst{e.instance}"
-        f_code = f"_root_{cns}_{code_name(fam.field)}_{mns}_{inst}"
-        f_name = f"@{cont}.{fam.field}.{self.mod.name}.{inst}"
-        v_code, v_ttcn = code_name(ttcn_name(fam.value)), ttcn_name(fam.value)
-        ot = AType("open_type", f"{f_code}_{v_code}_type", f"{f_name}.{fam.value}.type", self.mod,
-                   default_coding=False)
-        for j, obj in enumerate(self._object_set(e.object_set), 1):
-            ot.alternatives.append(self._set_member(e.object_set, j, obj, ot))
-        if ot.alternatives:
-            ot.constrained_by = f_code
-        fld = AType("sequence", f_code, f_name, self.mod)
-        fld.members = [
-            (Member("id", TypeExpr("ref", fam.id_type)), self._position_of(cdt.types[fam.id_type]), "id", "id", "id"),
-            (Member("criticality", TypeExpr("ref", "Criticality")), self._position_of(cdt.types["Criticality"]),
-             "criticality", "criticality", "criticality"),
-            (Member(fam.value, TypeExpr("ref", ot.code)), self._position_of(ot), v_code, v_ttcn, fam.value),
-        ]
-        fld.deps, fld.children = [ot], []
-        c = AType("sequence_of", f"_root_{cns}_{code_name(fam.container)}_{mns}_{inst}",
-                  f"@{self.mod.name}.{fam.container}.{self.mod.name}.{inst}", self.mod,
-                  size=Constraint(fam.lower, cdt.constant(fam.upper), False))
-        c.element, c.element_pos, c.oftype_own = fld, self._position_of(fld), True
-        c.element_descr = f"{c.code}_0_descr_"
-        c.children, c.deps = [ot, fld], [fld]
+        if fam.of:
+            inner = self._container(CONTAINER_FAMILIES[fam.of], e.object_set, e.instance)
+            c = AType("sequence_of", code or self._family_code(fam, e.instance),
+                      dname or f"@{self.mod.name}.{fam.container}.{self.mod.name}.inst{e.instance}", self.mod,
+                      size=self._numbers(e.constraint))
+            c.element, c.element_pos, c.element_descr = inner, self._position_of(inner), f"{inner.code}_descr_"
+            c.children, c.deps = inner.children + [inner], [inner]
+        else:
+            c = self._container(fam, e.object_set, e.instance, code, dname)
         self.types[key] = c
         return c
 
-    def _set_member(self, set_name: str, j: int, obj: dict, ot: AType) -> SetMember:
+    def _family_code(self, fam: ContainerFamily, instance: int, part: str = "") -> str:
+        cns = code_name(f"{self.mod.name.split('-')[0]}-Containers")
+        return f"_root_{cns}_{code_name(part or fam.container)}_{self.ns}_inst{instance}"
+
+    def _container(self, fam: ContainerFamily, set_name: str, instance: int, code: str = "",
+                   dname: str = "") -> AType:
+        proto = self.mod.name.split("-")[0]
+        cont = f"{proto}-Containers"
+        cdt = self.world.asn1(f"{proto}-CommonDataTypes")
+        inst = f"inst{instance}"
+        f_code = self._family_code(fam, instance, fam.field)
+        f_name = f"@{cont}.{fam.field}.{self.mod.name}.{inst}"
+        id_type = next(t for t in fam.id_types if t in cdt.types)
+        members = [(Member("id", TypeExpr("ref", id_type)), self._position_of(cdt.types[id_type]), "id", "id", "id")]
+        values = [("firstValue", "firstCriticality", "type", "FirstValue"),
+                  ("secondValue", "secondCriticality", "second_type", "SecondValue")] if fam.pair else \
+                 [(fam.value, "criticality", "type", None)]
+        open_types = []
+        for value, criticality, type_key, field_name in values:
+            v_code, v_ttcn = code_name(ttcn_name(value)), ttcn_name(value)
+            ot = AType("open_type", f"{f_code}_{v_code}_type", f"{f_name}.{value}.type", self.mod,
+                       default_coding=False)
+            ot.keeps_unknown = proto in TOLERANT_PROTOCOLS
+            for j, obj in enumerate(self._object_set(set_name), 1):
+                ot.alternatives.append(self._set_member(set_name, j, obj, ot, type_key, field_name or obj["field"]))
+            if ot.alternatives or ot.keeps_unknown:
+                ot.constrained_by = f_code
+            open_types.append(ot)
+            members.append((Member(criticality, TypeExpr("ref", "Criticality")),
+                            self._position_of(cdt.types["Criticality"]), criticality, criticality, criticality))
+            members.append((Member(value, TypeExpr("ref", ot.code)), self._position_of(ot), v_code, v_ttcn, value))
+        fld = AType("sequence", f_code, f_name, self.mod)
+        fld.members = members
+        fld.deps, fld.children = list(open_types), []
+        c = AType("sequence_of", code or self._family_code(fam, instance),
+                  dname or f"@{self.mod.name}.{fam.container}.{self.mod.name}.{inst}", self.mod,
+                  size=Constraint(fam.lower, cdt.constant(fam.upper), False))
+        c.element, c.element_pos, c.oftype_own = fld, self._position_of(fld), True
+        c.element_descr = f"{c.code}_0_descr_"
+        c.children, c.deps = open_types + [fld], [fld]
+        return c
+
+    def _set_member(self, set_name: str, j: int, obj: dict, ot: AType, type_key: str = "type",
+                    field_name: str = "") -> SetMember:
         """Member j of an information object set as an alternative of the open type: named after
         its type with the first letter in lower case (IP-Address: iP-Address), coded under a
         descriptor of the set's member (`<Set>_<j>_Extension_descr_`) whose parts are the
         type's, and chosen when the enclosing field's `id` equals the member's id constant."""
-        t = self.lookup(obj["type"])
+        type_name = obj[type_key]
+        field_name = field_name or obj["field"]
+        t = self.lookup(type_name)
         if t.module is self.mod:
             ot.deps.append(t)
-        asn = obj["type"][0].lower() + obj["type"][1:]
+        asn = type_name[0].lower() + type_name[1:]
         base = f"{code_name(set_name)}_{j}"
-        member = SetMember(ttcn_name(asn), asn, code_name(ttcn_name(asn)), f"{base}_{obj['field']}_descr_",
-                           f"@{self.mod.name}.{set_name}.{j}.&{obj['field']}", self._position_of(t),
+        member = SetMember(ttcn_name(asn), asn, code_name(ttcn_name(asn)), f"{base}_{field_name}_descr_",
+                           f"@{self.mod.name}.{set_name}.{j}.&{field_name}", self._position_of(t),
                            f"const_{base}_id")
         if t.kind in _CODED_UNDER_OWN_DESCRIPTOR and not t.alias_of:
             member.descr, member.own_descr = f"{self._qualified(t)}_descr_", False
@@ -537,6 +585,8 @@ class Asn1Module:
         w.line(f'  static constexpr const char* code_name = "{t.code}";')
         if t.extensible:
             w.line("  static constexpr bool extensible = true;")
+        if 0 <= t.expr.root_count < len(t.members):  # the rest are extension additions
+            w.line(f"  static constexpr size_t root_alternatives = {t.expr.root_count};")
         w.line("};")
         alts = " ".join(f"X({i + 1}, {mc}, {p.value_class})" for i, (_, p, mc, _, _) in enumerate(t.members))
         w.line(f"#define {t.code}_ALTERNATIVES(X) {alts}")
@@ -545,27 +595,36 @@ class Asn1Module:
 
     def _classes_open_type(self, w: Writer, t: AType):
         """An open type: over an empty set it has no alternative; over a set with members, one per
-        member, chosen on decoding by the `id` of the field that holds it (kit/open_type_pass.hh)."""
-        alts = t.alternatives
+        member, chosen on decoding by the `id` of the field that holds it (kit/open_type_pass.hh).
+        One that keeps unknown values has a last alternative `unknown`, the octets of a value
+        whose id no member has."""
+        alts = [(a.code, a.name, a.asn_name, a.pos.value_class, f"&{a.descr}") for a in t.alternatives]
+        if t.keeps_unknown:
+            alts.append(("unknown", "unknown", "unknown", "OCTETSTRING", "&per::OCTETSTRING_descr_"))
         if alts:
             w.line(f"class {t.constrained_by};")
         w.line(f"struct {t.code}_info {{")
-        sels = "".join(f", ALT_{a.code} = {i + 1}" for i, a in enumerate(alts))
+        sels = "".join(f", ALT_{code} = {i + 1}" for i, (code, _, _, _, _) in enumerate(alts))
         w.line(f"  enum union_selection_type {{ UNBOUND_VALUE = 0{sels} }};")
-        w.line(f"  using alternative_types = std::tuple<{', '.join(a.pos.value_class for a in alts)}>;")
+        w.line(f"  using alternative_types = std::tuple<{', '.join(cls for (_, _, _, cls, _) in alts)}>;")
         if alts:
-            w.line(braced([f'{{"{a.name}", "{a.asn_name}", &{a.descr}}}' for a in alts],
+            w.line(braced([f'{{"{name}", "{asn}", {descr}}}' for (_, name, asn, _, descr) in alts],
                           "  static constexpr kit::Alternative alternatives[] = ") + ";")
         w.line("  static constexpr bool open_type = true;")
+        if t.keeps_unknown:
+            w.line("  static constexpr bool keeps_unknown = true;")
         self._info_common(w, t)
         if alts:
             w.line(f"  using constrained_by = {t.constrained_by};")
             w.line(f"  static constexpr size_t constraining_field = {t.constraining_field};")
-            w.line(braced([f"{{&{a.id_constant}, {i}}}" for i, a in enumerate(alts)],
-                          "  static constexpr kit::ObjectSetMember object_set[] = ") + ";")
+            if t.alternatives:
+                w.line(braced([f"{{&{a.id_constant}, {i}}}" for i, a in enumerate(t.alternatives)],
+                              "  static constexpr kit::ObjectSetMember object_set[] = ") + ";")
+            else:  # an empty set: every value is unknown
+                w.line("  static constexpr std::array<kit::ObjectSetMember, 0> object_set{};")
         w.line("};")
         w.line(" ".join([f"#define {t.code}_ALTERNATIVES(X)"] +
-                        [f"X({i + 1}, {a.code}, {a.pos.value_class})" for i, a in enumerate(alts)]))
+                        [f"X({i + 1}, {code}, {cls})" for i, (code, _, _, cls, _) in enumerate(alts)]))
         w.line(f"KIT_UNION_CLASSES({t.code}, {t.code}_ALTERNATIVES)")
         w.line(f"#undef {t.code}_ALTERNATIVES")
 
@@ -601,22 +660,28 @@ class Asn1Module:
 
     _classes_integer = _classes_octetstring = _classes_bitstring = _classes_boolean = _classes_builtin
 
-    def _declare_object_set(self, w: Writer, st: ObjectSet):
+    def _object_parts(self, obj: dict) -> list:
+        """The constants of an object set's member: (part, C++ class, key of the object), its
+        criticality (a pair set's two), its id and its presence."""
         cdt = self.world.asn1(f"{self.mod.name.split('-')[0]}-CommonDataTypes").ns
+        crit = [("firstCriticality", "criticality"), ("secondCriticality", "second_criticality")] \
+            if obj.get("pair") else [("criticality", "criticality")]
+        return ([(part, f"{cdt}::Criticality", key) for part, key in crit] +
+                [("id", "INTEGER", "id"), ("presence", f"{cdt}::Presence", "presence")])
+
+    def _declare_object_set(self, w: Writer, st: ObjectSet):
         w.blank()
         w.line(f"// The information object set {st.name}: its members' identifiers, criticalities and")
         w.line("// presences, unbound until pre_init_module fills them.")
-        for i, _ in enumerate(st.objects, 1):
+        for i, obj in enumerate(st.objects, 1):
             base = f"const_{code_name(st.name)}_{i}"
-            w.line(f"extern {cdt}::Criticality {base}_criticality;")
-            w.line(f"extern INTEGER {base}_id;")
-            w.line(f"extern {cdt}::Presence {base}_presence;")
+            for part, cls, _ in self._object_parts(obj):
+                w.line(f"extern {cls} {base}_{part};")
         w.line("// The same constants, read-only, under the members' names.")
-        for i, _ in enumerate(st.objects, 1):
+        for i, obj in enumerate(st.objects, 1):
             name = f"{code_name(st.name)}_{i}"
-            w.line(f"extern const {cdt}::Criticality& {name}_criticality;")
-            w.line(f"extern const INTEGER& {name}_id;")
-            w.line(f"extern const {cdt}::Presence& {name}_presence;")
+            for part, cls, _ in self._object_parts(obj):
+                w.line(f"extern const {cls}& {name}_{part};")
 
     def _default_codings(self, t: AType) -> list:
         """The default-coding names of a type's fields and its own; a type written in place
@@ -659,14 +724,12 @@ class Asn1Module:
                     if not t.inline:  # its field's step builds its objects
                         self._startup_objects(w, t)
             elif isinstance(st, ObjectSet):
-                cdt = self.world.asn1(f"{self.mod.name.split('-')[0]}-CommonDataTypes").ns
-                for j, _ in enumerate(st.objects, 1):
+                for j, obj in enumerate(st.objects, 1):
                     base = f"const_{code_name(st.name)}_{j}"
-                    w.line(f"{cdt}::Criticality {base}_criticality;")
-                    w.line(f"INTEGER {base}_id;")
-                    w.line(f"{cdt}::Presence {base}_presence;")
-                    for part, cls in (("criticality", f"{cdt}::Criticality"), ("id", "INTEGER"),
-                                      ("presence", f"{cdt}::Presence")):
+                    parts = self._object_parts(obj)
+                    for part, cls, _ in parts:
+                        w.line(f"{cls} {base}_{part};")
+                    for part, cls, _ in parts:
                         w.line(f"const {cls}& {code_name(st.name)}_{j}_{part} = {base}_{part};")
         objects.define_constants(w, self)
         w.blank()
@@ -804,13 +867,13 @@ class Asn1Module:
                 w.line(f"  const_{code_name(st.name)} = {st.value};")
         for st in self.mod.statements:
             if isinstance(st, ObjectSet):
-                cdt = self.world.asn1(f"{self.mod.name.split('-')[0]}-CommonDataTypes").ns
                 for j, obj in enumerate(st.objects, 1):
                     base = f"const_{code_name(st.name)}_{j}"
                     owner = self.constant_owner(obj["id"])
-                    w.line(f"  {base}_criticality = {cdt}::Criticality::{code_name(ttcn_name(obj['criticality']))};")
-                    w.line(f"  {base}_id = {owner.ns}::{code_name(obj['id'])};")
-                    w.line(f"  {base}_presence = {cdt}::Presence::{code_name(ttcn_name(obj['presence']))};")
+                    for part, cls, key in self._object_parts(obj):
+                        value = f"{owner.ns}::{code_name(obj['id'])}" if key == "id" else \
+                            f"{cls}::{code_name(ttcn_name(obj[key]))}"
+                        w.line(f"  {base}_{part} = {value};")
         objects.assign_constants(w, self)
         w.line("}")
 
@@ -836,12 +899,18 @@ def _string_oer(kind: str, c: Optional[Constraint]) -> str:
     return "KIT_OER(-1, FALSE)" if n is None else f"KIT_OER_LENGTH({n})"
 
 
+def _bound(n: int) -> str:
+    """A bound as the runtime's INTEGER takes it: an int, or beyond an int's range its digits
+    (4294967295 given as an int would become -1)."""
+    return str(n) if -(1 << 31) <= n < (1 << 31) else f'"{n}"'
+
+
 def _size_object(code: str, c: Constraint) -> str:
     """A size constraint: one value for a fixed size, else a range with its extension marker."""
     n = _fixed_size(c)
     if n is not None:
         return f"KIT_PER_SINGLE({code}, {n})"
-    return f"KIT_PER_RANGE({code}, {c.lower}, {c.upper}, {'true' if c.extensible else 'false'})"
+    return f"KIT_PER_RANGE({code}, {_bound(c.lower)}, {_bound(c.upper)}, {'true' if c.extensible else 'false'})"
 
 
 def _constraint_objects(code: str, kind: str, c: Optional[Constraint]) -> list:
@@ -853,7 +922,7 @@ def _constraint_objects(code: str, kind: str, c: Optional[Constraint]) -> list:
     if c is None:
         return [f"KIT_PER_PLAIN({code})"]
     if kind in ("integer", "sequence_of"):
-        return [f"KIT_PER_RANGE({code}, {c.lower}, {c.upper}, {'true' if c.extensible else 'false'})"]
+        return [f"KIT_PER_RANGE({code}, {_bound(c.lower)}, {_bound(c.upper)}, {'true' if c.extensible else 'false'})"]
     if kind == "octetstring":
         return [_size_object(code, c)]
     if kind == "bitstring":

@@ -134,6 +134,7 @@ class TypeExpr:
     additions: list = field(default_factory=list)  # enumerated: extension additions
     members: list = field(default_factory=list)  # choice/sequence: Member
     extensible: bool = False
+    root_count: int = -1  # choice/sequence: members before the extension marker (-1: all of them)
     element: Optional["TypeExpr"] = None  # sequence_of
     instance: int = 0  # extension_container: the instance number of the family
     object_set: str = ""  # extension_container, class_field: the set it is built over
@@ -476,7 +477,19 @@ def _object_set(cur: Cursor) -> list:
         obj = {}
         while not cur.take_if("}"):
             key = cur.word()
-            if key in ("ID", "CRITICALITY", "PRESENCE"):
+            if key in ("FIRST", "SECOND"):
+                # A pair set's member (RANAP-PROTOCOL-IES-PAIR): each of its two values has its
+                # criticality and its type; the first pair of fields keeps the plain keys.
+                which = cur.take("CRITICALITY", "TYPE").text
+                prefix = "" if key == "FIRST" else "second_"
+                if which == "CRITICALITY":
+                    obj[prefix + "criticality"] = cur.word()
+                else:
+                    obj[prefix + "type"] = cur.word()
+                    if key == "FIRST":
+                        obj["field"] = "FirstValue"
+                    obj["pair"] = True
+            elif key in ("ID", "CRITICALITY", "PRESENCE"):
                 obj[key.lower()] = cur.word()
             elif key in ("TYPE", "EXTENSION"):
                 obj["type"] = cur.word()
@@ -527,6 +540,7 @@ def _type_expr(cur: Cursor) -> TypeExpr:
                 continue
             if cur.take_if("..."):
                 t.extensible = True
+                t.root_count = len(t.members)
                 continue
             name = cur.word()
             mt = _type_expr(cur)
@@ -542,16 +556,24 @@ def _type_expr(cur: Cursor) -> TypeExpr:
             cur.take(")")
         cur.take("OF")
         return TypeExpr("sequence_of", constraint=size, element=_type_expr(cur))
-    if w in ("ProtocolExtensionContainer", "ProtocolIE-Container", "PrivateIE-Container"):
+    if w in CONTAINER_NAMES:
         # A container family over an information object set: `name` tells which family (the
-        # extensions of an IE, or the IEs of a message).
+        # extensions of an IE, the IEs of a message, a pair of values per IE). A list of
+        # containers takes its SIZE bounds first: `ProtocolIE-ContainerList { 1, maxNrOfRABs, {Set} }`.
         cur.take("{")
+        bounds = None
+        if not cur.at("{"):
+            lower = cur.take()
+            cur.take(",")
+            upper = cur.take()
+            cur.take(",")
+            bounds = Constraint(*(int(t.text, 0) if t.kind == "number" else t.text for t in (lower, upper)))
         cur.take("{")
         set_name = cur.word()
         cur.take("}")
         cur.take("}")
         cur.take("INSTANCE")
-        return TypeExpr("extension_container", w, instance=cur.number(), object_set=set_name)
+        return TypeExpr("extension_container", w, constraint=bounds, instance=cur.number(), object_set=set_name)
     if ".&" in w:
         # A field of an information object class, constrained by a set of its objects: the
         # key field (`({Set})`), or a field the key's value chooses (`({Set}{@key})`).
@@ -579,6 +601,11 @@ def _type_expr(cur: Cursor) -> TypeExpr:
             cur.take(")")
         return t
     return TypeExpr("ref", w)
+
+
+# The parameterised containers a table may instantiate (kit/typegen/asn1.py, CONTAINER_FAMILIES).
+CONTAINER_NAMES = ("ProtocolExtensionContainer", "ProtocolIE-Container", "PrivateIE-Container",
+                   "ProtocolIE-ContainerPair", "ProtocolIE-ContainerList", "ProtocolIE-ContainerPairList")
 
 
 def _size(cur: Cursor):

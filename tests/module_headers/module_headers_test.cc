@@ -33,6 +33,14 @@ const Expected modules[] = {
     {reach_general_types, "@General_Types.LIN2_BO_LAST", nullptr, 0, nullptr},
     {reach_pfcp_types, "@PFCP_Types.F_TEID.ipv4_address", "RAW", 0, "0013000101"},
     {reach_pfcp_types_part_1, "@PFCP_Types.SDF_Filter_list", "RAW", 0, "2001000c000001000060000400000102"},
+    {reach_ranap_commondatatypes, "@RANAP-CommonDataTypes.TriggeringMessage", "", 65535, "c0"},
+    {reach_ranap_constants, "@RANAP-Constants.id-GlobalRNC-ID.<type>", nullptr, 86, nullptr},
+    {reach_ranap_containers, "@RANAP-Containers.RANAP-PROTOCOL-IES-PAIR.&id", nullptr, 0, nullptr},
+    {reach_ranap_ies, "@RANAP-IEs.Cause.radioNetworkExtension", "", 0, "80012b"},
+    {reach_ranap_pdu_contents, "@RANAP-PDU-Contents.RAB-SetupOrModifyList", "", 53, "0000010004400122"},
+    {reach_ranap_templates, "@RANAP-PDU-Contents.Reset", nullptr, 0, "00000200044001400003000100"},
+    {reach_ranap_pdu_descriptions, "@RANAP-PDU-Descriptions.RANAP-PDU.outcome", "", 0, "20010003000000"},
+    {reach_ranap_types, "@RANAP-PDU-Descriptions.RANAP-PDU", nullptr, 0, "20010003000000"},
 };
 
 TEST(ModuleHeaders, EachHeaderAloneReachesTheModulesOwnObjects) {

@@ -30,5 +30,13 @@ ModuleReach reach_hnbap_pdu_descriptions();
 ModuleReach reach_general_types();
 ModuleReach reach_pfcp_types();
 ModuleReach reach_pfcp_types_part_1();
+ModuleReach reach_ranap_commondatatypes();
+ModuleReach reach_ranap_constants();
+ModuleReach reach_ranap_containers();
+ModuleReach reach_ranap_ies();
+ModuleReach reach_ranap_pdu_contents();
+ModuleReach reach_ranap_templates();
+ModuleReach reach_ranap_pdu_descriptions();
+ModuleReach reach_ranap_types();
 
 #endif
