@@ -9,6 +9,14 @@ namespace {
 
 using namespace RANAP__PDU__Contents;
 
+// CTest runs every test in a process of its own: the modules are pre-initialised before any test,
+// not by the first test that happens to build the vectors' values.
+class RanapModules : public ::testing::Environment {
+public:
+  void SetUp() override { RANAP__Templates::module_object.pre_init_module(); }
+};
+const ::testing::Environment* const ranap_modules = ::testing::AddGlobalTestEnvironment(new RanapModules);
+
 TEST(RanapPer, CodesAsTheCrossCheckedVectors) { check_vectors(load_vectors(), cases()); }
 
 TEST(RanapPer, EveryTruncationIsAnIncompleteMessage) { check_truncations(load_vectors(), decoders()); }
