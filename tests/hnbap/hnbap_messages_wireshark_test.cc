@@ -4,16 +4,12 @@
 // the values named below, with no expert note. So must every whole PDU our HNBAP_PDU encodes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "capture.hh"
+#include "tshark.hh"
 #include "hnbap_vectors.hh"
 #include "per/per_length.hh"
 #include "per/per_number.hh"
@@ -50,7 +46,7 @@ struct Expected {
 };
 
 TEST(HnbapMessagesWireshark, ReadsOurRegistrationMessages) {
-  if (std::system("command -v tshark >/dev/null 2>&1") != 0)
+  if (!fixture::tshark_available())
     GTEST_SKIP() << "tshark is not on PATH: Wireshark's reading of our HNBAP messages is not checked";
   const std::vector<Expected> table = {
       {"msg-hnbreg-req", 0, 1, {{"hnbap.id", "3,8,9,11,6,7,10,15"}}},
@@ -74,39 +70,25 @@ TEST(HnbapMessagesWireshark, ReadsOurRegistrationMessages) {
   std::vector<std::string> pdus;
   for (const Expected& e : table) pdus.push_back(pdu(e.outcome, e.procedure, cases.at(e.vector).encode()));
 
-  const char* dir = getenv("TTCN_LOG_DIR");
-  const std::string path = std::string(dir ? dir : ".") + "/hnbap_messages_" + std::to_string(getpid()) + ".pcap";
-  fixture::write_capture(path, pdus, fixture::LINK_USER0);
-  std::string command = "tshark -o 'uat:user_dlts:\"User 0 (DLT=147)\",\"hnbap\",\"0\",\"\",\"0\",\"\"' -r '" + path +
-                        "' -T fields -E separator='|' -E occurrence=a";
-  for (const std::string& c : kColumns) command += " -e " + c;
-  const fixture::CommandResult tshark = fixture::run_command(command + " 2>/dev/null");
-  std::remove(path.c_str());
-  ASSERT_EQ(tshark.status, 0);
-
-  std::istringstream lines(tshark.out);
-  std::string line;
+  const fixture::TsharkReading tshark =
+      fixture::read_fields(pdus, fixture::LINK_USER0, kColumns, fixture::user_dlt("hnbap"));
+  ASSERT_EQ(tshark.status, 0) << tshark.errors;
+  ASSERT_EQ(tshark.rows.size(), table.size()) << "tshark read another number of packets than written";
   for (size_t n = 0; n < table.size(); ++n) {
     const Expected& e = table[n];
     SCOPED_TRACE(e.vector);
-    ASSERT_TRUE((bool)std::getline(lines, line)) << "tshark read fewer packets than written:\n" << tshark.out;
-    std::vector<std::string> values;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '|');) values.push_back(cell);
-    values.resize(kColumns.size());
     std::map<std::string, std::string> want = e.fields;
     want["hnbap.HNBAP_PDU"] = std::to_string(e.outcome);
     want.emplace("hnbap.procedureCode", std::to_string(e.procedure));
-    for (size_t c = 0; c < kColumns.size(); ++c) EXPECT_EQ(values[c], want[kColumns[c]]) << kColumns[c];
+    fixture::expect_fields(tshark.rows[n], kColumns, want);
   }
-  EXPECT_FALSE((bool)std::getline(lines, line)) << "tshark read more packets than written: " << line;
 }
 
 // Every PDU of the cross-checked PDU vectors as our HNBAP_PDU encoder writes it, with its message
 // chosen by the procedure code: tshark shows the outcome kind, the procedure, the IE ids and the
 // values below, and no expert note. (A private message is never sent.)
 TEST(HnbapMessagesWireshark, ReadsEveryPduWeEncode) {
-  if (std::system("command -v tshark >/dev/null 2>&1") != 0)
+  if (!fixture::tshark_available())
     GTEST_SKIP() << "tshark is not on PATH: Wireshark's reading of our HNBAP PDUs is not checked";
   const std::vector<std::string> columns = {
       "hnbap.HNBAP_PDU",    "hnbap.procedureCode", "hnbap.id",      "hnbap.Context_ID",
@@ -173,29 +155,14 @@ TEST(HnbapMessagesWireshark, ReadsEveryPduWeEncode) {
     pdus.emplace_back((const char*)(const unsigned char*)octets, octets.lengthof());
   }
 
-  const char* dir = getenv("TTCN_LOG_DIR");
-  const std::string path = std::string(dir ? dir : ".") + "/hnbap_pdus_" + std::to_string(getpid()) + ".pcap";
-  fixture::write_capture(path, pdus, fixture::LINK_USER0);
-  std::string command = "tshark -o 'uat:user_dlts:\"User 0 (DLT=147)\",\"hnbap\",\"0\",\"\",\"0\",\"\"' -r '" + path +
-                        "' -T fields -E separator='|' -E occurrence=a";
-  for (const std::string& c : columns) command += " -e " + c;
-  const fixture::CommandResult tshark = fixture::run_command(command + " 2>/dev/null");
-  std::remove(path.c_str());
-  ASSERT_EQ(tshark.status, 0);
-
-  std::istringstream lines(tshark.out);
-  std::string line;
-  for (const auto& [vector, fields] : table) {
-    SCOPED_TRACE(vector);
-    ASSERT_TRUE((bool)std::getline(lines, line)) << "tshark read fewer packets than written:\n" << tshark.out;
-    std::vector<std::string> values;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '|');) values.push_back(cell);
-    values.resize(columns.size());
-    std::map<std::string, std::string> want = fields;
-    for (size_t c = 0; c < columns.size(); ++c) EXPECT_EQ(values[c], want[columns[c]]) << columns[c];
+  const fixture::TsharkReading tshark =
+      fixture::read_fields(pdus, fixture::LINK_USER0, columns, fixture::user_dlt("hnbap"));
+  ASSERT_EQ(tshark.status, 0) << tshark.errors;
+  ASSERT_EQ(tshark.rows.size(), table.size()) << "tshark read another number of packets than written";
+  for (size_t n = 0; n < table.size(); ++n) {
+    SCOPED_TRACE(table[n].first);
+    fixture::expect_fields(tshark.rows[n], columns, table[n].second);
   }
-  EXPECT_FALSE((bool)std::getline(lines, line)) << "tshark read more packets than written: " << line;
 }
 
 }  // namespace

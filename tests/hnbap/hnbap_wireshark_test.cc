@@ -4,18 +4,12 @@
 // complaint. The envelope around our octets is written here with our PER primitives.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "capture.hh"
+#include "tshark.hh"
 #include "hnbap_test_support.hh"
 #include "per/per_length.hh"
 #include "per/per_number.hh"
@@ -66,15 +60,6 @@ std::string error_indication(const std::optional<Cause>& cause,
   PER_encode_int(pdu, IGNORE, 2);
   PER_encode_opentype(pdu, message, ALIGNED);
   return std::string((const char*)pdu.get_data(), pdu.get_len());
-}
-
-// ---- The capture file and tshark ----
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // ---- What the dissector must read ----
@@ -211,7 +196,7 @@ std::vector<Message> diagnostics_messages() {
 }
 
 TEST(HnbapWireshark, ReadsOurCausesAndDiagnosticsInAnErrorIndication) {
-  if (std::system("command -v tshark >/dev/null 2>&1") != 0)
+  if (!fixture::tshark_available())
     GTEST_SKIP() << "tshark is not on PATH: Wireshark's reading of our HNBAP octets is not checked";
 
   std::vector<Message> messages = every_cause();
@@ -219,34 +204,16 @@ TEST(HnbapWireshark, ReadsOurCausesAndDiagnosticsInAnErrorIndication) {
   std::vector<std::string> pdus;
   for (const Message& m : messages) pdus.push_back(error_indication(m.cause, m.diagnostics));
 
-  const char* dir = getenv("TTCN_LOG_DIR");
-  const std::string path = std::string(dir ? dir : ".") + "/hnbap_wireshark_" + std::to_string(getpid()) + ".pcap";
-  fixture::write_capture(path, pdus, fixture::LINK_USER0);
-  std::string command =
-      "tshark -o 'uat:user_dlts:\"User 0 (DLT=147)\",\"hnbap\",\"0\",\"\",\"0\",\"\"' -r '" + path +
-      "' -T fields -E separator='|' -E occurrence=a";
-  for (const std::string& c : kColumns) command += " -e " + c;
-  const fixture::CommandResult tshark = fixture::run_command(command + " 2>'" + path + ".err'");
-  const std::string errors = slurp(path + ".err");
-  std::remove(path.c_str());
-  std::remove((path + ".err").c_str());
-  ASSERT_EQ(tshark.status, 0) << errors;
-
-  std::istringstream lines(tshark.out);
-  std::string line;
+  const fixture::TsharkReading tshark =
+      fixture::read_fields(pdus, fixture::LINK_USER0, kColumns, fixture::user_dlt("hnbap"));
+  ASSERT_EQ(tshark.status, 0) << tshark.errors;
+  ASSERT_EQ(tshark.rows.size(), messages.size()) << "tshark read another number of packets than written";
   for (size_t n = 0; n < messages.size(); ++n) {
     const Message& m = messages[n];
     const OCTETSTRING pdu((int)pdus[n].size(), (const unsigned char*)pdus[n].data());
     SCOPED_TRACE(m.what + ", PDU " + fixture::hex(pdu));
-    ASSERT_TRUE((bool)std::getline(lines, line)) << "tshark read fewer packets than written:\n" << tshark.out;
-    std::vector<std::string> values;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '|');) values.push_back(cell);
-    values.resize(kColumns.size());
-    Fields want = expected(m.cause, m.diagnostics);
-    for (size_t c = 0; c < kColumns.size(); ++c) EXPECT_EQ(values[c], want[kColumns[c]]) << kColumns[c];
+    fixture::expect_fields(tshark.rows[n], kColumns, expected(m.cause, m.diagnostics));
   }
-  EXPECT_FALSE((bool)std::getline(lines, line)) << "tshark read more packets than written: " << line;
 }
 
 }  // namespace

@@ -3,14 +3,11 @@
 // note; and the peer's reader takes back what it writes and nothing cut off or extended.
 #include "iuh_wire.hh"
 
-#include "capture.hh"
+#include "tshark.hh"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
-#include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,24 +27,21 @@ Pdu connect() {
 // tshark's reading of one packet per PDU, the fields separated by '|', one line per packet.
 std::vector<std::string> tshark_lines(const std::string& dissector, const std::vector<std::string>& pdus,
                                       const std::vector<std::string>& fields) {
-  const char* dir = getenv("TTCN_LOG_DIR");
-  const std::string path = std::string(dir ? dir : ".") + "/iuh_wire_" + dissector + std::to_string(getpid()) + ".pcap";
-  fixture::write_capture(path, pdus, fixture::LINK_USER0);
   // The RANAP message inside the RUA PDU is the tests' own filler, not RANAP: left unread.
-  std::string command = "tshark --disable-protocol ranap -o 'uat:user_dlts:\"User 0 (DLT=147)\",\"" + dissector +
-                        "\",\"0\",\"\",\"0\",\"\"' -r '" + path + "' -T fields -E separator='|' -E occurrence=a";
-  for (const std::string& f : fields) command += " -e " + f;
-  const fixture::CommandResult tshark = fixture::run_command(command + " 2>/dev/null");
-  std::remove(path.c_str());
-  EXPECT_EQ(tshark.status, 0);
+  const fixture::TsharkReading tshark =
+      fixture::read_fields(pdus, fixture::LINK_USER0, fields, "--disable-protocol ranap " + fixture::user_dlt(dissector));
+  EXPECT_EQ(tshark.status, 0) << tshark.errors;
   std::vector<std::string> lines;
-  std::istringstream in(tshark.out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (const std::vector<std::string>& row : tshark.rows) {
+    std::string line;
+    for (size_t c = 0; c < row.size(); ++c) line += (c ? "|" : "") + row[c];
+    lines.push_back(line);
+  }
   return lines;
 }
 
 TEST(IuhWire, WiresharkReadsTheGatewaysAnswers) {
-  if (std::system("command -v tshark >/dev/null 2>&1") != 0)
+  if (!fixture::tshark_available())
     GTEST_SKIP() << "tshark is not on PATH: Wireshark's reading of the fixture gateway's octets is not checked";
   EXPECT_EQ(tshark_lines("hnbap", {hnb_register_accept(23)},
                          {"hnbap.HNBAP_PDU", "hnbap.procedureCode", "hnbap.id", "hnbap.RNC_ID", "_ws.expert"}),

@@ -4,16 +4,11 @@
 #ifndef TESTS_PFCP_PFCP_WIRESHARK_HH
 #define TESTS_PFCP_PFCP_WIRESHARK_HH
 
-#include "capture.hh"
+#include "tshark.hh"
 #include "runtime_fixture.hh"
 
 #include <TTCN3.hh>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,7 +49,7 @@ inline std::string datagram(const std::string& ie) {
   return in_udp(pfcp);
 }
 
-inline bool tshark_available() { return std::system("command -v tshark >/dev/null 2>&1") == 0; }
+using fixture::tshark_available;
 
 // Each IE (hex) in a packet of its own, or with `messages` each whole PFCP message; for each
 // packet that tshark reads, the values of `columns` as tshark prints them (every occurrence,
@@ -64,26 +59,7 @@ inline std::vector<std::vector<std::string>> read_with_tshark(const std::vector<
                                                               bool messages = false) {
   std::vector<std::string> packets;
   for (const std::string& ie : ies) packets.push_back(messages ? in_udp(bytes_of(ie)) : datagram(bytes_of(ie)));
-  const char* dir = getenv("TTCN_LOG_DIR");
-  static int serial = 0;
-  const std::string path = std::string(dir ? dir : ".") + "/pfcp_wireshark_" + std::to_string(getpid()) + "_" +
-                           std::to_string(serial++) + ".pcap";
-  fixture::write_capture(path, packets, fixture::LINK_RAW_IPV4);
-  std::string command = "tshark -r '" + path + "' -T fields -E separator='|' -E occurrence=a";
-  for (const std::string& c : columns) command += " -e " + c;
-  const std::string output = fixture::run_command(command + " 2>/dev/null").out;
-  std::remove(path.c_str());
-
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> values;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '|');) values.push_back(cell);
-    values.resize(columns.size());
-    rows.push_back(values);
-  }
-  return rows;
+  return fixture::read_fields(packets, fixture::LINK_RAW_IPV4, columns).rows;
 }
 
 }  // namespace pfcp_wireshark

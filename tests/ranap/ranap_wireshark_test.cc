@@ -5,15 +5,11 @@
 // raise no expert note nor a malformed-packet mark (NAS PDUs inside are dissected too).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "capture.hh"
+#include "tshark.hh"
 #include "per/per_number.hh"
 #include "per/per_opentype.hh"
 #include "ranap_test_support.hh"
@@ -58,7 +54,7 @@ std::string long_nas_hex() {
 }
 
 TEST(RanapWireshark, ReadsEveryMessageWeEncode) {
-  if (std::system("command -v tshark >/dev/null 2>&1") != 0)
+  if (!fixture::tshark_available())
     GTEST_SKIP() << "tshark is not on PATH: Wireshark's reading of our RANAP messages is not checked";
   const std::string imsi_hex = "62021032547698f8";
   const std::vector<Expected> table = {
@@ -110,32 +106,19 @@ TEST(RanapWireshark, ReadsEveryMessageWeEncode) {
   std::vector<std::string> pdus;
   for (const Expected& e : table) pdus.push_back(pdu(e.kind, e.procedure, e.criticality, all.at(e.vector).encode()));
 
-  const char* dir = getenv("TTCN_LOG_DIR");
-  const std::string path = std::string(dir ? dir : ".") + "/ranap_messages_" + std::to_string(getpid()) + ".pcap";
-  fixture::write_capture(path, pdus, fixture::LINK_USER0);
-  std::string command = "tshark -o 'uat:user_dlts:\"User 0 (DLT=147)\",\"ranap\",\"0\",\"\",\"0\",\"\"' -r '" + path +
-                        "' -T fields -E separator='|' -E occurrence=a";
-  for (const std::string& c : kColumns) command += " -e " + c;
-  const fixture::CommandResult tshark = fixture::run_command(command + " 2>/dev/null");
-  std::remove(path.c_str());
-  ASSERT_EQ(tshark.status, 0);
-
-  std::istringstream lines(tshark.out);
-  std::string line;
-  for (const Expected& e : table) {
+  const fixture::TsharkReading tshark =
+      fixture::read_fields(pdus, fixture::LINK_USER0, kColumns, fixture::user_dlt("ranap"));
+  ASSERT_EQ(tshark.status, 0) << tshark.errors;
+  ASSERT_EQ(tshark.rows.size(), table.size()) << "tshark read another number of packets than written";
+  for (size_t n = 0; n < table.size(); ++n) {
+    const Expected& e = table[n];
     SCOPED_TRACE(e.vector);
-    ASSERT_TRUE((bool)std::getline(lines, line)) << "tshark read fewer packets than written:\n" << tshark.out;
-    std::vector<std::string> values;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '|');) values.push_back(cell);
-    values.resize(kColumns.size());
     std::map<std::string, std::string> want;
     for (const auto& [field, value] : e.fields) want["ranap." + field] = value;
     want["ranap.RANAP_PDU"] = std::to_string(e.kind);
     want.emplace("ranap.procedureCode", std::to_string(e.procedure));
-    for (size_t c = 0; c < kColumns.size(); ++c) EXPECT_EQ(values[c], want[kColumns[c]]) << kColumns[c];
+    fixture::expect_fields(tshark.rows[n], kColumns, want);
   }
-  EXPECT_FALSE((bool)std::getline(lines, line)) << "tshark read more packets than written: " << line;
 }
 
 }  // namespace

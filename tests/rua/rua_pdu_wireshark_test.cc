@@ -3,15 +3,11 @@
 // every IE id in order and the values named below, with no expert note.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "capture.hh"
+#include "tshark.hh"
 #include "rua_message_values.hh"
 
 using namespace rua_test;
@@ -31,7 +27,7 @@ struct Expected {
 };
 
 TEST(RuaPduWireshark, ReadsOurPdusAndTheRanapInside) {
-  if (std::system("command -v tshark >/dev/null 2>&1") != 0)
+  if (!fixture::tshark_available())
     GTEST_SKIP() << "tshark is not on PATH: Wireshark's reading of our RUA messages is not checked";
   const std::string initial_ue_ies = "3,15,58,16,79,86";
   const std::vector<Expected> table = {
@@ -65,31 +61,18 @@ TEST(RuaPduWireshark, ReadsOurPdusAndTheRanapInside) {
     pdus.push_back(std::string((const char*)(const unsigned char*)encoded, encoded.lengthof()));
   }
 
-  const char* dir = getenv("TTCN_LOG_DIR");
-  const std::string path = std::string(dir ? dir : ".") + "/rua_messages_" + std::to_string(getpid()) + ".pcap";
-  fixture::write_capture(path, pdus, fixture::LINK_USER0);
-  std::string command = "tshark -o 'uat:user_dlts:\"User 0 (DLT=147)\",\"rua\",\"0\",\"\",\"0\",\"\"' -r '" + path +
-                        "' -T fields -E separator='|' -E occurrence=a";
-  for (const std::string& c : kColumns) command += " -e " + c;
-  const fixture::CommandResult tshark = fixture::run_command(command + " 2>/dev/null");
-  std::remove(path.c_str());
-  ASSERT_EQ(tshark.status, 0);
-
-  std::istringstream lines(tshark.out);
-  std::string line;
-  for (const Expected& e : table) {
+  const fixture::TsharkReading tshark =
+      fixture::read_fields(pdus, fixture::LINK_USER0, kColumns, fixture::user_dlt("rua"));
+  ASSERT_EQ(tshark.status, 0) << tshark.errors;
+  ASSERT_EQ(tshark.rows.size(), table.size()) << "tshark read another number of packets than written";
+  for (size_t n = 0; n < table.size(); ++n) {
+    const Expected& e = table[n];
     SCOPED_TRACE(e.vector);
-    ASSERT_TRUE((bool)std::getline(lines, line)) << "tshark read fewer packets than written:\n" << tshark.out;
-    std::vector<std::string> values;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '|');) values.push_back(cell);
-    values.resize(kColumns.size());
     std::map<std::string, std::string> want = e.fields;
     want["rua.RUA_PDU"] = "0";
     want.emplace("rua.procedureCode", std::to_string(e.procedure));
-    for (size_t c = 0; c < kColumns.size(); ++c) EXPECT_EQ(values[c], want[kColumns[c]]) << kColumns[c];
+    fixture::expect_fields(tshark.rows[n], kColumns, want);
   }
-  EXPECT_FALSE((bool)std::getline(lines, line)) << "tshark read more packets than written: " << line;
 }
 
 }  // namespace
