@@ -16,6 +16,7 @@ RANAP__PDU dec__RANAP__PDU(const OCTETSTRING& stream);
 
 extern TTCN_Module module_object;
 void pre_init_module();
+void post_init_module();
 
 }  // namespace RANAP__Types
 

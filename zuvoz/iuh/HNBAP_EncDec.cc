@@ -1,19 +1,15 @@
 // HNBAP_EncDec: the bodies of HNBAP_Types' codec functions.
 #include "HNBAP_Types.hh"
-#include "per_pdu_codec.hh"
-
-#include "kit/module_frame.hh"
-
-#include <climits>
+#include "kit/per_codec_functions.hh"
 
 namespace HNBAP__Types {
 
 OCTETSTRING enc__HNBAP__PDU(const HNBAP__PDU& pdu) {
-  return iuh_codec::per_encode(pdu, HNBAP__PDU__Descriptions::HNBAP__PDU_descr_);
+  return kit::per_encode(pdu, HNBAP__PDU__Descriptions::HNBAP__PDU_descr_);
 }
 
 HNBAP__PDU dec__HNBAP__PDU(const OCTETSTRING& stream) {
-  return iuh_codec::per_decode<HNBAP__PDU>(stream, HNBAP__PDU__Descriptions::HNBAP__PDU_descr_);
+  return kit::per_decode<HNBAP__PDU>(stream, HNBAP__PDU__Descriptions::HNBAP__PDU_descr_);
 }
 
 }  // namespace HNBAP__Types

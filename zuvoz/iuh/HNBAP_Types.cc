@@ -1,25 +1,11 @@
+// HNBAP_Types: registers the HNBAP PDU's codec functions by name (their bodies: HNBAP_EncDec).
 #include "HNBAP_Types.hh"
 
-#include "kit/module_frame.hh"
-
-#include <climits>
+#include "kit/per_codec_functions.hh"
 
 namespace HNBAP__Types {
 
-// The digest that identifies this module's source to the runtime.
-static const unsigned char module_checksum[] = {0x48, 0x4e, 0x42, 0x41, 0x50, 0x5f, 0x54, 0x79, 0x70, 0x65, 0x73, 0x00, 0x01, 0x00, 0x00, 0x00};
-
-TTCN_Module module_object("HNBAP_Types", __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
-KIT_VERSION_CHECKER;
-
-void pre_init_module() {
-  TTCN_Location current_location("HNBAP_Types", 0, TTCN_Location::LOCATION_UNKNOWN, "HNBAP_Types");
-  HNBAP__PDU__Descriptions::module_object.pre_init_module();
-  module_object.add_function("enc_HNBAP_PDU", (genericfunc_t)&enc__HNBAP__PDU, NULL);
-  module_object.add_function("dec_HNBAP_PDU", (genericfunc_t)&dec__HNBAP__PDU, NULL);
-}
-
-void post_init_module() {}
+KIT_PER_CODEC_FUNCTIONS_MODULE("HNBAP_Types", HNBAP__PDU__Descriptions::module_object, enc__HNBAP__PDU,
+                               "enc_HNBAP_PDU", dec__HNBAP__PDU, "dec_HNBAP_PDU")
 
 }  // namespace HNBAP__Types

@@ -1,19 +1,15 @@
 // RUA_EncDec: the bodies of RUA_Types' codec functions.
 #include "RUA_Types.hh"
-#include "per_pdu_codec.hh"
-
-#include "kit/module_frame.hh"
-
-#include <climits>
+#include "kit/per_codec_functions.hh"
 
 namespace RUA__Types {
 
 OCTETSTRING enc__RUA__PDU(const RUA__PDU& pdu) {
-  return iuh_codec::per_encode(pdu, RUA__PDU__Descriptions::RUA__PDU_descr_);
+  return kit::per_encode(pdu, RUA__PDU__Descriptions::RUA__PDU_descr_);
 }
 
 RUA__PDU dec__RUA__PDU(const OCTETSTRING& stream) {
-  return iuh_codec::per_decode<RUA__PDU>(stream, RUA__PDU__Descriptions::RUA__PDU_descr_);
+  return kit::per_decode<RUA__PDU>(stream, RUA__PDU__Descriptions::RUA__PDU_descr_);
 }
 
 }  // namespace RUA__Types
