@@ -4,6 +4,7 @@
 #define TESTS_HNBAP_HNBAP_MESSAGE_VALUES_HH
 
 #include "hnbap_registration_values.hh"
+#include "ie_builders.hh"
 #include "zuvoz/hnbap/HNBAP_PDU_Contents.hh"
 
 namespace hnbap_test {
@@ -21,37 +22,10 @@ using UeAcceptExtensions = pdu::_root_HNBAP__Containers_ProtocolExtensionContain
 using UeRejectIEs = pdu::_root_HNBAP__Containers_ProtocolIE__Container_HNBAP__PDU__Contents_inst7;
 using UeDeRegisterIEs = pdu::_root_HNBAP__Containers_ProtocolIE__Container_HNBAP__PDU__Contents_inst8;
 
-// An IE field: its id, its criticality and the value's alternative, chosen by `choose`.
-template <class Choose>
-auto ie(int id, Criticality::enum_type criticality, Choose choose) {
-  return [=](auto& field) {
-    field.id() = id;
-    field.criticality() = criticality;
-    choose(field.value__());
-  };
-}
-
-// The same for an extension field.
-template <class Choose>
-auto extension(int id, Criticality::enum_type criticality, Choose choose) {
-  return [=](auto& field) {
-    field.id() = id;
-    field.criticality() = criticality;
-    choose(field.extensionValue());
-  };
-}
-
-template <class Container, class Fill>
-void add(Container& c, Fill fill) {
-  fill(c[c.size_of()]);
-}
-
-template <class Container, class... Fills>
-Container ies(Fills... fills) {
-  Container c(NULL_VALUE);
-  (add(c, fills), ...);
-  return c;
-}
+using fixture::add;
+using fixture::extension;
+using fixture::ie;
+using fixture::ies;
 
 }  // namespace hnbap_test
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "rua_test_support.hh"
+#include "ie_builders.hh"
 #include "zuvoz/rua/RUA_PDU_Contents.hh"
 
 namespace rua_test {
@@ -36,37 +37,10 @@ inline const char* const kDirectTransfer = "0014400f" "000002" "0010400302051b" 
 inline const char* const kIuReleaseComplete = "20010003" "000000";
 inline const char* const kReset = "0009000d" "000002" "0004400140" "0003000100";
 
-// An IE field: its id, its criticality and the value's alternative, chosen by `choose`.
-template <class Choose>
-auto ie(int id, Criticality::enum_type criticality, Choose choose) {
-  return [=](auto& field) {
-    field.id() = id;
-    field.criticality() = criticality;
-    choose(field.value__());
-  };
-}
-
-// The same for an extension field.
-template <class Choose>
-auto extension(int id, Criticality::enum_type criticality, Choose choose) {
-  return [=](auto& field) {
-    field.id() = id;
-    field.criticality() = criticality;
-    choose(field.extensionValue());
-  };
-}
-
-template <class Container, class Fill>
-void add(Container& c, Fill fill) {
-  fill(c[c.size_of()]);
-}
-
-template <class Container, class... Fills>
-Container ies(Fills... fills) {
-  Container c(NULL_VALUE);
-  (add(c, fills), ...);
-  return c;
-}
+using fixture::add;
+using fixture::extension;
+using fixture::ie;
+using fixture::ies;
 
 // The IEs every connection-oriented message starts with.
 inline auto domain(CN__DomainIndicator::enum_type d) {
