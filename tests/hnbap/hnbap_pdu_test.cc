@@ -98,25 +98,9 @@ TEST_F(HnbapPdu, ACodeOutsideItsKindsProceduresIsReportedAndTheNextPduStillDecod
         "While PER-decoding type '@HNBAP-PDU-Descriptions.HNBAP-PDU': While decoding opentypes: Component 'value_': "
         "While decoding open type '@HNBAP-PDU-Descriptions." +
         c.type + ".value.type': Cannot decode open type: broken component relation constraint.";
-    {
-      ErrorBehavior open_types_fail(TTCN_EncDec::ET_DEC_OPENTYPE, TTCN_EncDec::EB_ERROR);
-      EXPECT_EQ(ttcn_error([&] { per_decoded(&HNBAP__PDU_decoder, octets(c.pdu)); }), report);
-    }
-    ErrorBehavior recorded(TTCN_EncDec::ET_DEC_OPENTYPE, TTCN_EncDec::EB_IGNORE);
-    const OCTETSTRING two = octets(c.pdu + kRegisterAccept);
-    TTCN_Buffer buf(two);
-    HNBAP__PDU first, second;
-    first.decode(HNBAP__PDU_descr_, buf, TTCN_EncDec::CT_PER, 1);
-    EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_DEC_OPENTYPE);
-    EXPECT_STREQ(TTCN_EncDec::get_error_str(), report.c_str());
-    EXPECT_TRUE(first.is_bound());
-    EXPECT_FALSE(first.is_value());
-    EXPECT_EQ(buf.get_pos(), c.pdu.size() / 2);
-    TTCN_EncDec::clear_error();
-    second.decode(HNBAP__PDU_descr_, buf, TTCN_EncDec::CT_PER, 1);
-    EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_NONE);
-    EXPECT_TRUE(second == register_accept(0));
-    EXPECT_EQ(buf.get_read_len(), 0u);
+    const HNBAP__PDU next = check_open_type_error_then_next(HNBAP__PDU_descr_, &HNBAP__PDU_decoder, &HNBAP__PDU_encoder,
+                                                            c.pdu, kRegisterAccept, report);
+    EXPECT_TRUE(next == register_accept(0));
   }
 }
 

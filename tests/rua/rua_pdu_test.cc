@@ -82,25 +82,8 @@ TEST_F(RuaPdu, ACodeOfNoProcedureAndTheOutcomesAreReportedAndTheNextPduStillDeco
     const std::string report =
         "While PER-decoding type '@RUA-PDU-Descriptions.RUA-PDU': While decoding opentypes: Component 'value_': "
         "While decoding open type '@RUA-PDU-Descriptions." + c.type + ".value.type': " + c.report;
-    {
-      ErrorBehavior open_types_fail(TTCN_EncDec::ET_DEC_OPENTYPE, TTCN_EncDec::EB_ERROR);
-      EXPECT_EQ(ttcn_error([&] { per_decoded(&RUA__PDU_decoder, octets(c.pdu)); }), report);
-    }
-    ErrorBehavior recorded(TTCN_EncDec::ET_DEC_OPENTYPE, TTCN_EncDec::EB_IGNORE);
-    const OCTETSTRING two = octets(c.pdu + kConnectionless);
-    TTCN_Buffer buf(two);
-    RUA__PDU first, second;
-    first.decode(RUA__PDU_descr_, buf, TTCN_EncDec::CT_PER, 1);
-    EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_DEC_OPENTYPE);
-    EXPECT_STREQ(TTCN_EncDec::get_error_str(), report.c_str());
-    EXPECT_TRUE(first.is_bound());
-    EXPECT_FALSE(first.is_value());
-    EXPECT_EQ(buf.get_pos(), c.pdu.size() / 2);
-    TTCN_EncDec::clear_error();
-    second.decode(RUA__PDU_descr_, buf, TTCN_EncDec::CT_PER, 1);
-    EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_NONE);
-    EXPECT_EQ(per_hex(&RUA__PDU_encoder, second), kConnectionless);
-    EXPECT_EQ(buf.get_read_len(), 0u);
+    check_open_type_error_then_next(RUA__PDU_descr_, &RUA__PDU_decoder, &RUA__PDU_encoder, c.pdu, kConnectionless,
+                                    report);
   }
 }
 
