@@ -280,6 +280,69 @@ TEST(PfcpSessionModification, ListMembersAmongOtherIes) {
   EXPECT_FALSE(back.uRR__ID__list().ispresent());
 }
 
+// A UPF reports every PDR it created and every traffic endpoint it created or updated, and a CP
+// function removes, creates and updates several traffic endpoints at once: each repeats, and
+// none of them is lost.
+TEST(PfcpSessionModification, TrafficEndpointsAndCreatedPdrsRepeat) {
+  const std::string TE_2 = "0083000102";
+  const std::string request =
+      joined({grouped(130, {TE_1}), grouped(130, {TE_2}), grouped(127, {TE_1, FTEID_A}), grouped(127, {TE_2, UE}),
+              grouped(129, {TE_1, INTERNET}), grouped(129, {TE_2, FTEID_B})});
+  PFCP__Session__Modification__Request req;
+  Decoded d = decode_with(PFCP__Session__Modification__Request_decoder, req, request);
+  ASSERT_EQ(d.result, OK);
+  EXPECT_EQ(d.rest, "");
+  ASSERT_EQ(req.remove__traffic__endpoint()().size_of(), 2);
+  ASSERT_EQ(req.create__traffic__endpoint()().size_of(), 2);
+  ASSERT_EQ(req.update__traffic__endpoint()().size_of(), 2);
+  for (int i = 0; i < 2; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(req.remove__traffic__endpoint()()[i].grouped__ie().traffic__endpint__id().endpoint__id(), i + 1);
+    EXPECT_EQ(req.create__traffic__endpoint()()[i].grouped__ie().traffic__endpint__id().endpoint__id(), i + 1);
+    EXPECT_EQ(req.update__traffic__endpoint()()[i].grouped__ie().traffic__endpint__id().endpoint__id(), i + 1);
+  }
+  EXPECT_EQ(req.create__traffic__endpoint()()[0].grouped__ie().local__F__TEID()().teid()(), o("a1b2c3d4"));
+  EXPECT_EQ(req.create__traffic__endpoint()()[1].grouped__ie().ue__ip__address()().ipv4__address()(), o("0a2d0001"));
+  EXPECT_EQ(req.update__traffic__endpoint()()[1].grouped__ie().local__F__TEID()().teid()(), o("00000bad"));
+  EXPECT_EQ(encode_with(PFCP__Session__Modification__Request_encoder, req), request);
+
+  const std::string response = joined({CAUSE_ACCEPTED, grouped(8, {PDR_1, FTEID_A}), grouped(8, {PDR_2, FTEID_B}),
+                                       grouped(128, {TE_1, FTEID_A}), grouped(128, {TE_2, FTEID_B})});
+  PFCP__Session__Modification__Response resp;
+  d = decode_with(PFCP__Session__Modification__Response_decoder, resp, response);
+  ASSERT_EQ(d.result, OK);
+  EXPECT_EQ(d.rest, "");
+  ASSERT_EQ(resp.created__PDR()().size_of(), 2);
+  EXPECT_EQ(resp.created__PDR()()[0].grouped__ie().pdr__id().rule__id(), o("0001"));
+  EXPECT_EQ(resp.created__PDR()()[0].grouped__ie().local__F__TEID()().teid()(), o("a1b2c3d4"));
+  EXPECT_EQ(resp.created__PDR()()[1].grouped__ie().pdr__id().rule__id(), o("0002"));
+  EXPECT_EQ(resp.created__PDR()()[1].grouped__ie().local__F__TEID()().teid()(), o("00000bad"));
+  ASSERT_EQ(resp.created__updated__traffic__endpoint()().size_of(), 2);
+  EXPECT_EQ(resp.created__updated__traffic__endpoint()()[0].grouped__ie().traffic__endpint__id().endpoint__id(), 1);
+  EXPECT_EQ(resp.created__updated__traffic__endpoint()()[1].grouped__ie().local__F__TEID()().ipv4__address()(),
+            o("0a000002"));
+  EXPECT_EQ(encode_with(PFCP__Session__Modification__Response_encoder, resp), response);
+
+  if (!pfcp_wireshark::tshark_available()) GTEST_SKIP() << "tshark is not on PATH";
+  const auto rows = pfcp_wireshark::read_with_tshark(
+      {session_message(52, request), session_message(53, response)},
+      {"pfcp.msg_type", "pfcp.ie_type", "_ws.expert.message", "pfcp.traffic_endpoint_id", "pfcp.pdr_id",
+       "pfcp.f_teid.teid"},
+      true);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], "52");
+  EXPECT_EQ(rows[0][1], ie_types_in(request));
+  EXPECT_EQ(rows[0][2], "");
+  EXPECT_EQ(rows[0][3], "1,2,1,2,1,2");
+  EXPECT_EQ(rows[0][5], "0xa1b2c3d4,0x00000bad");
+  EXPECT_EQ(rows[1][0], "53");
+  EXPECT_EQ(rows[1][1], ie_types_in(response));
+  EXPECT_EQ(rows[1][2], "");
+  EXPECT_EQ(rows[1][3], "1,2");
+  EXPECT_EQ(rows[1][4], "1,2");
+  EXPECT_EQ(rows[1][5], "0xa1b2c3d4,0x00000bad,0xa1b2c3d4,0x00000bad");
+}
+
 // What a removal IE's decoding refuses, and where it ends.
 TEST_F(PfcpSession, RemovalIesOnTheWire) {
   decodes<Remove__BAR>(
