@@ -674,15 +674,18 @@ class Ttcn3Module:
         w.line(f"#undef {c}_ALTERNATIVES")
 
     def _declare_plain_enumerated(self, w: Writer, t: RawType):
-        """The unknown and the unbound value take the two numbers after the greatest literal's."""
+        """The unknown and the unbound value take the two smallest non-negative numbers that no
+        literal uses, so that a type whose numbers have gaps (code points) keeps them small."""
         c = code_name(t.name)
-        top = max(a.when for a in t.alternatives)
+        used = {a.when for a in t.alternatives}
+        unknown = next(n for n in range(len(used) + 2) if n not in used)
+        unbound = next(n for n in range(unknown + 1, len(used) + 3) if n not in used)
         w.blank()
         w.line(f"// {t.name}: enumerated " + ", ".join(a.name for a in t.alternatives) + "; no coding.")
         w.line(f"extern const kit::Descriptor {c}_descr_;")
         w.line(f"struct {c}_info {{")
         enumerators = [f"{code_name(a.name)} = {a.when}" for a in t.alternatives]
-        w.line(braced(enumerators + [f"UNKNOWN_VALUE = {top + 1}", f"UNBOUND_VALUE = {top + 2}"],
+        w.line(braced(enumerators + [f"UNKNOWN_VALUE = {unknown}", f"UNBOUND_VALUE = {unbound}"],
                       "  enum enum_type ") + ";")
         w.line(braced([f'{{"{a.name}", {a.when}}}' for a in t.alternatives],
                       "  static constexpr kit::EnumItem items[] = ") + ";")

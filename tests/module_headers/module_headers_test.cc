@@ -11,7 +11,7 @@ namespace {
 
 struct Expected {
   ModuleReach (*reach)();
-  const char* descriptor_name;
+  const char* descriptor_name;  // null: none
   const char* default_coding;  // null: none
   int constant;                // after pre-initialisation; ignored where there is none
   const char* encoding;        // hex; null: no entry point
@@ -41,6 +41,8 @@ const Expected modules[] = {
     {reach_ranap_templates, "@RANAP-PDU-Contents.Reset", nullptr, 0, "00000200044001400003000100"},
     {reach_ranap_pdu_descriptions, "@RANAP-PDU-Descriptions.RANAP-PDU.outcome", "", 0, "20010003000000"},
     {reach_ranap_types, "@RANAP-PDU-Descriptions.RANAP-PDU", nullptr, 0, "20010003000000"},
+    {reach_pfcp_templates, "@PFCP_Templates.e_PFCP_Cause", nullptr, 2, "0060000400000005"},
+    {reach_vexolan_types, nullptr, nullptr, 10, nullptr},
 };
 
 TEST(ModuleHeaders, EachHeaderAloneReachesTheModulesOwnObjects) {
@@ -49,7 +51,10 @@ TEST(ModuleHeaders, EachHeaderAloneReachesTheModulesOwnObjects) {
     SCOPED_TRACE(r.module_name);
     EXPECT_EQ(Module_List::lookup_module(r.module_name), r.module_object);
     r.module_object->pre_init_module();
-    EXPECT_STREQ(r.descriptor->name, e.descriptor_name);
+    ASSERT_EQ(r.descriptor != nullptr, e.descriptor_name != nullptr);
+    if (r.descriptor) {
+      EXPECT_STREQ(r.descriptor->name, e.descriptor_name);
+    }
     ASSERT_EQ(r.default_coding != nullptr, e.default_coding != nullptr);
     if (r.default_coding) {
       EXPECT_EQ(*r.default_coding, e.default_coding);

@@ -10,7 +10,7 @@
 struct ModuleReach {
   const char* module_name;                    // the name it registers under
   TTCN_Module* module_object;
-  const TTCN_Typedescriptor_t* descriptor;
+  const TTCN_Typedescriptor_t* descriptor;    // null: the module declares none
   const UNIVERSAL_CHARSTRING* default_coding;  // null: the module declares none
   const INTEGER* constant;                     // null: the module declares none
   OCTETSTRING (*encode)();                     // one value through an encoder entry point; null: none
@@ -38,5 +38,7 @@ ModuleReach reach_ranap_pdu_contents();
 ModuleReach reach_ranap_templates();
 ModuleReach reach_ranap_pdu_descriptions();
 ModuleReach reach_ranap_types();
+ModuleReach reach_pfcp_templates();
+ModuleReach reach_vexolan_types();
 
 #endif
