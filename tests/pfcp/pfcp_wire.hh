@@ -61,7 +61,7 @@ inline std::string message(uint8_t type, std::optional<uint64_t> seid, uint32_t 
 inline std::string node_id_ipv4_loopback() { return ie(IE_NODE_ID, std::string("\x00\x7f\x00\x00\x01", 5)); }
 inline std::string recovery_time_stamp(uint32_t t) { return ie(IE_RECOVERY_TIME_STAMP, be(t, 4)); }
 // F-SEID with V4 set: the SEID, then 127.0.0.1.
-inline std::string f_seid(uint64_t seid) { return ie(IE_F_SEID, std::string(1, '\x02') + be(seid, 8) + "\x7f\x00\x00\x01"); }
+inline std::string f_seid(uint64_t seid) { return ie(IE_F_SEID, std::string(1, '\x02') + be(seid, 8) + std::string("\x7f\x00\x00\x01", 4)); }
 
 inline std::string heartbeat_request(uint32_t seq, uint32_t rts) {
   return message(HEARTBEAT_REQUEST, std::nullopt, seq, recovery_time_stamp(rts));

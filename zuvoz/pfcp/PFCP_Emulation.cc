@@ -7,6 +7,7 @@
 #include "platform/Vexolan_Types/Vexolan_Types.hh"
 #include "zuvoz/pfcp/PFCP_Templates.hh"
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <string>
@@ -68,7 +69,8 @@ INTEGER ntp_now() {
   return v;
 }
 
-std::string text_of(const Base_Type& v) {
+template <class V>
+std::string text_of(const V& v) {
   TTCN_Logger::begin_event_log2str();
   v.log();
   return (const char*)TTCN_Logger::end_event_log2str();
@@ -86,11 +88,19 @@ auto find(Table& table, const Key& key) {
   return it;
 }
 
+// Removes the entries that `pred` picks, keeping the others' order; answers how many went.
+template <class Table, class Pred>
+size_t erase_where(Table& table, Pred pred) {
+  const size_t before = table.size();
+  table.erase(std::remove_if(table.begin(), table.end(), pred), table.end());
+  return before - table.size();
+}
+
 // A client that has ended takes nothing any more: its entries go with it.
 void forget_client(component vc) {
-  std::erase(g_conns_bcast, vc);
-  std::erase_if(g_conns_seqnr, [&](const auto& e) { return e.second == vc; });
-  std::erase_if(g_conns_seid, [&](const auto& e) { return e.second == vc; });
+  erase_where(g_conns_bcast, [&](component c) { return c == vc; });
+  erase_where(g_conns_seqnr, [&](const auto& e) { return e.second == vc; });
+  erase_where(g_conns_seid, [&](const auto& e) { return e.second == vc; });
 }
 
 // A PDU to one client; a client that has ended (no connection to it any more) is a logged drop.
@@ -171,7 +181,7 @@ BOOLEAN f__PFCPEM__conns__bcast__add(const COMPONENT& vc) {
 }
 
 BOOLEAN f__PFCPEM__conns__bcast__del(const COMPONENT& vc) {
-  if (std::erase(g_conns_bcast, (component)vc) == 0) {
+  if (erase_where(g_conns_bcast, [&](component c) { return c == (component)vc; }) == 0) {
     log_user("f_PFCPEM_conns_bcast_del(): vc_conn " + text_of(vc) + " was not in the list");
     return FALSE;
   }
@@ -191,7 +201,7 @@ BOOLEAN f__PFCPEM__conns__seqnr__add(const COMPONENT& vc, const INTEGER& seqnr) 
 }
 
 BOOLEAN f__PFCPEM__conns__seqnr__del(const INTEGER& seqnr) {
-  if (std::erase_if(g_conns_seqnr, [&](const auto& e) { return e.first == seqnr; }) == 0) {
+  if (erase_where(g_conns_seqnr, [&](const auto& e) { return e.first == seqnr; }) == 0) {
     log_user("f_PFCPEM_conns_seqnr_del(): SeqNr " + text_of(seqnr) + " was not in the list");
     return FALSE;
   }
@@ -210,7 +220,7 @@ BOOLEAN f__PFCPEM__conns__seid__add(const COMPONENT& vc, const OCTETSTRING& seid
 }
 
 BOOLEAN f__PFCPEM__conns__seid__del(const OCTETSTRING& seid) {
-  if (std::erase_if(g_conns_seid, [&](const auto& e) { return e.first == seid; }) == 0) {
+  if (erase_where(g_conns_seid, [&](const auto& e) { return e.first == seid; }) == 0) {
     log_user("f_PFCPEM_conns_seid_del(): SEID " + text_of(seid) + " was not in the list");
     return FALSE;
   }
@@ -532,13 +542,8 @@ static boolean set_module_param(Module_Param& param) {
 
 static void log_module_param() { mp__pfcp__recovery__timestamp.log(); }
 
-static Module_Param* get_module_param(Module_Param_Name& param_name) {
-  if (strcmp(param_name.get_current_name(), "mp_pfcp_recovery_timestamp") != 0) return NULL;
-  return mp__pfcp__recovery__timestamp.get_param(param_name);
-}
-
 TTCN_Module module_object(module_name, __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, set_module_param, get_module_param,
+                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, set_module_param, NULL,
                           log_module_param, init_comp_type, init_system_port, start_ptc_function, NULL);
 KIT_VERSION_CHECKER;
 
