@@ -8,6 +8,7 @@
 
 #include <string>
 
+using fixture::logged;
 using fixture::ttcn_error;
 
 namespace {
@@ -38,12 +39,6 @@ struct InTestCase {
   InTestCase() { TTCN_Runtime::set_state(TTCN_Runtime::SINGLE_TESTCASE); }
   ~InTestCase() { TTCN_Runtime::set_state(TTCN_Runtime::SINGLE_CONTROLPART); }
 };
-
-std::string logged(const std::function<void()>& log) {
-  TTCN_Logger::begin_event_log2str();
-  log();
-  return (const char*)TTCN_Logger::end_event_log2str();
-}
 
 OCTETSTRING seid(unsigned char last) {
   const unsigned char o[] = {0, 0, 0, 0, 0, 0, 0, last};
