@@ -7,6 +7,7 @@
 #include "pfcp_wire.hh"
 #include "runtime_fixture.hh"
 #include "zuvoz/pfcp/PFCP_Emulation.hh"
+#include "zuvoz/pfcp/PFCP_Templates.hh"
 
 #include <gtest/gtest.h>
 
@@ -99,12 +100,11 @@ TEST(PfcpEmulationRouting, RequestsAreTheMessagesAPeerAnswers) {
       {session_establishment_request(1, 1, 1), true},
       {session_establishment_response(1, 1, 1), false},
       {session_modification_request(1, 1), true},
-      // Types the body union does not map: node requests odd, Version Not Supported (11) a
-      // response, session requests even.
-      {message(3, std::nullopt, 1, ""), true},
-      {message(11, std::nullopt, 1, ""), false},
-      {message(56, 1, 1, ""), true},
-      {message(57, 1, 1, ""), false},
+      {message(11, std::nullopt, 1, ""), false},  // Version Not Supported Response
+      // Types the body union does not map (a later release's) keep their number: session
+      // requests even, responses odd.
+      {message(58, 1, 1, ""), true},
+      {message(59, 1, 1, ""), false},
   };
   for (const auto& c : cases) {
     const PDU__PFCP p = pdu(c.wire);
@@ -113,10 +113,11 @@ TEST(PfcpEmulationRouting, RequestsAreTheMessagesAPeerAnswers) {
   }
 }
 
-// Clients 11 and 12; 12 holds a pending request and a SEID.
+// Two clients, a and b (the MTC's and the system's references: in single mode only they have
+// names to log); b holds a pending request and a SEID.
 TEST(PfcpEmulationRouting, ResponsesBySequenceNumberOnceThenBySeid) {
   using namespace pfcp_wire;
-  const COMPONENT a(11), b(12);
+  const COMPONENT a(MTC_COMPREF), b(SYSTEM_COMPREF);
   const uint64_t seid = 0x42;
   const OCTETSTRING seid_octets = bytes(be(seid, 8));
   ASSERT_TRUE((bool)f__PFCPEM__conns__seqnr__add(b, 500));
@@ -127,11 +128,11 @@ TEST(PfcpEmulationRouting, ResponsesBySequenceNumberOnceThenBySeid) {
 
   // A gateway request that happens to carry the pending number is not its response.
   EXPECT_EQ((component)f__PFCPEM__conn__for__pdu(pdu(association_setup_request(500, 1))), NULL_COMPREF);
-  EXPECT_EQ((component)f__PFCPEM__conn__for__pdu(pdu(heartbeat_response(500, 1))), 12);
+  EXPECT_EQ((component)f__PFCPEM__conn__for__pdu(pdu(heartbeat_response(500, 1))), SYSTEM_COMPREF);
   EXPECT_EQ((component)f__PFCPEM__conn__for__pdu(pdu(heartbeat_response(500, 1))), NULL_COMPREF);
   EXPECT_FALSE((bool)f__PFCPEM__conns__seqnr__del(500));
 
-  EXPECT_EQ((component)f__PFCPEM__conn__for__pdu(pdu(session_modification_request(seid, 9))), 12);
+  EXPECT_EQ((component)f__PFCPEM__conn__for__pdu(pdu(session_modification_request(seid, 9))), SYSTEM_COMPREF);
   EXPECT_EQ((component)f__PFCPEM__conn__for__pdu(pdu(session_modification_request(seid + 1, 9))), NULL_COMPREF);
   EXPECT_TRUE((bool)f__PFCPEM__conns__seid__del(seid_octets));
   EXPECT_FALSE((bool)f__PFCPEM__conns__seid__del(seid_octets));
