@@ -43,6 +43,9 @@ const Expected modules[] = {
     {reach_ranap_types, "@RANAP-PDU-Descriptions.RANAP-PDU", nullptr, 0, "20010003000000"},
     {reach_pfcp_templates, "@PFCP_Templates.e_PFCP_Cause", nullptr, 2, "0060000400000005"},
     {reach_vexolan_types, nullptr, nullptr, 10, nullptr},
+    {reach_pfcp_codecport, "@PFCP_CodecPort.PFCP_Peer", nullptr, 0, "2001000c0000010000600004" "00000005"},
+    {reach_pfcp_codecport_ctrlfunct, nullptr, nullptr, 0, nullptr},
+    {reach_pfcp_emulation, "@PFCP_Emulation.PFCP_Emulation_Cfg", nullptr, 8805, nullptr},
 };
 
 TEST(ModuleHeaders, EachHeaderAloneReachesTheModulesOwnObjects) {

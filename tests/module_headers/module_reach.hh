@@ -40,5 +40,8 @@ ModuleReach reach_ranap_pdu_descriptions();
 ModuleReach reach_ranap_types();
 ModuleReach reach_pfcp_templates();
 ModuleReach reach_vexolan_types();
+ModuleReach reach_pfcp_codecport();
+ModuleReach reach_pfcp_codecport_ctrlfunct();
+ModuleReach reach_pfcp_emulation();
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "HNBAP_Types.hh"
 #include "RUA_Types.hh"
+#include "kit/codec_port.hh"
 
 #include <climits>
 #include <string>
@@ -14,47 +15,12 @@ static const unsigned char module_checksum[] = {0x49, 0x75, 0x68, 0x5f, 0x43, 0x
 
 namespace {
 
-// Every codec error class ignored for the scope's lifetime (the decoding reports it through the
-// last error instead of raising it), and the behaviours restored after.
-class CodecErrorsReported {
-public:
-  CodecErrorsReported() {
-    for (int et = 0; et < TTCN_EncDec::ET_ALL; ++et) {
-      saved_[et] = TTCN_EncDec::get_error_behavior((TTCN_EncDec::error_type_t)et);
-      TTCN_EncDec::set_error_behavior((TTCN_EncDec::error_type_t)et, TTCN_EncDec::EB_IGNORE);
-    }
-  }
-  ~CodecErrorsReported() {
-    for (int et = 0; et < TTCN_EncDec::ET_ALL; ++et)
-      TTCN_EncDec::set_error_behavior((TTCN_EncDec::error_type_t)et, saved_[et]);
-  }
-
-private:
-  TTCN_EncDec::error_behavior_t saved_[TTCN_EncDec::ET_ALL];
-};
-
-// One payload decoded as a whole PDU by the type's decoder entry point (octets after the PDU are
-// not looked at); false, with the reason, when it is cut off or no PDU.
-template <class Pdu>
-bool decode_payload(const OCTETSTRING& payload, Pdu& pdu,
-                    INTEGER (*decoder)(OCTETSTRING&, Pdu&, const UNIVERSAL_CHARSTRING&), std::string& reason) {
-  CodecErrorsReported scope;
-  OCTETSTRING rest(payload);
-  const int result = (int)decoder(rest, pdu, UNIVERSAL_CHARSTRING("PER"));
-  if (result == 0 && pdu.is_bound()) return true;
-  const char* text = TTCN_EncDec::get_error_str();
-  reason = result == 2 ? "incomplete message" : "invalid message";
-  if (text != NULL && *text != '\0') reason += std::string(": ") + text;
-  return false;
-}
-
 void log_dropped(const ASP__RecvFrom& in, const char* protocol, const std::string& reason) {
-  TTCN_Logger::begin_event(TTCN_Logger::WARNING_UNQUALIFIED);
-  TTCN_Logger::log_event("Iuh: dropped a payload with the %s PPID on connection ", protocol);
+  TTCN_Logger::begin_event_log2str();
   in.connId().log();
-  TTCN_Logger::log_event(" that does not decode (%s): ", reason.c_str());
-  in.msg().log();
-  TTCN_Logger::end_event();
+  const std::string conn = (const char*)TTCN_Logger::end_event_log2str();
+  kit::log_undecodable(std::string("Iuh: dropped a payload with the ") + protocol + " PPID on connection " + conn,
+                       reason, in.msg());
 }
 
 }  // namespace
@@ -67,23 +33,14 @@ PORT* Iuh__CODEC__PT::get_provider_port() {
 void Iuh__CODEC__PT::outgoing_send(const Iuh__Send& send_par) {
   ASP__Send asp;
   Iuh__to__IPL4__Send(send_par, asp);
-  if (TTCN_Logger::log_this_event(TTCN_Logger::PORTEVENT_DUALSEND)) {
-    TTCN_Logger::begin_event(TTCN_Logger::PORTEVENT_DUALSEND, TRUE);
-    asp.log();
-    TTCN_Logger::log_dualport_map(FALSE, "@IPL4asp_Types.ASP_Send", TTCN_Logger::end_event_log2str(), 0);
-  }
+  kit::log_dual_send(asp, "@IPL4asp_Types.ASP_Send");
   IPL4asp__PT__PROVIDER::outgoing_send(asp);
 }
 
 void Iuh__CODEC__PT::incoming_message(const ASP__RecvFrom& m) {
   Iuh__RecvFrom r;
   if (!IPL4__to__Iuh__RecvFrom(m, r)) return;
-  if (TTCN_Logger::log_this_event(TTCN_Logger::PORTEVENT_DUALRECV)) {
-    TTCN_Logger::begin_event(TTCN_Logger::PORTEVENT_DUALRECV, TRUE);
-    r.log();
-    TTCN_Logger::log_dualport_map(TRUE, "@Iuh_CodecPort.Iuh_RecvFrom", TTCN_Logger::end_event_log2str(),
-                                  msg_tail_count + 1);
-  }
+  kit::log_dual_receive(r, "@Iuh_CodecPort.Iuh_RecvFrom", msg_tail_count + 1);
   enqueue(r);
 }
 
@@ -117,12 +74,12 @@ bool IPL4__to__Iuh__RecvFrom(const ASP__RecvFrom& in, Iuh__RecvFrom& out) {
   std::string reason;
   if (ppid == PPID_RUA) {
     RUA__PDU__Descriptions::RUA__PDU pdu;
-    if (!decode_payload(in.msg(), pdu, &RUA__PDU__Descriptions::RUA__PDU_decoder, reason))
+    if (!kit::decode_payload(in.msg(), pdu, &RUA__PDU__Descriptions::RUA__PDU_decoder, "PER", reason))
       return log_dropped(in, "RUA", reason), false;
     out.msg().rua() = pdu;
   } else if (ppid == PPID_HNBAP) {
     HNBAP__PDU__Descriptions::HNBAP__PDU pdu;
-    if (!decode_payload(in.msg(), pdu, &HNBAP__PDU__Descriptions::HNBAP__PDU_decoder, reason))
+    if (!kit::decode_payload(in.msg(), pdu, &HNBAP__PDU__Descriptions::HNBAP__PDU_decoder, "PER", reason))
       return log_dropped(in, "HNBAP", reason), false;
     out.msg().hnbap() = pdu;
   } else {

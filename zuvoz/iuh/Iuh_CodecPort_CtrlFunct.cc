@@ -1,5 +1,6 @@
 #include "Iuh_CodecPort_CtrlFunct.hh"
 
+#include "kit/codec_port_ctrl.hh"
 #include "kit/module_frame.hh"
 
 #include <climits>
@@ -10,38 +11,31 @@ namespace Iuh__CodecPort__CtrlFunct {
 static const unsigned char module_checksum[] = {0x49, 0x75, 0x68, 0x5f, 0x43, 0x74, 0x72, 0x6c,
                                                 0x46, 0x75, 0x6e, 0x63, 0x74, 0x00, 0x01, 0x00};
 
-// The provider behind the port (the port itself), found as the runtime finds it.
-static IPL4asp__PT__PROVIDER& provider(Iuh__CODEC__PT& port) {
-  return *static_cast<IPL4asp__PT__PROVIDER*>(port.get_provider_port());
-}
-
 Result f__IPL4__listen(Iuh__CODEC__PT& portRef, const HostName& locName, const PortNumber& locPort,
                        const ProtoTuple& proto, const OptionList& options) {
-  return f__IPL4__PROVIDER__listen(provider(portRef), locName, locPort, proto, options);
+  return kit::ipl4::listen(portRef, locName, locPort, proto, options);
 }
 
 Result f__IPL4__connect(Iuh__CODEC__PT& portRef, const HostName& remName, const PortNumber& remPort,
                         const HostName& locName, const PortNumber& locPort, const ConnectionId& connId,
                         const ProtoTuple& proto, const OptionList& options) {
-  return f__IPL4__PROVIDER__connect(provider(portRef), remName, remPort, locName, locPort, connId, proto, options);
+  return kit::ipl4::connect(portRef, remName, remPort, locName, locPort, connId, proto, options);
 }
 
 Result f__IPL4__close(Iuh__CODEC__PT& portRef, const ConnectionId& connId, const ProtoTuple& proto) {
-  return f__IPL4__PROVIDER__close(provider(portRef), connId, proto);
+  return kit::ipl4::close(portRef, connId, proto);
 }
 
 Result f__IPL4__close(Iuh__CODEC__PT& portRef, const ConnectionId& connId) {
-  ProtoTuple unspecified;
-  unspecified.unspecified() = NULL_VALUE;
-  return f__IPL4__close(portRef, connId, unspecified);
+  return kit::ipl4::close(portRef, connId, kit::ipl4::unspecified_proto());
 }
 
 Result f__IPL4__setUserData(Iuh__CODEC__PT& portRef, const ConnectionId& connId, const INTEGER& userData) {
-  return f__IPL4__PROVIDER__setUserData(provider(portRef), connId, userData);
+  return kit::ipl4::set_user_data(portRef, connId, userData);
 }
 
 Result f__IPL4__getUserData(Iuh__CODEC__PT& portRef, const ConnectionId& connId, INTEGER& userData) {
-  return f__IPL4__PROVIDER__getUserData(provider(portRef), connId, userData);
+  return kit::ipl4::get_user_data(portRef, connId, userData);
 }
 
 TTCN_Module module_object("Iuh_CodecPort_CtrlFunct", __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0,
