@@ -41,6 +41,7 @@ const Expected modules[] = {
     {reach_ranap_templates, "@RANAP-PDU-Contents.Reset", nullptr, 0, "00000200044001400003000100"},
     {reach_ranap_pdu_descriptions, "@RANAP-PDU-Descriptions.RANAP-PDU.outcome", "", 0, "20010003000000"},
     {reach_ranap_types, "@RANAP-PDU-Descriptions.RANAP-PDU", nullptr, 0, "20010003000000"},
+    {reach_rua_templates, "@RUA-PDU-Descriptions.RUA-PDU", nullptr, 0, "0004" "00" "09" "000001000400" "02" "01ab"},
 };
 
 TEST(ModuleHeaders, EachHeaderAloneReachesTheModulesOwnObjects) {
