@@ -4,16 +4,13 @@
 // sends (PDU criticality ignore) and what it must not take.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <set>
-#include <string>
 #include <vector>
 
-#include "per_vectors.hh"
+#include "template_vectors.hh"
 #include "zuvoz/iuh/RUA_Templates.hh"
 
 using namespace RUA__Templates;
-using namespace per_vectors;
+using namespace template_vectors;
 using RUA__IEs::CauseMisc;
 using RUA__IEs::CauseRadioNetwork;
 using RUA__IEs::CN__DomainIndicator;
@@ -40,15 +37,6 @@ const char kDirectTransfer[] = "0014400f0000020010400302051b003b400100";
 const char kIuReleaseComplete[] = "20010003000000";
 const char kReset[] = "0009000d00000200044001400003000100";
 
-std::vector<PerVector> vectors() { return load_vectors(RUA_TEMPLATE_VECTORS_FILE); }
-
-std::string hex_of(const std::string& name) {
-  for (const PerVector& v : vectors())
-    if (v.name == name) return v.hex;
-  ADD_FAILURE() << "no vector " << name;
-  return "";
-}
-
 BITSTRING context(int id) { return int2bit(id, 24); }
 
 Cause_template misc_unspecified() {
@@ -57,12 +45,7 @@ Cause_template misc_unspecified() {
   return t;
 }
 
-struct Send {
-  const char* vector;
-  std::function<RUA__PDU_template()> build;
-};
-
-const std::vector<Send> sends = {
+const std::vector<Send<RUA__PDU_template>> sends = {
     {"ts-connect",
      [] {
        return ts__RUA__Connect(CN__DomainIndicator::cs__domain, context(0x123456), Establishment__Cause::normal__call,
@@ -84,20 +67,10 @@ const std::vector<Send> sends = {
 };
 
 TEST(RuaTemplates, SendTemplatesEncodeAsErlangDoes) {
-  for (const Send& s : sends) {
-    SCOPED_TRACE(s.vector);
-    const RUA__PDU pdu = s.build().valueof();
-    EXPECT_EQ(per_hex(&RUA__PDU__Descriptions::RUA__PDU_encoder, pdu), hex_of(s.vector));
-  }
+  check_sends(RUA_TEMPLATE_VECTORS_FILE, &RUA__PDU__Descriptions::RUA__PDU_encoder, sends);
 }
 
-struct Receive {
-  const char* name;
-  std::function<RUA__PDU_template()> build;
-  std::set<std::string> matches;  // the vectors it matches; it matches no other
-};
-
-const std::vector<Receive> receives = {
+const std::vector<Receive<RUA__PDU_template>> receives = {
     {"tr_RUA_Connect()", [] { return tr__RUA__Connect(); }, {"ts-connect", "peer-connect"}},
     {"tr_RUA_Connect(all given)",
      [] {
@@ -132,16 +105,7 @@ const std::vector<Receive> receives = {
 
 // Every receive template against every vector, decoded as a peer's PDU.
 TEST(RuaTemplates, ReceiveTemplatesMatchWhatTheyShouldAndNothingElse) {
-  const std::vector<PerVector> all = vectors();
-  ASSERT_FALSE(all.empty());
-  for (const PerVector& v : all) {
-    Decoded<RUA__PDU> d = per_decoded(&RUA__PDU__Descriptions::RUA__PDU_decoder, fixture::octets(v.hex));
-    ASSERT_EQ(d.result, 0) << v.name;
-    for (const Receive& r : receives) {
-      SCOPED_TRACE(std::string(r.name) + " against " + v.name);
-      EXPECT_EQ((bool)r.build().match(d.value), r.matches.count(v.name) == 1);
-    }
-  }
+  check_receives(RUA_TEMPLATE_VECTORS_FILE, &RUA__PDU__Descriptions::RUA__PDU_decoder, receives);
 }
 
 }  // namespace

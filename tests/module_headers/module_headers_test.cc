@@ -42,6 +42,7 @@ const Expected modules[] = {
     {reach_ranap_pdu_descriptions, "@RANAP-PDU-Descriptions.RANAP-PDU.outcome", "", 0, "20010003000000"},
     {reach_ranap_types, "@RANAP-PDU-Descriptions.RANAP-PDU", nullptr, 0, "20010003000000"},
     {reach_rua_templates, "@RUA-PDU-Descriptions.RUA-PDU", nullptr, 0, "0004" "00" "09" "000001000400" "02" "01ab"},
+    {reach_hnbap_templates, "@HNBAP-PDU-Descriptions.HNBAP-PDU", nullptr, 0, "2001000900000100" "0e00020017"},
 };
 
 TEST(ModuleHeaders, EachHeaderAloneReachesTheModulesOwnObjects) {
