@@ -43,5 +43,7 @@ ModuleReach reach_vexolan_types();
 ModuleReach reach_pfcp_codecport();
 ModuleReach reach_pfcp_codecport_ctrlfunct();
 ModuleReach reach_pfcp_emulation();
+ModuleReach reach_rua_templates();
+ModuleReach reach_hnbap_templates();
 
 #endif

@@ -1,4 +1,6 @@
 #include "Iuh_Emulation.hh"
+#include "zuvoz/iuh/HNBAP_Templates.hh"
+#include "zuvoz/iuh/RUA_Templates.hh"
 
 #include "kit/alt.hh"
 #include "kit/module_frame.hh"
@@ -332,6 +334,8 @@ KIT_VERSION_CHECKER;
 void pre_init_module() {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
   Iuh__CodecPort__CtrlFunct::module_object.pre_init_module();
+  HNBAP__Templates::module_object.pre_init_module();
+  RUA__Templates::module_object.pre_init_module();
   SCTP__Templates::module_object.pre_init_module();
   Misc__Helpers::module_object.pre_init_module();
   DNS__Helpers::module_object.pre_init_module();
@@ -347,6 +351,8 @@ void pre_init_module() {
 void post_init_module() {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
   Iuh__CodecPort__CtrlFunct::module_object.post_init_module();
+  HNBAP__Templates::module_object.post_init_module();
+  RUA__Templates::module_object.post_init_module();
   SCTP__Templates::module_object.post_init_module();
   Misc__Helpers::module_object.post_init_module();
   DNS__Helpers::module_object.post_init_module();
