@@ -41,6 +41,7 @@ const Expected modules[] = {
     {reach_ranap_templates, "@RANAP-PDU-Contents.Reset", nullptr, 0, "00000200044001400003000100"},
     {reach_ranap_pdu_descriptions, "@RANAP-PDU-Descriptions.RANAP-PDU.outcome", "", 0, "20010003000000"},
     {reach_ranap_types, "@RANAP-PDU-Descriptions.RANAP-PDU", nullptr, 0, "20010003000000"},
+    {reach_rua_emulation, "@RUA_Emulation.RUA_Conn_Req", nullptr, 16777215, nullptr},
 };
 
 TEST(ModuleHeaders, EachHeaderAloneReachesTheModulesOwnObjects) {
