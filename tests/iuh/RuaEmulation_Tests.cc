@@ -2,10 +2,11 @@
 // to the fixture gateway (iuh_peer --rua). Handler components (RUA_ConnHdlr) open RUA connections
 // through the RUA emulation; the gateway sends back each Connect's RANAP and each Direct
 // Transfer, then releases the connection, with the RANAP message in the CS domain and without in
-// the PS domain. Each handler must see exactly its own traffic. The gateway's connectionless
-// RANAP Reset is answered by this module's unitdata callback, handed to the emulation by name;
-// the connection the gateway then opens is refused, as this module's create callback names no
-// handler (the test script reads both from the gateway's output).
+// the PS domain (once with a fourth IE that is another cause). Each handler must see exactly its
+// own traffic. The gateway's connectionless RANAP Reset is answered by this module's unitdata
+// callback, handed to the emulation by name; the connection the gateway then opens is refused,
+// as this module's create callback names no handler (the test script reads both from the
+// gateway's output).
 //
 // Module parameters (set by the test script): mp_peer_host, mp_peer_sctp_port; the others of
 // the Iuh programs' configuration are accepted and not used.
@@ -220,11 +221,12 @@ static verdicttype testcase(const char* name, Body body) {
   return TTCN_Runtime::end_testcase();
 }
 
-// Two handlers, one in each domain, through the whole life of a connection at the same time.
-static verdicttype testcase_tc__rua__two__handlers(boolean, double) {
-  return testcase("tc_rua_two_handlers", [] {
+// Handlers in both domains through the whole life of a connection at the same time; of the two
+// PS releases one carries a fourth IE that is no RANAP message, which must not reach a handler.
+static verdicttype testcase_tc__rua__handlers(boolean, double) {
+  return testcase("tc_rua_handlers", [] {
     const COMPONENT rua = start_emulations();
-    run_handlers(rua, "f_handler", 1, 2, [](int n) { return n == 2; });
+    run_handlers(rua, "f_handler", 1, 3, [](int n) { return n != 1; });
     TTCN_Runtime::setverdict(PASS);
   });
 }
@@ -252,7 +254,7 @@ static verdicttype testcase_tc__rua__no__free__id(boolean, double) {
 
 static void module_control_part() {
   TTCN_Runtime::begin_controlpart(module_name);
-  testcase_tc__rua__two__handlers(FALSE, 0.0);
+  testcase_tc__rua__handlers(FALSE, 0.0);
   testcase_tc__rua__table__full(FALSE, 0.0);
   TTCN_Runtime::end_controlpart();
 }
@@ -275,7 +277,7 @@ static void pre_init_module() {
   module_object.add_function("f_unitdata_cb", (genericfunc_t)&f_unitdata_cb, NULL);
   module_object.add_function("f_handler", (genericfunc_t)&f_handler, NULL);
   module_object.add_function("f_open", (genericfunc_t)&f_open, NULL);
-  module_object.add_testcase_nonpard("tc_rua_two_handlers", testcase_tc__rua__two__handlers);
+  module_object.add_testcase_nonpard("tc_rua_handlers", testcase_tc__rua__handlers);
   module_object.add_testcase_nonpard("tc_rua_table_full", testcase_tc__rua__table__full);
   module_object.add_testcase_nonpard("tc_rua_no_free_id", testcase_tc__rua__no__free__id);
 }

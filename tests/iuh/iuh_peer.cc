@@ -15,10 +15,13 @@
 // With --rua (the gateway of many RUA connections) instead:
 //   the first RUA Connect         is preceded by a connectionless RANAP Reset; a Connectionless
 //                                 Transfer carrying its acknowledge prints "reset acknowledged"
+//                                 and opens a connection of the gateway's own (context ab cd ef),
+//                                 whose Disconnect prints "gateway connect refused"
 //   RUA Connect                   refused (reported, not answered) when its context id is open
 //                                 already or not below --max-context-id
 //   RUA DirectTransfer            sent back, then the connection released: with the RANAP
-//                                 message in the CS domain, without in the PS domain
+//                                 message in the CS domain, without in the PS domain (every
+//                                 second time with a fourth IE that is a second cause instead)
 //   RUA Disconnect                closes the connection
 //
 //   iuh_peer [--raw] [--garbage] [--rua] [--max-context-id N] [--host H] [--lifetime SECONDS] [--dial PORT:UDP]
@@ -57,6 +60,7 @@ long max_context_id = 1L << 24;
 struct Association {
   bool reset_sent = false;
   std::set<std::string> open_contexts;  // the Context-ID IEs' octets
+  int ps_releases = 0;
 };
 
 uint16_t free_port(int type) {
@@ -124,8 +128,13 @@ bool answer_rua(struct socket* so, const iuh_wire::Pdu& pdu, Association& assoc)
   case RUA_DIRECT_TRANSFER:
     if (domain == nullptr || context == nullptr || assoc.open_contexts.erase(context->value) == 0) break;
     send_message(so, encode(pdu), PPID_RUA);
-    send_message(so, rua_disconnect(*domain, *context, domain->value == std::string(1, '\0') ? ranap : nullptr),
-                 PPID_RUA);
+    if (domain->value == std::string(1, '\0')) {
+      send_message(so, rua_disconnect(*domain, *context, ranap), PPID_RUA);
+    } else {
+      // Every second PS release carries a fourth IE that is no RANAP message (a second cause).
+      const Ie stray{RUA_ID_CAUSE, REJECT, std::string(1, '\0')};
+      send_message(so, rua_disconnect(*domain, *context, ++assoc.ps_releases % 2 == 0 ? &stray : nullptr), PPID_RUA);
+    }
     return true;
   case RUA_DISCONNECT:
     if (context != nullptr && context->value == GATEWAY_CONTEXT) {

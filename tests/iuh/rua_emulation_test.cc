@@ -7,6 +7,7 @@
 #include "kit/default_altstep.hh"
 #include "platform/RANAP/RANAP_Templates.hh"
 #include "platform/RANAP/RANAP_Types.hh"
+#include "iuh_wire.hh"
 #include "runtime_fixture.hh"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,9 @@ TEST_F(RuaEmulation, DecodedContentMatchingOfRanap) {
   t.set_decmatch(new kit::DecodedMatch<RANAP__PDU>(tr__RANAP__Reset(), &RANAP__PDU__Descriptions::RANAP__PDU_decoder,
                                                    "PER", RANAP__PDU__Descriptions::RANAP__PDU_descr_));
   EXPECT_TRUE(t.match(reset));
+  // The fixture gateway's own Reset, written by hand, is one too.
+  const std::string peer_reset = iuh_wire::ranap_reset();
+  EXPECT_TRUE(t.match(OCTETSTRING((int)peer_reset.size(), (const unsigned char*)peer_reset.data())));
   ASSERT_NE(t.get_decmatch_dec_res(), nullptr);
   EXPECT_TRUE(tr__RANAP__Reset().match(*static_cast<const RANAP__PDU*>(t.get_decmatch_dec_res())));
   EXPECT_FALSE(t.match(ack));
