@@ -1,6 +1,7 @@
 // RANAP_Templates: building the suite's RANAP values from their parameters (see the header).
 #include "platform/RANAP/RANAP_Templates.hh"
 
+#include "kit/ie_templates.hh"
 #include "kit/module_frame.hh"
 
 #include <arpa/inet.h>
@@ -16,16 +17,11 @@ using namespace RANAP__IEs;
 
 constexpr Criticality::enum_type reject = Criticality::reject, ignore = Criticality::ignore;
 
-// Appends one IE (or list item) to a container: its id, its criticality and the value that
-// `fill` gives the open type.
-template <class Container, class Fill>
-void add_ie(Container& c, const INTEGER& id, Criticality::enum_type criticality, Fill&& fill) {
-  if (!c.is_bound()) c = NULL_VALUE;
-  auto& field = c[c.n_elements()];
-  field.id() = id;
-  field.criticality() = criticality;
-  fill(field.value__());
-}
+using kit::add_ie;
+using kit::element_template_t;
+using kit::envelope;
+using kit::ie_template;
+using kit::with_others;
 
 // A RAB list of one item: one IE container holding the item's IE.
 template <class List, class Fill>
@@ -33,27 +29,6 @@ List one_item(const INTEGER& id, Fill&& fill) {
   List list(NULL_VALUE);
   add_ie(list[0], id, ignore, fill);
   return list;
-}
-
-// The receive form of a container: each named IE template in order, with any number of other
-// IEs before, between and after them.
-template <class ContainerTemplate, class... FieldTemplates>
-ContainerTemplate with_others(const FieldTemplates&... named) {
-  ContainerTemplate t;
-  t.set_size(2 * (int)sizeof...(named) + 1);
-  int i = 0;
-  t[i++] = ANY_OR_OMIT;
-  ((t[i++] = named, t[i++] = ANY_OR_OMIT), ...);
-  return t;
-}
-
-template <class FieldTemplate, class Fill>
-FieldTemplate ie_template(const INTEGER& id, Criticality::enum_type criticality, Fill&& fill) {
-  FieldTemplate t;
-  t.id() = id;
-  t.criticality() = criticality;
-  fill(t.value__());
-  return t;
 }
 
 Cause cause_of(int number, bool nas, bool misc = false) {
@@ -65,18 +40,6 @@ Cause cause_of(int number, bool nas, bool misc = false) {
   else
     c.radioNetwork() = number;
   return c;
-}
-
-template <class Container>
-using element_template_t = typename Container::template_type::element_template;
-
-// A message in its RANAP-PDU: the kind (`initiatingMessage`, `successfulOutcome`, `outcome`), the
-// procedure code and criticality of its procedure; `set(value)` puts the message in the open type.
-template <class Kind, class Set>
-void envelope(Kind& kind, const INTEGER& procedure, Criticality::enum_type criticality, Set&& set) {
-  kind.procedureCode() = procedure;
-  kind.criticality() = criticality;
-  set(kind.value__());
 }
 
 }  // namespace

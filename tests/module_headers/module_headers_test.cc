@@ -42,6 +42,7 @@ const Expected modules[] = {
     {reach_ranap_pdu_descriptions, "@RANAP-PDU-Descriptions.RANAP-PDU.outcome", "", 0, "20010003000000"},
     {reach_ranap_types, "@RANAP-PDU-Descriptions.RANAP-PDU", nullptr, 0, "20010003000000"},
     {reach_rua_emulation, "@RUA_Emulation.RUA_Conn_Req", nullptr, 16777215, nullptr},
+    {reach_rua_templates, "@RUA-PDU-Descriptions.RUA-PDU", nullptr, 0, "0004" "00" "09" "000001000400" "02" "01ab"},
 };
 
 TEST(ModuleHeaders, EachHeaderAloneReachesTheModulesOwnObjects) {

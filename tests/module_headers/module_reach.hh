@@ -39,5 +39,6 @@ ModuleReach reach_ranap_pdu_contents();
 ModuleReach reach_ranap_templates();
 ModuleReach reach_ranap_pdu_descriptions();
 ModuleReach reach_ranap_types();
+ModuleReach reach_rua_templates();
 
 #endif
