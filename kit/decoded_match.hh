@@ -2,9 +2,8 @@
 // left over, into a value of type T that a template of T matches (TTCN-3 `decmatch`). Written
 // once over T and its decoder; the octet-string template owns the matcher:
 //
-//   OCTETSTRING_template ranap;
-//   ranap.set_decmatch(new kit::DecodedMatch<RANAP_PDU>(tr_RANAP_Reset(), RANAP_PDU_decoder, "PER",
-//                                                             RANAP_PDU_descr_));
+//   OCTETSTRING_template ranap = kit::decoded_octets<RANAP_PDU>(tr_RANAP_Reset(), RANAP_PDU_decoder, "PER",
+//                                                               RANAP_PDU_descr_);
 //
 // The octets are decoded by the type's decoder entry point in the given coding; a decoding
 // error is no test-case error here (the error behaviour is warnings while it runs): it only
@@ -77,6 +76,17 @@ private:
   const TTCN_Typedescriptor_t& descr_;
   std::unique_ptr<T> decoded_;
 };
+
+// An octet-string template of the decoded-match kind holding a matcher of `expected`.
+template <class T>
+OCTETSTRING_template decoded_octets(const typename T::template_type& expected,
+                                    typename DecodedMatch<T>::decoder_type decoder, const char* coding,
+                                    const TTCN_Typedescriptor_t& descr) {
+  OCTETSTRING_template t;
+  t.set_type(DECODE_MATCH);
+  t.set_decmatch(new DecodedMatch<T>(expected, decoder, coding, descr));
+  return t;
+}
 
 }  // namespace kit
 

@@ -27,10 +27,9 @@ private:
   std::function<alt_status()> instance_;
 };
 
+// The runtime's Default_Base activates itself when it is constructed.
 inline DEFAULT activate(const char* altstep_name, std::function<alt_status()> instance) {
-  Default_Base* d = new ActivatedAltstep(altstep_name, std::move(instance));
-  TTCN_Default::activate(d);
-  return DEFAULT(d);
+  return DEFAULT(new ActivatedAltstep(altstep_name, std::move(instance)));
 }
 
 // The statement form of an altstep: evaluated, then the active defaults, until one handles an

@@ -36,6 +36,17 @@ protected:
   }
 };
 
+// The table logs its handlers by name, which the single-mode runtime knows only when told.
+class RuaConnectionTable : public RuaEmulation {
+protected:
+  static void SetUpTestSuite() {
+    RuaEmulation::SetUpTestSuite();
+    for (int c : {3, 4, 5, 6, 7, 20, 99}) COMPONENT::register_component_name(c, ("h" + std::to_string(c)).c_str());
+    for (int c = 10; c < 10 + CONNECTION_TABLE_SIZE; ++c)
+      COMPONENT::register_component_name(c, ("h" + std::to_string(c)).c_str());
+  }
+};
+
 TEST_F(RuaEmulation, FunctionReferencesAreUnboundNullOrAFunction) {
   RanapCreateCallback unbound;
   EXPECT_FALSE(unbound.is_bound());
@@ -146,7 +157,7 @@ TEST_F(RuaEmulation, CallbacksCrossComponentsByName) {
 
 // The table's entries: the lowest free one is taken, lookups find the lowest index, a freed
 // entry is free again.
-TEST_F(RuaEmulation, ConnectionTableTakesTheLowestFreeEntry) {
+TEST_F(RuaConnectionTable, TakesTheLowestFreeEntry) {
   f__conn__table__init();
   const RUA__IEs::CN__DomainIndicator ps(RUA__IEs::CN__DomainIndicator::ps__domain);
   EXPECT_FALSE(f__context__id__known(int2bit(16777215, 24)));
@@ -163,7 +174,7 @@ TEST_F(RuaEmulation, ConnectionTableTakesTheLowestFreeEntry) {
 
 // Drawn ids are free, within mp_max_context_id and within 24 bits; when no id is free the draw
 // ends the test instead of looping; an id in use and a seventeenth connection are refused.
-TEST_F(RuaEmulation, ContextIdDrawIsBoundedAndIdsStayUnique) {
+TEST_F(RuaConnectionTable, ContextIdDrawIsBoundedAndIdsStayUnique) {
   const RUA__IEs::CN__DomainIndicator cs(RUA__IEs::CN__DomainIndicator::cs__domain);
   f__conn__table__init();
   mp__max__context__id = 20;
@@ -199,9 +210,8 @@ TEST_F(RuaEmulation, DecodedContentMatchingOfRanap) {
   const OCTETSTRING reset = RANAP__Types::enc__RANAP__PDU(
       f__ts__RANAP__Reset(ts__RanapCause__om__intervention(), RANAP__IEs::CN__DomainIndicator::ps__domain));
   const OCTETSTRING ack = RANAP__Types::enc__RANAP__PDU(f__ts__RANAP__ResetAck(RANAP__IEs::CN__DomainIndicator::cs__domain));
-  OCTETSTRING_template t;
-  t.set_decmatch(new kit::DecodedMatch<RANAP__PDU>(tr__RANAP__Reset(), &RANAP__PDU__Descriptions::RANAP__PDU_decoder,
-                                                   "PER", RANAP__PDU__Descriptions::RANAP__PDU_descr_));
+  const OCTETSTRING_template t = kit::decoded_octets<RANAP__PDU>(
+      tr__RANAP__Reset(), &RANAP__PDU__Descriptions::RANAP__PDU_decoder, "PER", RANAP__PDU__Descriptions::RANAP__PDU_descr_);
   EXPECT_TRUE(t.match(reset));
   // The fixture gateway's own Reset, written by hand, is one too.
   const std::string peer_reset = iuh_wire::ranap_reset();

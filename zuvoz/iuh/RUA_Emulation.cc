@@ -142,12 +142,14 @@ void f__conn__table__add(const COMPONENT& comp_ref, const CN__DomainIndicator& d
   ConnectionTable[i].comp__ref() = comp_ref;
   ConnectionTable[i].domain() = domain;
   ConnectionTable[i].context__id() = n;
-  TTCN_Logger::begin_event(TTCN_Logger::USER_UNQUALIFIED);
-  TTCN_Logger::log_event_str("Added conn table entry ");
-  INTEGER(i).log();
-  comp_ref.log();
-  INTEGER(n).log();
-  TTCN_Logger::end_event();
+  if (TTCN_Logger::log_this_event(TTCN_Logger::USER_UNQUALIFIED)) {
+    TTCN_Logger::begin_event(TTCN_Logger::USER_UNQUALIFIED);
+    TTCN_Logger::log_event_str("Added conn table entry ");
+    INTEGER(i).log();
+    comp_ref.log();
+    INTEGER(n).log();
+    TTCN_Logger::end_event();
+  }
 }
 
 void f__conn__table__del(const BITSTRING& context_id) {
@@ -155,12 +157,14 @@ void f__conn__table__del(const BITSTRING& context_id) {
   const int n = id_number(context_id);
   const int i = idx_by_context_id(n);
   if (i < 0) shut_down(__LINE__, "RUA Connection table attempt to delete non-existant ", INTEGER(n));
-  TTCN_Logger::begin_event(TTCN_Logger::USER_UNQUALIFIED);
-  TTCN_Logger::log_event_str("Deleted conn table entry ");
-  INTEGER(i).log();
-  ConnectionTable[i].comp__ref().log();
-  INTEGER(n).log();
-  TTCN_Logger::end_event();
+  if (TTCN_Logger::log_this_event(TTCN_Logger::USER_UNQUALIFIED)) {
+    TTCN_Logger::begin_event(TTCN_Logger::USER_UNQUALIFIED);
+    TTCN_Logger::log_event_str("Deleted conn table entry ");
+    INTEGER(i).log();
+    ConnectionTable[i].comp__ref().log();
+    INTEGER(n).log();
+    TTCN_Logger::end_event();
+  }
   ConnectionTable[i].context__id() = -1;
   ConnectionTable[i].comp__ref() = NULL_COMPREF;
 }
@@ -216,10 +220,8 @@ OCTETSTRING_template any_octets() { return OCTETSTRING_template(ANY_VALUE); }
 
 // The RANAP octets of a connectionless transfer as a decoded-content match of `expected`.
 OCTETSTRING_template decoded_ranap(const RANAP__PDU_template& expected) {
-  OCTETSTRING_template t;
-  t.set_decmatch(new kit::DecodedMatch<RANAP__PDU>(expected, &RANAP__PDU__Descriptions::RANAP__PDU_decoder, "PER",
-                                                  RANAP__PDU__Descriptions::RANAP__PDU_descr_));
-  return t;
+  return kit::decoded_octets<RANAP__PDU>(expected, &RANAP__PDU__Descriptions::RANAP__PDU_decoder, "PER",
+                                         RANAP__PDU__Descriptions::RANAP__PDU_descr_);
 }
 
 // The CN domain of a RANAP Reset: its CN-DomainIndicator IE, wherever it stands.
