@@ -36,6 +36,19 @@ protected:
   }
 };
 
+// The verdict of `body` run as a test case: the emulation ends a test it cannot go on with by a
+// fail verdict and stopping the test case.
+verdicttype verdict_of(const std::function<void()>& body) {
+  TTCN_Runtime::begin_testcase("RUA_Emulation", "tc_table", "RUA_Emulation", "RUA_Emulation_CT", "RUA_Emulation",
+                               "RUA_Emulation_CT", FALSE, 0.0);
+  try {
+    body();
+  } catch (const TC_End&) {
+  } catch (const TC_Error&) {
+  }
+  return TTCN_Runtime::end_testcase();
+}
+
 // The table logs its handlers by name, which the single-mode runtime knows only when told.
 class RuaConnectionTable : public RuaEmulation {
 protected:
@@ -186,17 +199,39 @@ TEST_F(RuaConnectionTable, ContextIdDrawIsBoundedAndIdsStayUnique) {
     EXPECT_TRUE(drawn.insert((int)bit2int(id)).second);
     f__conn__table__add(COMPONENT(10 + i), cs, id);
   }
-  int free_id = 0;
-  while (drawn.count(free_id) != 0) ++free_id;
-  // An id in use, and a seventeenth connection, are refused (the test ends with the reason).
-  EXPECT_NE(ttcn_error([&] { f__conn__table__add(COMPONENT(99), cs, int2bit(*drawn.begin(), 24)); }), "<no error>");
-  EXPECT_NE(ttcn_error([&] { f__conn__table__add(COMPONENT(99), cs, int2bit(free_id, 24)); }), "<no error>");
-  for (int max : {16, 0, -5}) {
-    mp__max__context__id = max;
+  // Each case runs as a test case of its own (which starts with the table unbound).
+  const auto fill = [&cs] {
     f__conn__table__init();
     for (int i = 0; i < CONNECTION_TABLE_SIZE; ++i) f__conn__table__add(COMPONENT(10 + i), cs, int2bit(i, 24));
-    EXPECT_NE(ttcn_error([] { f__gen__context__id(); }), "<no error>") << max;
-  }
+  };
+  // The seventeenth id, when there is one, is drawn.
+  EXPECT_EQ(verdict_of([&] {
+              mp__max__context__id = 17;
+              fill();
+              if (bit2int(f__gen__context__id()) == 16) TTCN_Runtime::setverdict(PASS);
+            }),
+            PASS);
+  // An id in use and a seventeenth connection are refused: the test ends with the reason.
+  EXPECT_EQ(verdict_of([&] {
+              f__conn__table__init();
+              f__conn__table__add(COMPONENT(3), cs, int2bit(5, 24));
+              f__conn__table__add(COMPONENT(4), cs, int2bit(5, 24));
+            }),
+            FAIL);
+  EXPECT_EQ(verdict_of([&] {
+              fill();
+              f__conn__table__add(COMPONENT(99), cs, int2bit(16, 24));
+            }),
+            FAIL);
+  // No free id below mp_max_context_id: the draw ends the test instead of looping.
+  for (int max : {16, 0, -5})
+    EXPECT_EQ(verdict_of([&] {
+                mp__max__context__id = max;
+                fill();
+                f__gen__context__id();
+              }),
+              FAIL)
+        << max;
   mp__max__context__id = 1 << 25;  // beyond 24 bits: ids still fit
   f__conn__table__init();
   for (int i = 0; i < 200; ++i) EXPECT_LT(bit2int(f__gen__context__id()), 1 << 24);
