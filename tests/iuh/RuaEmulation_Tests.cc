@@ -130,6 +130,17 @@ static void f_open(const INTEGER& n, const BOOLEAN& refused) {
   if (ok) TTCN_Runtime::setverdict(PASS);
 }
 
+// Opens a connection, sends one more message and ends without waiting for the answer: what the
+// gateway sends back (the message and its release) finds no handler.
+static void f_abandon(const INTEGER& n, const BOOLEAN& ps) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_abandon");
+  RUA.send(conn_req(ps, ranap(n, 1)));
+  if (!expect(RUA, RANAP__PDU_template(ranap(n, 1)), "handler " + std::to_string((int)n) + ": its Connect's RANAP back"))
+    return;
+  RUA.send(ranap(n, 2));
+  TTCN_Runtime::setverdict(PASS);
+}
+
 static void start_on(const COMPONENT& c, const char* function, const INTEGER& n, const BOOLEAN& flag) {
   Text_Buf buf;
   TTCN_Runtime::prepare_start_component(c, module_name, function, buf);
@@ -139,8 +150,10 @@ static void start_on(const COMPONENT& c, const char* function, const INTEGER& n,
 }
 
 static boolean start_ptc_function(const char* name, Text_Buf& buf) {
-  void (*body)(const INTEGER&, const BOOLEAN&) =
-      strcmp(name, "f_handler") == 0 ? &f_handler : strcmp(name, "f_open") == 0 ? &f_open : nullptr;
+  void (*body)(const INTEGER&, const BOOLEAN&) = strcmp(name, "f_handler") == 0   ? &f_handler
+                                                  : strcmp(name, "f_open") == 0    ? &f_open
+                                                  : strcmp(name, "f_abandon") == 0 ? &f_abandon
+                                                                                   : nullptr;
   if (body == nullptr) return FALSE;
   INTEGER n;
   BOOLEAN flag;
@@ -223,10 +236,13 @@ static verdicttype testcase(const char* name, Body body) {
 
 // Handlers in both domains through the whole life of a connection at the same time; of the two
 // PS releases one carries a fourth IE that is no RANAP message, which must not reach a handler.
+// Then a handler ends while the gateway still answers it, and the emulation serves the next.
 static verdicttype testcase_tc__rua__handlers(boolean, double) {
   return testcase("tc_rua_handlers", [] {
     const COMPONENT rua = start_emulations();
     run_handlers(rua, "f_handler", 1, 3, [](int n) { return n != 1; });
+    run_handlers(rua, "f_abandon", 4, 1, [](int) { return false; });
+    run_handlers(rua, "f_handler", 5, 1, [](int) { return false; });
     TTCN_Runtime::setverdict(PASS);
   });
 }
@@ -244,10 +260,11 @@ static verdicttype testcase_tc__rua__table__full(boolean, double) {
 }
 
 // More connections than mp_max_context_id allows: the emulation ends the test with the reason.
+// (The gateway in its plain mode: nothing of its own is under way when the test ends.)
 static verdicttype testcase_tc__rua__no__free__id(boolean, double) {
   return testcase("tc_rua_no_free_id", [] {
     const COMPONENT rua = start_emulations();
-    run_handlers(rua, "f_open", 1, 3, [](int) { return false; });
+    for (int n = 1; n <= 3; ++n) run_handlers(rua, "f_open", n, 1, [](int) { return false; });
     TTCN_Runtime::setverdict(PASS);
   });
 }
@@ -277,6 +294,7 @@ static void pre_init_module() {
   module_object.add_function("f_unitdata_cb", (genericfunc_t)&f_unitdata_cb, NULL);
   module_object.add_function("f_handler", (genericfunc_t)&f_handler, NULL);
   module_object.add_function("f_open", (genericfunc_t)&f_open, NULL);
+  module_object.add_function("f_abandon", (genericfunc_t)&f_abandon, NULL);
   module_object.add_testcase_nonpard("tc_rua_handlers", testcase_tc__rua__handlers);
   module_object.add_testcase_nonpard("tc_rua_table_full", testcase_tc__rua__table__full);
   module_object.add_testcase_nonpard("tc_rua_no_free_id", testcase_tc__rua__no__free__id);
