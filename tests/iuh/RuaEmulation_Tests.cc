@@ -178,6 +178,16 @@ static boolean init_comp_type(const char* component_type, boolean) {
   return strcmp(component_type, "System_CT") == 0;
 }
 
+// The Iuh emulation connects to the gateway.
+static Iuh__Emulation::Iuh__conn__parameters iuh_parameters() {
+  Iuh__Emulation::Iuh__conn__parameters p;
+  p.remote__ip() = mp_peer_host;
+  p.remote__sctp__port() = mp_peer_sctp_port;
+  p.local__ip() = "127.0.0.1";
+  p.local__sctp__port() = -1;
+  return p;
+}
+
 // An Iuh emulation connected to the gateway and a RUA emulation on it, with this module's
 // callbacks; returns the RUA emulation once the association is up.
 static COMPONENT start_emulations() {
@@ -185,12 +195,7 @@ static COMPONENT start_emulations() {
   const COMPONENT rua(TTCN_Runtime::create_component("RUA_Emulation", "RUA_Emulation_CT", "rua0", NULL, FALSE));
   TTCN_Runtime::connect_port(self, HNBAP.get_name(), iuh, "HNBAP");
   TTCN_Runtime::connect_port(rua, "RUA", iuh, "RUA");
-  Iuh__Emulation::Iuh__conn__parameters p;
-  p.remote__ip() = mp_peer_host;
-  p.remote__sctp__port() = mp_peer_sctp_port;
-  p.local__ip() = "127.0.0.1";
-  p.local__sctp__port() = -1;
-  Iuh__Emulation::start_main_(iuh, p, CHARSTRING("iuh0"));
+  Iuh__Emulation::start_main_(iuh, iuh_parameters(), CHARSTRING("iuh0"));
   RuaOps ops;
   ops.create__cb() = RanapCreateCallback(&f_create_cb);
   ops.unitdata__cb() = RanapUnitdataCallback(&f_unitdata_cb);
@@ -259,6 +264,29 @@ static verdicttype testcase_tc__rua__table__full(boolean, double) {
   });
 }
 
+// The RANAP reset towards the gateway, run on an RUA emulation in place of its main loop: it
+// returns on the gateway's acknowledge (a timeout would end the test with fail).
+static verdicttype testcase_tc__rua__reset(boolean, double) {
+  return testcase("tc_rua_reset", [] {
+    const COMPONENT iuh(TTCN_Runtime::create_component("Iuh_Emulation", "Iuh_Emulation_CT", "iuh0", NULL, FALSE));
+    const COMPONENT rua(TTCN_Runtime::create_component("RUA_Emulation", "RUA_Emulation_CT", "rua0", NULL, FALSE));
+    TTCN_Runtime::connect_port(self, HNBAP.get_name(), iuh, "HNBAP");
+    TTCN_Runtime::connect_port(rua, "RUA", iuh, "RUA");
+    Iuh__Emulation::start_main_(iuh, iuh_parameters(), CHARSTRING("iuh0"));
+    IUHEM__Event_template up;
+    up.up__down() = IUHEM__EventUpDown::IUHEM__EVENT__UP;
+    expect(HNBAP, up, "IUHEM_EVENT_UP");
+    start_f__ranap__reset(rua, RANAP__IEs::CN__DomainIndicator(RANAP__IEs::CN__DomainIndicator::ps__domain),
+                          RANAP__IEs::GlobalRNC__ID_template(OMIT_VALUE));
+    TIMER guard("T_done", 10.0);
+    guard.start();
+    if (kit::alt("RuaEmulation_Tests reset", {[&] { return rua.done(NULL, NULL); }, [&] { return guard.timeout(); }}) != 0)
+      fail("f_ranap_reset did not return");
+    else
+      TTCN_Runtime::setverdict(PASS);
+  });
+}
+
 // More connections than mp_max_context_id allows: the emulation ends the test with the reason.
 // (The gateway in its plain mode: nothing of its own is under way when the test ends.)
 static verdicttype testcase_tc__rua__no__free__id(boolean, double) {
@@ -273,6 +301,7 @@ static void module_control_part() {
   TTCN_Runtime::begin_controlpart(module_name);
   testcase_tc__rua__handlers(FALSE, 0.0);
   testcase_tc__rua__table__full(FALSE, 0.0);
+  testcase_tc__rua__reset(FALSE, 0.0);
   TTCN_Runtime::end_controlpart();
 }
 
@@ -298,6 +327,7 @@ static void pre_init_module() {
   module_object.add_testcase_nonpard("tc_rua_handlers", testcase_tc__rua__handlers);
   module_object.add_testcase_nonpard("tc_rua_table_full", testcase_tc__rua__table__full);
   module_object.add_testcase_nonpard("tc_rua_no_free_id", testcase_tc__rua__no__free__id);
+  module_object.add_testcase_nonpard("tc_rua_reset", testcase_tc__rua__reset);
 }
 
 static void post_init_module() {

@@ -16,7 +16,8 @@
 //   the first RUA Connect         is preceded by a connectionless RANAP Reset; a Connectionless
 //                                 Transfer carrying its acknowledge prints "reset acknowledged"
 //                                 and opens a connection of the gateway's own (context ab cd ef),
-//                                 whose Disconnect prints "gateway connect refused"
+//                                 whose Disconnect prints "gateway connect refused"; one carrying
+//                                 a Reset is acknowledged
 //   RUA Connect                   refused (reported, not answered) when its context id is open
 //                                 already or not below --max-context-id
 //   RUA DirectTransfer            sent back, then the connection released: with the RANAP
@@ -146,8 +147,15 @@ bool answer_rua(struct socket* so, const iuh_wire::Pdu& pdu, Association& assoc)
   case RUA_CONNECTIONLESS_TRANSFER: {
     Pdu inner;
     // The IE's value is the RANAP message's length, then the message (below 128 octets here).
-    if (ranap != nullptr && !ranap->value.empty() && decode(ranap->value.substr(1), inner) &&
-        inner.outcome == SUCCESSFUL && inner.procedure == RANAP_RESET) {
+    const bool is_ranap = ranap != nullptr && !ranap->value.empty() && decode(ranap->value.substr(1), inner);
+    if (is_ranap && inner.outcome == INITIATING && inner.procedure == RANAP_RESET) {
+      // The HNB resets: acknowledged for the Reset's domain.
+      const Ie* reset_domain = find(inner, RANAP_ID_CN_DOMAIN);
+      if (reset_domain == nullptr) break;
+      send_message(so, rua_connectionless(encode({SUCCESSFUL, RANAP_RESET, REJECT, {*reset_domain}})), PPID_RUA);
+      return true;
+    }
+    if (is_ranap && inner.outcome == SUCCESSFUL && inner.procedure == RANAP_RESET) {
       printf("reset acknowledged\n");
       fflush(stdout);
       // Now the gateway opens a connection of its own, which the HNB's handler side refuses.
