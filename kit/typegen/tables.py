@@ -259,13 +259,15 @@ class RawType:
     coding (`plain_record`, `plain_union`, `plain_enumerated`)."""
 
     name: str
-    kind: str  # ie, grouped, set, message, union, record_of, alias, fixed, plain_record, plain_union, plain_enumerated
+    kind: str  # ie, grouped, set, message, union, record_of, alias, fixed, plain_record, plain_union,
+    #            plain_enumerated, plain_function (fields: its parameters; element: its result)
     ie_type: int = 0
     fields: list = field(default_factory=list)  # union: its RawAlternatives
     kept_flags: list = field(default_factory=list)  # (flag, when_field, when)
     element: str = ""  # record_of element / alias target / fixed: base class name
     raw: Optional[tuple] = None  # fixed: its RAW part
     alternatives: list = field(default_factory=list)  # plain_enumerated: its literals and numbers
+    returns_template: bool = False  # plain_function: the result is a template of `element`
     line: int = 0
 
 
@@ -667,6 +669,8 @@ def _statement_ttcn3(cur: Cursor, types_only: bool = False):
         return _members(cur, RawType(name, "set", line=line))
     if types_only and cur.at("record", "union", "enumerated") and cur.peek(1) is not None and cur.peek(1).text == "{":
         return _plain(cur, RawType(name, "plain_" + cur.take().text, line=line))
+    if types_only and cur.take_if("function"):
+        return _function(cur, RawType(name, "plain_function", line=line))
     if cur.take_if("MESSAGE"):
         t = RawType(name, "message", line=line)
         cur.take("{")
@@ -709,6 +713,19 @@ def _plain(cur: Cursor, t: RawType) -> RawType:
         if not cur.at(",", "}"):
             raise TableError(f"{cur.path}:{line}: {t.name}.{f.name}: a plain type's field has no RAW clause")
         t.fields.append(f)
+    return t
+
+
+def _function(cur: Cursor, t: RawType) -> RawType:
+    """A function reference type: `function (TYPE, ...) return [template] TYPE`, the parameters
+    and the result as a plain type's fields take them (`component`: a component reference)."""
+    cur.take("(")
+    while not cur.take_if(")"):
+        if not cur.take_if(","):
+            t.fields.append(RawField(f"par{len(t.fields) + 1}", cur.word()))
+    cur.take("return")
+    t.returns_template = cur.take_if("template")
+    t.element = cur.word()
     return t
 
 

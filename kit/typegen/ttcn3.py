@@ -27,8 +27,10 @@ PLAIN_BUILTINS = {
     "octetstring": ("OCTETSTRING", "&OCTETSTRING_ber_", "&OCTETSTRING_raw_", "&OCTETSTRING_text_",
                     "&OCTETSTRING_json_"),
     "boolean": ("BOOLEAN", "&BOOLEAN_ber_", "&BOOLEAN_raw_", "&BOOLEAN_text_", "&BOOLEAN_json_"),
+    "bitstring": ("BITSTRING", "&BITSTRING_ber_", "&BITSTRING_raw_", "NULL", "&BITSTRING_json_"),
+    "component": ("COMPONENT", "NULL", "NULL", "NULL", "NULL"),
 }
-PLAIN_KINDS = ("plain_record", "plain_union", "plain_enumerated")
+PLAIN_KINDS = ("plain_record", "plain_union", "plain_enumerated", "plain_function")
 # The order of the tables in kit::raw::Rules, after the IE type.
 RULE_TABLES = ["presence", "kept_flags", "inner_lengths", "counts", "selectors"]
 
@@ -185,7 +187,7 @@ class Ttcn3Module:
         if index > 0:
             w.line(f'#include "{header_path(self.mod)}"')
         else:
-            for h in ("kit/enumerated.hh", "kit/module_frame.hh", "kit/message_codec.hh", "kit/raw.hh", "kit/record.hh",
+            for h in ("kit/enumerated.hh", "kit/function_ref.hh", "kit/module_frame.hh", "kit/message_codec.hh", "kit/raw.hh", "kit/record.hh",
                       "kit/record_of.hh", "kit/union.hh", "kit/union_template.hh"):
                 w.line(f'#include "{h}"')
             for imp in self.mod.imports:
@@ -694,6 +696,24 @@ class Ttcn3Module:
         w.line("};")
         w.line(f"using {c} = kit::Enumerated<{c}_info>;")
         w.line(f"using {c}_template = kit::EnumeratedTemplate<{c}_info>;")
+
+    def _declare_plain_function(self, w: Writer, t: RawType):
+        """A function reference type (kit/function_ref.hh): parameters by read-only reference."""
+        c = code_name(t.name)
+        result = self.plain_class(t.element) + ("_template" if t.returns_template else "")
+        pars = "".join(f", const {self.plain_class(f.type)}&" for f in t.fields)
+        w.blank()
+        w.line(f"// {t.name}: function reference; no coding.")
+        w.line(f"extern const kit::Descriptor {c}_descr_;")
+        w.line(f"struct {c}_info {{")
+        w.line(f"  static constexpr const kit::Descriptor& descr = {c}_descr_;")
+        w.line("};")
+        w.line(f"using {c} = kit::FunctionRef<{c}_info, {result}{pars}>;")
+        w.line(f"using {c}_template = kit::FunctionRefTemplate<{c}_info, {result}{pars}>;")
+
+    def _define_plain_function(self, w: Writer, t: RawType):
+        w.blank()
+        w.line(self._descriptor(f"{code_name(t.name)}_descr_", self._dname(t.name), "NULL", "NULL", "NULL", "NULL"))
 
     def _define_plain_fields(self, w: Writer, c: str, t: RawType):
         for f in t.fields:

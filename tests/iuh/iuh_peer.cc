@@ -12,7 +12,20 @@
 //   RUA Disconnect                aborts the association
 // Anything else is reported on stderr and not answered.
 //
-//   iuh_peer [--raw] [--garbage] [--host H] [--lifetime SECONDS] [--dial PORT:UDP]
+// With --rua (the gateway of many RUA connections) instead:
+//   the first RUA Connect         is preceded by a connectionless RANAP Reset; a Connectionless
+//                                 Transfer carrying its acknowledge prints "reset acknowledged"
+//                                 and opens a connection of the gateway's own (context ab cd ef),
+//                                 whose Disconnect prints "gateway connect refused"; one carrying
+//                                 a Reset is acknowledged
+//   RUA Connect                   refused (reported, not answered) when its context id is open
+//                                 already or not below --max-context-id
+//   RUA DirectTransfer            sent back, then the connection released: with the RANAP
+//                                 message in the CS domain, without in the PS domain (every
+//                                 second time with a fourth IE that is a second cause instead)
+//   RUA Disconnect                closes the connection
+//
+//   iuh_peer [--raw] [--garbage] [--rua] [--max-context-id N] [--host H] [--lifetime SECONDS] [--dial PORT:UDP]
 //   iuh_peer --free-ports N    prints N port numbers free on the host now
 // --dial: also connect, again and again while nothing answers and after each association ends,
 // to an emulation listening on PORT of the host (over UDP encapsulation to its UDP port UDP).
@@ -32,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -40,7 +54,15 @@ namespace {
 constexpr uint32_t PPID_RUA = 19, PPID_HNBAP = 20, PPID_UNKNOWN = 4242;
 
 std::string host = "127.0.0.1";
-bool raw = false, garbage = false;
+bool raw = false, garbage = false, rua = false;
+long max_context_id = 1L << 24;
+
+// What the --rua gateway knows of one association.
+struct Association {
+  bool reset_sent = false;
+  std::set<std::string> open_contexts;  // the Context-ID IEs' octets
+  int ps_releases = 0;
+};
 
 uint16_t free_port(int type) {
   const int fd = socket(AF_INET, type, 0);
@@ -74,8 +96,88 @@ void abort_association(struct socket* so) {
   usrsctp_setsockopt(so, SOL_SOCKET, SO_LINGER, &l, sizeof l);
 }
 
+// The context id of the connection the gateway opens (normal-call: the second of two, 0x40).
+const std::string GATEWAY_CONTEXT = "\xab\xcd\xef";
+constexpr int RUA_ID_ESTABLISHMENT_CAUSE = 6;
+
+long context_number(const iuh_wire::Ie& context) {
+  long n = 0;
+  for (unsigned char c : context.value) n = n << 8 | c;
+  return n;
+}
+
+// The --rua gateway: many connections on one association.
+bool answer_rua(struct socket* so, const iuh_wire::Pdu& pdu, Association& assoc) {
+  using namespace iuh_wire;
+  const Ie* domain = find(pdu, RUA_ID_CN_DOMAIN);
+  const Ie* context = find(pdu, RUA_ID_CONTEXT_ID);
+  const Ie* ranap = find(pdu, RUA_ID_RANAP_MESSAGE);
+  switch (pdu.procedure) {
+  case RUA_CONNECT:
+    if (!assoc.reset_sent) {
+      send_message(so, rua_connectionless(ranap_reset()), PPID_RUA);
+      assoc.reset_sent = true;
+    }
+    if (context == nullptr || context_number(*context) >= max_context_id ||
+        !assoc.open_contexts.insert(context->value).second) {
+      fprintf(stderr, "iuh_peer: refused a Connect: context id %ld in use or out of range\n",
+              context == nullptr ? -1 : context_number(*context));
+      return true;
+    }
+    send_message(so, rua_answer_to_connect(pdu), PPID_RUA);
+    return true;
+  case RUA_DIRECT_TRANSFER:
+    if (domain == nullptr || context == nullptr || assoc.open_contexts.erase(context->value) == 0) break;
+    send_message(so, encode(pdu), PPID_RUA);
+    if (domain->value == std::string(1, '\0')) {
+      send_message(so, rua_disconnect(*domain, *context, ranap), PPID_RUA);
+    } else {
+      // Every second PS release carries a fourth IE that is no RANAP message (a second cause).
+      const Ie stray{RUA_ID_CAUSE, REJECT, std::string(1, '\0')};
+      send_message(so, rua_disconnect(*domain, *context, ++assoc.ps_releases % 2 == 0 ? &stray : nullptr), PPID_RUA);
+    }
+    return true;
+  case RUA_DISCONNECT:
+    if (context != nullptr && context->value == GATEWAY_CONTEXT) {
+      printf("gateway connect refused\n");
+      fflush(stdout);
+    }
+    if (context != nullptr) assoc.open_contexts.erase(context->value);
+    return true;
+  case RUA_CONNECTIONLESS_TRANSFER: {
+    Pdu inner;
+    // The IE's value is the RANAP message's length, then the message (below 128 octets here).
+    const bool is_ranap = ranap != nullptr && !ranap->value.empty() && decode(ranap->value.substr(1), inner);
+    if (is_ranap && inner.outcome == INITIATING && inner.procedure == RANAP_RESET) {
+      // The HNB resets: acknowledged for the Reset's domain.
+      const Ie* reset_domain = find(inner, RANAP_ID_CN_DOMAIN);
+      if (reset_domain == nullptr) break;
+      send_message(so, rua_connectionless(encode({SUCCESSFUL, RANAP_RESET, REJECT, {*reset_domain}})), PPID_RUA);
+      return true;
+    }
+    if (is_ranap && inner.outcome == SUCCESSFUL && inner.procedure == RANAP_RESET) {
+      printf("reset acknowledged\n");
+      fflush(stdout);
+      // Now the gateway opens a connection of its own, which the HNB's handler side refuses.
+      const std::string ranap_octets = ranap_reset();
+      send_message(so,
+                   encode({INITIATING, RUA_CONNECT, IGNORE,
+                           {{RUA_ID_CN_DOMAIN, REJECT, std::string(1, '\0')},
+                            {RUA_ID_CONTEXT_ID, REJECT, GATEWAY_CONTEXT},
+                            {RUA_ID_ESTABLISHMENT_CAUSE, REJECT, "\x40"},
+                            {RUA_ID_RANAP_MESSAGE, REJECT, length(ranap_octets.size()) + ranap_octets}}}),
+                   PPID_RUA);
+      return true;
+    }
+    break;
+  }
+  }
+  fprintf(stderr, "iuh_peer: RUA procedure %d not answered\n", pdu.procedure);
+  return true;
+}
+
 // Answers one message; false when the association is to end (it has been aborted).
-bool answer(struct socket* so, const std::string& message, uint32_t ppid) {
+bool answer(struct socket* so, const std::string& message, uint32_t ppid, Association& assoc) {
   iuh_wire::Pdu pdu;
   const bool understood = iuh_wire::decode(message, pdu);
   if (understood && ppid == PPID_HNBAP && pdu.outcome == iuh_wire::INITIATING &&
@@ -89,6 +191,7 @@ bool answer(struct socket* so, const std::string& message, uint32_t ppid) {
     send_message(so, accept, PPID_HNBAP);
     return true;
   }
+  if (understood && ppid == PPID_RUA && pdu.outcome == iuh_wire::INITIATING && rua) return answer_rua(so, pdu, assoc);
   if (understood && ppid == PPID_RUA && pdu.outcome == iuh_wire::INITIATING) {
     switch (pdu.procedure) {
     case iuh_wire::RUA_CONNECT: {
@@ -117,6 +220,7 @@ void serve(struct socket* so) {
   usrsctp_setsockopt(so, IPPROTO_SCTP, SCTP_RECVRCVINFO, &on, sizeof on);
   usrsctp_setsockopt(so, IPPROTO_SCTP, SCTP_NODELAY, &on, sizeof on);
   char buffer[65536];
+  Association assoc;
   for (;;) {
     struct sctp_rcvinfo info{};
     socklen_t info_length = sizeof info;
@@ -125,7 +229,7 @@ void serve(struct socket* so) {
     const ssize_t n = usrsctp_recvv(so, buffer, sizeof buffer, NULL, NULL, &info, &info_length, &info_type, &flags);
     if (n <= 0) break;
     if (flags & MSG_NOTIFICATION) continue;
-    if (!answer(so, std::string(buffer, (size_t)n), ntohl(info.rcv_ppid))) break;
+    if (!answer(so, std::string(buffer, (size_t)n), ntohl(info.rcv_ppid), assoc)) break;
   }
   usrsctp_close(so);
 }
@@ -169,6 +273,8 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--raw") raw = true;
     else if (a == "--garbage") garbage = true;
+    else if (a == "--rua") rua = true;
+    else if (a == "--max-context-id" && i + 1 < argc) max_context_id = atol(argv[++i]);
     else if (a == "--host" && i + 1 < argc) host = argv[++i];
     else if (a == "--lifetime" && i + 1 < argc) lifetime = atoi(argv[++i]);
     else if (a == "--dial" && i + 1 < argc && sscanf(argv[++i], "%u:%u", &dial_port, &dial_udp) == 2) {}
@@ -176,7 +282,8 @@ int main(int argc, char** argv) {
       for (int n = atoi(argv[++i]); n > 0; --n) printf("%u\n", free_port(SOCK_DGRAM));
       return 0;
     } else {
-      fprintf(stderr, "usage: iuh_peer [--raw] [--garbage] [--host H] [--lifetime SECONDS] [--dial PORT:UDP]\n");
+      fprintf(stderr, "usage: iuh_peer [--raw] [--garbage] [--rua] [--max-context-id N] [--host H] [--lifetime SECONDS] "
+                      "[--dial PORT:UDP]\n");
       return 2;
     }
   }

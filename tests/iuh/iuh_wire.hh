@@ -16,8 +16,11 @@ enum Criticality { REJECT = 0, IGNORE = 1, NOTIFY = 2 };
 
 // Procedure codes and IE ids the peer uses.
 constexpr int HNBAP_HNB_REGISTER = 1, HNBAP_ID_RNC_ID = 14;
-constexpr int RUA_CONNECT = 1, RUA_DIRECT_TRANSFER = 2, RUA_DISCONNECT = 3;
-constexpr int RUA_ID_CONTEXT_ID = 3, RUA_ID_RANAP_MESSAGE = 4, RUA_ID_CN_DOMAIN = 7;
+constexpr int RUA_CONNECT = 1, RUA_DIRECT_TRANSFER = 2, RUA_DISCONNECT = 3, RUA_CONNECTIONLESS_TRANSFER = 4;
+constexpr int RUA_ID_CAUSE = 1, RUA_ID_CONTEXT_ID = 3, RUA_ID_RANAP_MESSAGE = 4, RUA_ID_CN_DOMAIN = 7;
+// RANAP's PDU has the same envelope as HNBAP's and RUA's (an extensible CHOICE of four, the
+// procedure code in one octet): its Reset and the IEs of that.
+constexpr int RANAP_RESET = 9, RANAP_ID_CN_DOMAIN = 3, RANAP_ID_CAUSE = 4;
 
 // One protocol IE: its id, its criticality and its value's octets (the open type's contents).
 struct Ie {
@@ -115,6 +118,25 @@ inline std::string rua_answer_to_connect(const Pdu& connect) {
   const Ie* ranap = find(connect, RUA_ID_RANAP_MESSAGE);
   if (domain == nullptr || context == nullptr || ranap == nullptr) return "";
   return encode({INITIATING, RUA_DIRECT_TRANSFER, IGNORE, {*domain, *context, *ranap}});
+}
+
+// A RANAP Reset of the CS domain with the cause misc: om-intervention (the CHOICE's extension
+// bit, index 4 of six in three bits, then 113..128 in four bits: 0x40).
+inline std::string ranap_reset() {
+  return encode({INITIATING, RANAP_RESET, REJECT, {{RANAP_ID_CAUSE, IGNORE, "\x40"}, {RANAP_ID_CN_DOMAIN, REJECT, std::string(1, '\0')}}});
+}
+
+// A RUA message that carries only RANAP: a Connectionless Transfer.
+inline std::string rua_connectionless(const std::string& ranap) {
+  return encode({INITIATING, RUA_CONNECTIONLESS_TRANSFER, IGNORE, {{RUA_ID_RANAP_MESSAGE, REJECT, length(ranap.size()) + ranap}}});
+}
+
+// The gateway's release of a connection: domain, context, the cause radioNetwork: normal (one
+// octet of zero bits) and, when given, a last RANAP message (the RANAP-Message IE's value).
+inline std::string rua_disconnect(const Ie& domain, const Ie& context, const Ie* ranap) {
+  Pdu p{INITIATING, RUA_DISCONNECT, IGNORE, {domain, context, {RUA_ID_CAUSE, REJECT, std::string(1, '\0')}}};
+  if (ranap != nullptr) p.ies.push_back(*ranap);
+  return encode(p);
 }
 
 }  // namespace iuh_wire

@@ -7,6 +7,9 @@
 # usrsctp-udp: the gateway also sends its bad messages (--garbage). usrsctp-raw needs CAP_NET_RAW
 # (it answers 77, skipped, without root) and captures the loopback: tshark must dissect it as SCTP
 # with valid checksums, DATA with PPIDs 20 and 19, HNBAP and RUA without an expert note.
+# From the environment: PEER_ARGS (more options of the peer), EXTRA_PARAMS (more module
+# parameter lines), EXPECT_PEER (lines the peer must print, separated by "|"), EXPECT_FAILS (the
+# number of test cases that must fail, default 0) and EXPECT_LOG (a text the logs must hold).
 set -euo pipefail
 peer=$1 exe=$2 template=$3 module=$4 stack=$5 expected=$6
 shift 6
@@ -23,6 +26,8 @@ cd "$work"
 mapfile -t free < <("$peer" --free-ports 4)
 local_sctp=${free[0]} local_encaps=${free[1]} mc_port=${free[2]}
 peer_args=(--lifetime 240 --dial "$local_sctp:$local_encaps")
+read -r -a extra_peer_args <<<"${PEER_ARGS:-}"
+peer_args+=("${extra_peer_args[@]}")
 garbage=true
 if [ "$stack" = usrsctp-raw ]; then
   [ "$(id -u)" = 0 ] || { echo "usrsctp-raw needs CAP_NET_RAW: skipped"; exit 77; }
@@ -47,6 +52,10 @@ sed -e "s/@PEER_SCTP@/$(field sctp)/g" -e "s/@PEER_ENCAPS@/$(field encaps)/g" -e
     -e "s/@GARBAGE@/$garbage/g" -e "s/@MODULE@/$module/g" "$template" > run.cfg
 printf '%s' "$execute" > execute.txt
 sed -i -e '/@EXECUTE@/{r execute.txt' -e 'd}' run.cfg
+if [ -n "${EXTRA_PARAMS:-}" ]; then
+  printf '%s\n' "$EXTRA_PARAMS" > extra.txt
+  sed -i -e '/^\[MODULE_PARAMETERS\]/r extra.txt' run.cfg
+fi
 
 timeout 280 mctr_cli run.cfg > mc.out 2>&1 &
 mc_pid=$!
@@ -60,7 +69,17 @@ wait "$mc_pid" || true
 stats=$(grep -h "Verdict statistics" ./*.log mc.out 2>/dev/null | tail -1 || true)
 echo "${stats:-no verdict statistics}"
 passed=
-[[ "$stats" =~ 0\ none.*\ $expected\ pass.*\ 0\ inconc.*\ 0\ fail.*\ 0\ error ]] && passed=1
+[[ "$stats" =~ 0\ none.*\ $expected\ pass.*\ 0\ inconc.*\ ${EXPECT_FAILS:-0}\ fail.*\ 0\ error ]] && passed=1
+if [ -n "$passed" ] && [ -n "${EXPECT_LOG:-}" ] && ! grep -qF "$EXPECT_LOG" ./*.log; then
+  echo "the logs do not hold: $EXPECT_LOG"
+  passed=
+fi
+if [ -n "$passed" ] && [ -n "${EXPECT_PEER:-}" ]; then
+  IFS='|' read -r -a peer_lines <<<"$EXPECT_PEER"
+  for line in "${peer_lines[@]}"; do
+    grep -qxF "$line" peer.out || { echo "the peer did not print: $line"; passed=; }
+  done
+fi
 if [ -n "$passed" ] && [ -n "$capture_pid" ]; then
   sleep 0.5
   kill -INT "$capture_pid"

@@ -46,6 +46,7 @@ const Expected modules[] = {
     {reach_pfcp_codecport, "@PFCP_CodecPort.PFCP_Peer", nullptr, 0, "2001000c0000010000600004" "00000005"},
     {reach_pfcp_codecport_ctrlfunct, nullptr, nullptr, 0, nullptr},
     {reach_pfcp_emulation, "@PFCP_Emulation.PFCP_Emulation_Cfg", nullptr, 8805, nullptr},
+    {reach_rua_emulation, "@RUA_Emulation.RUA_Conn_Req", nullptr, 16777215, nullptr},
     {reach_rua_templates, "@RUA-PDU-Descriptions.RUA-PDU", nullptr, 0, "0004" "00" "09" "000001000400" "02" "01ab"},
     {reach_hnbap_templates, "@HNBAP-PDU-Descriptions.HNBAP-PDU", nullptr, 0, "2001000900000100" "0e00020017"},
 };

@@ -31,6 +31,7 @@ ModuleReach reach_general_types();
 ModuleReach reach_pfcp_types();
 ModuleReach reach_pfcp_types_part_1();
 ModuleReach reach_ranap_commondatatypes();
+ModuleReach reach_rua_emulation();
 ModuleReach reach_ranap_constants();
 ModuleReach reach_ranap_containers();
 ModuleReach reach_ranap_ies();

@@ -1,0 +1,338 @@
+// RuaEmulation_Tests: the RUA emulation under the main controller, on an Iuh emulation connected
+// to the fixture gateway (iuh_peer --rua). Handler components (RUA_ConnHdlr) open RUA connections
+// through the RUA emulation; the gateway sends back each Connect's RANAP and each Direct
+// Transfer, then releases the connection, with the RANAP message in the CS domain and without in
+// the PS domain (once with a fourth IE that is another cause). Each handler must see exactly its
+// own traffic. The gateway's connectionless RANAP Reset is answered by this module's unitdata
+// callback, handed to the emulation by name; the connection the gateway then opens is refused,
+// as this module's create callback names no handler (the test script reads both from the
+// gateway's output).
+//
+// Module parameters (set by the test script): mp_peer_host, mp_peer_sctp_port; the others of
+// the Iuh programs' configuration are accepted and not used.
+#include "kit/alt.hh"
+#include "kit/module_frame.hh"
+#include "platform/RANAP/RANAP_Templates.hh"
+#include "zuvoz/iuh/Iuh_Emulation.hh"
+#include "zuvoz/iuh/RUA_Emulation.hh"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace RuaEmulation__Tests {
+
+using namespace RUA__Emulation;
+using Iuh__Emulation::HNBAP__PT;
+using Iuh__Emulation::IUHEM__Event_template;
+using Iuh__Emulation::IUHEM__EventUpDown;
+
+static const unsigned char module_checksum[] = {0x52, 0x55, 0x41, 0x45, 0x6d, 0x75, 0x6c, 0x61,
+                                                0x74, 0x69, 0x6f, 0x6e, 0x5f, 0x54, 0x00, 0x01};
+static const char module_name[] = "RuaEmulation_Tests";
+
+// --- Module parameters ---------------------------------------------------------------------------
+
+static CHARSTRING mp_peer_host("127.0.0.1");
+static INTEGER mp_peer_sctp_port(0), mp_unused_port(0);
+static BOOLEAN mp_unused_flag(FALSE);
+
+static boolean set_module_param(Module_Param& param) {
+  const char* name = param.get_id()->get_current_name();
+  if (strcmp(name, "mp_peer_host") == 0) mp_peer_host.set_param(param);
+  else if (strcmp(name, "mp_peer_sctp_port") == 0) mp_peer_sctp_port.set_param(param);
+  else if (strcmp(name, "mp_local_sctp_port") == 0) mp_unused_port.set_param(param);
+  else if (strcmp(name, "mp_garbage") == 0) mp_unused_flag.set_param(param);
+  else return FALSE;
+  return TRUE;
+}
+
+// --- The callbacks the emulation calls, in its own component ------------------------------------
+
+// The gateway's connections have no handler here: the emulation must refuse them.
+static COMPONENT f_create_cb(const BITSTRING&, const RUA__IEs::CN__DomainIndicator&, const CHARSTRING&) {
+  return COMPONENT(NULL_COMPREF);
+}
+
+// A Reset is acknowledged for its domain; anything else has no answer.
+static RANAP__PDU_template f_unitdata_cb(const RANAP__PDU& ranap) {
+  if (!RANAP__Templates::tr__RANAP__Reset().match(ranap)) return RANAP__PDU_template(OMIT_VALUE);
+  const auto& ies = ranap.initiatingMessage().value__().reset().protocolIEs();
+  for (int i = 0; i < ies.lengthof(); ++i)
+    if (ies[i].value__().get_selection() == std::decay_t<decltype(ies[i].value__())>::ALT_cN__DomainIndicator)
+      return RANAP__Templates::f__ts__RANAP__ResetAck(ies[i].value__().cN__DomainIndicator());
+  return RANAP__PDU_template(OMIT_VALUE);
+}
+
+// --- The handlers ---------------------------------------------------------------------------------
+
+static RUA__Conn__PT& RUA = RUA__ConnHdlr_component_RUA;
+
+static void fail(const std::string& why) {
+  TTCN_Runtime::setverdict(FAIL, why.c_str());
+  TTCN_Logger::log_str(TTCN_Logger::USER_UNQUALIFIED, ("unexpected: " + why).c_str());
+}
+
+// RANAP that tells the handler and the step apart: a Direct Transfer of a NAS PDU of both.
+static RANAP__PDU ranap(int handler, int step) {
+  const unsigned char nas[] = {0x05, (unsigned char)handler, (unsigned char)step};
+  return RANAP__Templates::ts__RANAP__DirectTransfer(OCTETSTRING(3, nas));
+}
+
+// Takes the next message of `port` within `seconds`: it must match `expected`.
+template <class Port, class Tmpl>
+static bool expect(Port& port, const Tmpl& expected, const std::string& what, double seconds = 10.0) {
+  TIMER guard("T_guard", seconds);
+  guard.start();
+  const size_t taken = kit::alt("RuaEmulation_Tests expect", {[&] { return port.receive(expected); },
+                                                             [&] { return port.receive(); },
+                                                             [&] { return guard.timeout(); }});
+  if (taken == 0) return true;
+  fail(what + (taken == 1 ? ": something else came" : ": nothing came"));
+  return false;
+}
+
+static RUA__Conn__Req conn_req(bool ps, const RANAP__PDU& first) {
+  RUA__Conn__Req r;
+  r.ps__domain() = ps;
+  r.ranap() = first;
+  return r;
+}
+
+// One connection's life: open, a message each way, the gateway's release (with RANAP in the CS
+// domain), then a new connection that the handler releases itself.
+static void f_handler(const INTEGER& n, const BOOLEAN& ps) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_handler");
+  const std::string me = "handler " + std::to_string((int)n);
+  RUA.send(conn_req(ps, ranap(n, 1)));
+  if (!expect(RUA, RANAP__PDU_template(ranap(n, 1)), me + ": its Connect's RANAP back")) return;
+  RUA.send(ranap(n, 2));
+  if (!expect(RUA, RANAP__PDU_template(ranap(n, 2)), me + ": its Direct Transfer back")) return;
+  if (!ps && !expect(RUA, RANAP__PDU_template(ranap(n, 2)), me + ": the release's RANAP")) return;
+  if (!expect(RUA, RUA__Disc__Ind_template(ANY_VALUE), me + ": the release")) return;
+  // Released: the next request opens a new connection (a Connect, sent back by the gateway).
+  RUA.send(conn_req(ps, ranap(n, 3)));
+  if (!expect(RUA, RANAP__PDU_template(ranap(n, 3)), me + ": the new Connect's RANAP back")) return;
+  RUA__Disc__Req release;
+  release.cause().misc() = RUA__IEs::CauseMisc::unspecified;
+  release.ranap() = OMIT_VALUE;
+  RUA.send(release);
+  TTCN_Runtime::setverdict(PASS);
+}
+
+// Opens one connection and sees its RANAP back (or, when `refused`, the refusal).
+static void f_open(const INTEGER& n, const BOOLEAN& refused) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_open");
+  const std::string me = "handler " + std::to_string((int)n);
+  RUA.send(conn_req(false, ranap(n, 1)));
+  const bool ok = refused ? expect(RUA, RUA__Disc__Ind_template(ANY_VALUE), me + ": the refusal")
+                          : expect(RUA, RANAP__PDU_template(ranap(n, 1)), me + ": its Connect's RANAP back");
+  if (ok) TTCN_Runtime::setverdict(PASS);
+}
+
+// Opens a connection, sends one more message and ends without waiting for the answer: what the
+// gateway sends back (the message and its release) finds no handler.
+static void f_abandon(const INTEGER& n, const BOOLEAN& ps) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_abandon");
+  RUA.send(conn_req(ps, ranap(n, 1)));
+  if (!expect(RUA, RANAP__PDU_template(ranap(n, 1)), "handler " + std::to_string((int)n) + ": its Connect's RANAP back"))
+    return;
+  RUA.send(ranap(n, 2));
+  TTCN_Runtime::setverdict(PASS);
+}
+
+static void start_on(const COMPONENT& c, const char* function, const INTEGER& n, const BOOLEAN& flag) {
+  Text_Buf buf;
+  TTCN_Runtime::prepare_start_component(c, module_name, function, buf);
+  n.encode_text(buf);
+  flag.encode_text(buf);
+  TTCN_Runtime::send_start_component(buf);
+}
+
+static boolean start_ptc_function(const char* name, Text_Buf& buf) {
+  void (*body)(const INTEGER&, const BOOLEAN&) = strcmp(name, "f_handler") == 0   ? &f_handler
+                                                  : strcmp(name, "f_open") == 0    ? &f_open
+                                                  : strcmp(name, "f_abandon") == 0 ? &f_abandon
+                                                                                   : nullptr;
+  if (body == nullptr) return FALSE;
+  INTEGER n;
+  BOOLEAN flag;
+  n.decode_text(buf);
+  flag.decode_text(buf);
+  TTCN_Runtime::function_started(buf);
+  body(n, flag);
+  TTCN_Runtime::function_finished(name);
+  return TRUE;
+}
+
+// --- The MTC ----------------------------------------------------------------------------------------
+
+static HNBAP__PT Mtc__CT_component_HNBAP("HNBAP");
+static HNBAP__PT& HNBAP = Mtc__CT_component_HNBAP;
+
+static boolean init_comp_type(const char* component_type, boolean) {
+  if (strcmp(component_type, "Mtc_CT") == 0) {
+    HNBAP.activate_port();
+    return TRUE;
+  }
+  return strcmp(component_type, "System_CT") == 0;
+}
+
+// The Iuh emulation connects to the gateway.
+static Iuh__Emulation::Iuh__conn__parameters iuh_parameters() {
+  Iuh__Emulation::Iuh__conn__parameters p;
+  p.remote__ip() = mp_peer_host;
+  p.remote__sctp__port() = mp_peer_sctp_port;
+  p.local__ip() = "127.0.0.1";
+  p.local__sctp__port() = -1;
+  return p;
+}
+
+// An Iuh emulation connected to the gateway and a RUA emulation on it, with this module's
+// callbacks; returns the RUA emulation once the association is up.
+static COMPONENT start_emulations() {
+  const COMPONENT iuh(TTCN_Runtime::create_component("Iuh_Emulation", "Iuh_Emulation_CT", "iuh0", NULL, FALSE));
+  const COMPONENT rua(TTCN_Runtime::create_component("RUA_Emulation", "RUA_Emulation_CT", "rua0", NULL, FALSE));
+  TTCN_Runtime::connect_port(self, HNBAP.get_name(), iuh, "HNBAP");
+  TTCN_Runtime::connect_port(rua, "RUA", iuh, "RUA");
+  Iuh__Emulation::start_main_(iuh, iuh_parameters(), CHARSTRING("iuh0"));
+  RuaOps ops;
+  ops.create__cb() = RanapCreateCallback(&f_create_cb);
+  ops.unitdata__cb() = RanapUnitdataCallback(&f_unitdata_cb);
+  start_main_(rua, ops, CHARSTRING("rua0"));
+  IUHEM__Event_template up;
+  up.up__down() = IUHEM__EventUpDown::IUHEM__EVENT__UP;
+  expect(HNBAP, up, "IUHEM_EVENT_UP");
+  return rua;
+}
+
+// Handlers on the RUA emulation's CLIENT port, each started with `function`; waits until all
+// have ended.
+static void run_handlers(const COMPONENT& rua, const char* function, int first, int count,
+                         const std::function<bool(int)>& flag) {
+  std::vector<COMPONENT> handlers;
+  for (int n = first; n < first + count; ++n) {
+    const COMPONENT h(TTCN_Runtime::create_component("RUA_Emulation", "RUA_ConnHdlr", NULL, NULL, FALSE));
+    TTCN_Runtime::connect_port(h, "RUA", rua, "CLIENT");
+    start_on(h, function, INTEGER(n), BOOLEAN(flag(n)));
+    handlers.push_back(h);
+  }
+  TIMER guard("T_done", 30.0);
+  guard.start();
+  for (const COMPONENT& h : handlers)
+    if (kit::alt("RuaEmulation_Tests done", {[&] { return h.done(NULL, NULL); }, [&] { return guard.timeout(); }}) != 0) {
+      fail("a handler did not end");
+      return;
+    }
+}
+
+template <class Body>
+static verdicttype testcase(const char* name, Body body) {
+  TTCN_Runtime::check_begin_testcase(FALSE, 0.0);
+  try {
+    TTCN_Runtime::begin_testcase(module_name, name, module_name, "Mtc_CT", module_name, "System_CT", FALSE, 0.0);
+    body();
+  } catch (const TC_Error&) {
+  } catch (const TC_End&) {
+    TTCN_Logger::log_str(TTCN_Logger::FUNCTION_UNQUALIFIED, (std::string("Test case ") + name + " was stopped.").c_str());
+  }
+  return TTCN_Runtime::end_testcase();
+}
+
+// Handlers in both domains through the whole life of a connection at the same time; of the two
+// PS releases one carries a fourth IE that is no RANAP message, which must not reach a handler.
+// Then a handler ends while the gateway still answers it, and the emulation serves the next.
+static verdicttype testcase_tc__rua__handlers(boolean, double) {
+  return testcase("tc_rua_handlers", [] {
+    const COMPONENT rua = start_emulations();
+    run_handlers(rua, "f_handler", 1, 3, [](int n) { return n != 1; });
+    run_handlers(rua, "f_abandon", 4, 1, [](int) { return false; });
+    run_handlers(rua, "f_handler", 5, 1, [](int) { return false; });
+    TTCN_Runtime::setverdict(PASS);
+  });
+}
+
+// Sixteen connections at once (the gateway refuses a context id in use or out of range, so
+// each handler seeing its own RANAP back means distinct ids in range), then a seventeenth is
+// refused.
+static verdicttype testcase_tc__rua__table__full(boolean, double) {
+  return testcase("tc_rua_table_full", [] {
+    const COMPONENT rua = start_emulations();
+    run_handlers(rua, "f_open", 1, CONNECTION_TABLE_SIZE, [](int) { return false; });
+    run_handlers(rua, "f_open", CONNECTION_TABLE_SIZE + 1, 1, [](int) { return true; });
+    TTCN_Runtime::setverdict(PASS);
+  });
+}
+
+// The RANAP reset towards the gateway, run on an RUA emulation in place of its main loop: it
+// returns on the gateway's acknowledge (a timeout would end the test with fail).
+static verdicttype testcase_tc__rua__reset(boolean, double) {
+  return testcase("tc_rua_reset", [] {
+    const COMPONENT iuh(TTCN_Runtime::create_component("Iuh_Emulation", "Iuh_Emulation_CT", "iuh0", NULL, FALSE));
+    const COMPONENT rua(TTCN_Runtime::create_component("RUA_Emulation", "RUA_Emulation_CT", "rua0", NULL, FALSE));
+    TTCN_Runtime::connect_port(self, HNBAP.get_name(), iuh, "HNBAP");
+    TTCN_Runtime::connect_port(rua, "RUA", iuh, "RUA");
+    Iuh__Emulation::start_main_(iuh, iuh_parameters(), CHARSTRING("iuh0"));
+    IUHEM__Event_template up;
+    up.up__down() = IUHEM__EventUpDown::IUHEM__EVENT__UP;
+    expect(HNBAP, up, "IUHEM_EVENT_UP");
+    start_f__ranap__reset(rua, RANAP__IEs::CN__DomainIndicator(RANAP__IEs::CN__DomainIndicator::ps__domain),
+                          RANAP__IEs::GlobalRNC__ID_template(OMIT_VALUE));
+    TIMER guard("T_done", 10.0);
+    guard.start();
+    if (kit::alt("RuaEmulation_Tests reset", {[&] { return rua.done(NULL, NULL); }, [&] { return guard.timeout(); }}) != 0)
+      fail("f_ranap_reset did not return");
+    else
+      TTCN_Runtime::setverdict(PASS);
+  });
+}
+
+// More connections than mp_max_context_id allows: the emulation ends the test with the reason.
+// (The gateway in its plain mode: nothing of its own is under way when the test ends.)
+static verdicttype testcase_tc__rua__no__free__id(boolean, double) {
+  return testcase("tc_rua_no_free_id", [] {
+    const COMPONENT rua = start_emulations();
+    for (int n = 1; n <= 3; ++n) run_handlers(rua, "f_open", n, 1, [](int) { return false; });
+    TTCN_Runtime::setverdict(PASS);
+  });
+}
+
+static void module_control_part() {
+  TTCN_Runtime::begin_controlpart(module_name);
+  testcase_tc__rua__handlers(FALSE, 0.0);
+  testcase_tc__rua__table__full(FALSE, 0.0);
+  testcase_tc__rua__reset(FALSE, 0.0);
+  TTCN_Runtime::end_controlpart();
+}
+
+static void pre_init_module();
+static void post_init_module();
+
+TTCN_Module module_object(module_name, __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
+                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, set_module_param, NULL, NULL,
+                          init_comp_type, NULL, start_ptc_function, module_control_part);
+KIT_VERSION_CHECKER;
+
+static void pre_init_module() {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
+  RUA__Emulation::module_object.pre_init_module();
+  for (const char* p : {"mp_peer_host", "mp_peer_sctp_port", "mp_local_sctp_port", "mp_garbage"})
+    module_object.add_modulepar(p);
+  // The callbacks cross to the emulation's component by these names.
+  module_object.add_function("f_create_cb", (genericfunc_t)&f_create_cb, NULL);
+  module_object.add_function("f_unitdata_cb", (genericfunc_t)&f_unitdata_cb, NULL);
+  module_object.add_function("f_handler", (genericfunc_t)&f_handler, NULL);
+  module_object.add_function("f_open", (genericfunc_t)&f_open, NULL);
+  module_object.add_function("f_abandon", (genericfunc_t)&f_abandon, NULL);
+  module_object.add_testcase_nonpard("tc_rua_handlers", testcase_tc__rua__handlers);
+  module_object.add_testcase_nonpard("tc_rua_table_full", testcase_tc__rua__table__full);
+  module_object.add_testcase_nonpard("tc_rua_no_free_id", testcase_tc__rua__no__free__id);
+  module_object.add_testcase_nonpard("tc_rua_reset", testcase_tc__rua__reset);
+}
+
+static void post_init_module() {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
+  RUA__Emulation::module_object.post_init_module();
+}
+
+}  // namespace RuaEmulation__Tests
