@@ -129,11 +129,13 @@ void decode_choice(U& v, TTCN_Buffer& buf, int opt) {
   if (has_extension_marker<typename U::info_type>::value && PER_get_bit(buf)) {
     INTEGER extension_index;
     PER_decode_normally_small(extension_index, buf, opt);
-    if (extension_index.get_long_long_val() < (long long)(U::n_alternatives - root)) {
+    // An index of many octets is no native number: it names no alternative of ours either.
+    if (extension_index.is_native() && (int)extension_index >= 0 &&
+        (int)extension_index < (int)(U::n_alternatives - root)) {
       TTCN_Buffer contents;
       PER_decode_opentype(buf, contents, opt);
       contents.rewind();
-      v.select_index(root + (size_t)extension_index.get_long_long_val(), [&](auto I, auto& value) {
+      v.select_index(root + (size_t)(int)extension_index, [&](auto I, auto& value) {
         per_decode_value(value, *U::template alternative_row<decltype(I)::value>().descr, contents, opt);
       });
       return;

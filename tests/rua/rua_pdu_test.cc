@@ -87,18 +87,32 @@ TEST_F(RuaPdu, ACodeOfNoProcedureAndTheOutcomesAreReportedAndTheNextPduStillDeco
   }
 }
 
-// A PDU of an alternative a later release adds: the extension bit, the index 0 as a normally
+// A PDU of an alternative a later release adds: the extension bit, the index as a normally
 // small number and the alternative as an open type. Read past and reported, never taken as one
-// of ours.
+// of ours, whatever the size of the index (one of many octets is no native number).
 TEST_F(RuaPdu, AnAlternativeOfALaterReleaseIsReadPastAndReported) {
+  const struct {
+    std::string pdu;
+    std::string index;
+  } cases[] = {
+      {"80" "02" "abcd", "0"},
+      {"c0" "01" "40" "02" "abcd", "64"},
+      {"c0" "08" "8000000000000000" "02" "abcd", "9223372036854775808"},
+      {"c0" "09" "018000000000000000" "02" "abcd", "27670116110564327424"},
+  };
   ErrorBehavior recorded(TTCN_EncDec::ET_INVAL_MSG, TTCN_EncDec::EB_IGNORE);
-  Decoded<RUA__PDU> d = per_decoded(&RUA__PDU_decoder, octets("80" "02" "abcd"));
-  EXPECT_EQ(d.result, 1);
-  EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_INVAL_MSG);
-  EXPECT_STREQ(TTCN_EncDec::get_error_str(),
-               "While PER-decoding type '@RUA-PDU-Descriptions.RUA-PDU': Decoded an unknown extension alternative "
-               "(index 0) of CHOICE type @RUA-PDU-Descriptions.RUA-PDU.");
-  EXPECT_FALSE(d.value.is_bound());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pdu);
+    TTCN_EncDec::clear_error();
+    Decoded<RUA__PDU> d = per_decoded(&RUA__PDU_decoder, octets(c.pdu + "0004"));
+    EXPECT_EQ(d.result, 1);
+    EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_INVAL_MSG);
+    EXPECT_EQ(std::string(TTCN_EncDec::get_error_str()),
+              "While PER-decoding type '@RUA-PDU-Descriptions.RUA-PDU': Decoded an unknown extension alternative "
+              "(index " + c.index + ") of CHOICE type @RUA-PDU-Descriptions.RUA-PDU.");
+    EXPECT_FALSE(d.value.is_bound());
+    EXPECT_EQ(d.rest, "0004");  // read past the alternative, not beyond
+  }
 }
 
 }  // namespace
