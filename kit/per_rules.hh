@@ -9,8 +9,12 @@
 //                                              never written; received additions are skipped,
 //                                              a received extension alternative is read past
 //                                              and reported (the value cannot hold it)
-// A CHOICE's root alternatives are all its alternatives (no CHOICE of ours has extension
-// alternatives), so its index width follows from their count. A SEQUENCE OF takes its size
+//   static constexpr bool keeps_unknown = true; (CHOICE) the last alternative, `unknown`, holds a
+//                                              received extension alternative that the type does
+//                                              not know: its index in the first octet, then its
+//                                              encoding as it came; it goes out again unchanged
+// A CHOICE's root alternatives are all its alternatives unless the info says
+// `root_alternatives = n`, so its index width follows from their count. A SEQUENCE OF takes its size
 // constraint from the PER part of the descriptor it is coded with, and its element descriptor
 // from that descriptor's `oftype` entry.
 #ifndef KIT_PER_RULES_HH
@@ -88,6 +92,22 @@ struct root_alternatives_of<Info, std::void_t<decltype(Info::root_alternatives)>
   static constexpr size_t value = Info::root_alternatives;
 };
 
+// The kept form of an unknown extension alternative: the index octet, then the encoding.
+template <class U>
+void encode_unknown_alternative(const OCTETSTRING& kept, TTCN_Buffer& buf, int opt) {
+  if (kept.lengthof() < 1) {
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND,
+                                    "Encoding an unknown extension alternative without its index.");
+    return;
+  }
+  const unsigned char* octets = kept;
+  PER_put_bit(buf, true);
+  PER_encode_normally_small(INTEGER((int)octets[0]), buf, opt);
+  TTCN_Buffer contents;
+  contents.put_s((size_t)kept.lengthof() - 1, octets + 1);
+  PER_encode_opentype(buf, contents, opt);
+}
+
 template <class U>
 void encode_choice(const U& v, TTCN_Buffer& buf, int opt) {
   constexpr size_t root = root_alternatives_of<typename U::info_type>::value;
@@ -101,6 +121,14 @@ void encode_choice(const U& v, TTCN_Buffer& buf, int opt) {
     TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND,
                                     "Internal error: Invalid CHOICE selection, expected an extension root field.");
     return;
+  }
+  if constexpr (keeps_unknown_flag<typename U::info_type>::value) {
+    if (selection == U::n_alternatives) {
+      v.visit([&](auto I, const auto& value) {
+        if constexpr (decltype(I)::value == U::n_alternatives - 1) encode_unknown_alternative<U>(value, buf, opt);
+      });
+      return;
+    }
   }
   if (selection > root) {  // an extension addition: its index, then its encoding as an open-type field
     PER_put_bit(buf, true);
@@ -119,23 +147,39 @@ void encode_choice(const U& v, TTCN_Buffer& buf, int opt) {
   });
 }
 
-// An extension alternative is read past, so that what follows it can still be decoded, and
-// reported; the value stays unbound.
+// An extension alternative that the type does not know is read past, so that what follows it
+// can still be decoded, and reported; the value stays unbound. A type that keeps unknown
+// alternatives keeps it instead (with an index that fits its octet).
 template <class U>
 void decode_choice(U& v, TTCN_Buffer& buf, int opt) {
+  constexpr bool keeps_unknown = keeps_unknown_flag<typename U::info_type>::value;
   constexpr size_t root = root_alternatives_of<typename U::info_type>::value;
+  constexpr size_t additions = U::n_alternatives - root - (keeps_unknown ? 1 : 0);
   constexpr int width = index_width(root);
   v.clean_up();
   if (has_extension_marker<typename U::info_type>::value && PER_get_bit(buf)) {
     INTEGER extension_index;
     PER_decode_normally_small(extension_index, buf, opt);
-    // An index of many octets is no native number: it names no alternative of ours either.
-    if (extension_index.is_native() && (int)extension_index >= 0 &&
-        (int)extension_index < (int)(U::n_alternatives - root)) {
+    // An index of many octets is no native number: it names no alternative of ours, nor one whose
+    // index fits the octet of a kept value.
+    const long long index = extension_index.is_native() ? (long long)(int)extension_index : -1;
+    if constexpr (keeps_unknown) {
+      if (index >= (long long)additions && index < 256) {
+        TTCN_Buffer contents;
+        PER_decode_opentype(buf, contents, opt);
+        const unsigned char index_octet = (unsigned char)index;
+        v.select_index(U::n_alternatives - 1, [&](auto I, auto& value) {
+          if constexpr (decltype(I)::value == U::n_alternatives - 1)
+            value = OCTETSTRING(1, &index_octet) + OCTETSTRING((int)contents.get_len(), contents.get_data());
+        });
+        return;
+      }
+    }
+    if (index >= 0 && index < (long long)additions) {
       TTCN_Buffer contents;
       PER_decode_opentype(buf, contents, opt);
       contents.rewind();
-      v.select_index(root + (size_t)(int)extension_index, [&](auto I, auto& value) {
+      v.select_index(root + (size_t)index, [&](auto I, auto& value) {
         per_decode_value(value, *U::template alternative_row<decltype(I)::value>().descr, contents, opt);
       });
       return;

@@ -575,20 +575,30 @@ class Asn1Module:
         w.line(f"  static constexpr unsigned codings = {ASN1_CODINGS};")
 
     def _classes_choice(self, w: Writer, t: AType):
+        """A CHOICE. An extensible one of a tolerant protocol has a last alternative `unknown`, an
+        extension alternative of a later release: its index in the first octet, then its
+        encoding as it came (kit/per_rules.hh)."""
+        alts = [(mc, tn, an, p.value_class, f"&{t.code}_{mc}_descr_") for (_, p, mc, tn, an) in t.members]
+        keeps_unknown = t.extensible and self.mod.name.split("-")[0] in TOLERANT_PROTOCOLS
+        if keeps_unknown:
+            alts.append(("unknown", "unknown", "unknown", "OCTETSTRING", "&per::OCTETSTRING_descr_"))
         w.line(f"struct {t.code}_info {{")
-        sels = "".join(f", ALT_{mc} = {i + 1}" for i, (_, _, mc, _, _) in enumerate(t.members))
+        sels = "".join(f", ALT_{mc} = {i + 1}" for i, (mc, _, _, _, _) in enumerate(alts))
         w.line(f"  enum union_selection_type {{ UNBOUND_VALUE = 0{sels} }};")
-        w.line(f"  using alternative_types = std::tuple<{', '.join(p.value_class for (_, p, _, _, _) in t.members)}>;")
-        w.line(braced([f'{{"{tn}", "{an}", &{t.code}_{mc}_descr_}}' for (_, _, mc, tn, an) in t.members],
+        w.line(f"  using alternative_types = std::tuple<{', '.join(cls for (_, _, _, cls, _) in alts)}>;")
+        w.line(braced([f'{{"{tn}", "{an}", {descr}}}' for (_, tn, an, _, descr) in alts],
                       "  static constexpr kit::Alternative alternatives[] = ") + ";")
         self._info_common(w, t)
         w.line(f'  static constexpr const char* code_name = "{t.code}";')
         if t.extensible:
             w.line("  static constexpr bool extensible = true;")
-        if 0 <= t.expr.root_count < len(t.members):  # the rest are extension additions
-            w.line(f"  static constexpr size_t root_alternatives = {t.expr.root_count};")
+        if 0 <= t.expr.root_count < len(t.members) or keeps_unknown:  # the rest are extension additions
+            root = t.expr.root_count if 0 <= t.expr.root_count < len(t.members) else len(t.members)
+            w.line(f"  static constexpr size_t root_alternatives = {root};")
+        if keeps_unknown:
+            w.line("  static constexpr bool keeps_unknown = true;")
         w.line("};")
-        alts = " ".join(f"X({i + 1}, {mc}, {p.value_class})" for i, (_, p, mc, _, _) in enumerate(t.members))
+        alts = " ".join(f"X({i + 1}, {mc}, {cls})" for i, (mc, _, _, cls, _) in enumerate(alts))
         w.line(f"#define {t.code}_ALTERNATIVES(X) {alts}")
         w.line(f"KIT_UNION_CLASSES({t.code}, {t.code}_ALTERNATIVES)")
         w.line(f"#undef {t.code}_ALTERNATIVES")

@@ -69,16 +69,48 @@ TEST(RanapPer, AKnownIeWhoseValueDoesNotDecodeIsStillAnError) {
   EXPECT_NE(d.result, 0);
 }
 
-TEST(RanapPer, ACauseAdditionOfALaterReleaseIsReportedAndWhatFollowsDecodes) {
-  // Extension index 1 (a second addition this release does not have), its open type 01 2b.
+// An extension alternative of a later release (Cause index 1, its open type 01 2b) is kept
+// with its index and shows as unknown; one beyond what the kept form holds (index 256, a
+// semi-constrained number after the normally small one's bit) is still reported, and what follows
+// it decodes.
+TEST(RanapPer, ACauseAlternativeOfALaterReleaseIsKeptAndLoggedAsUnknown) {
+  const Decoded<Cause> d = per_decoded(&RANAP__IEs::Cause_decoder, fixture::octets("81012b"));
+  ASSERT_EQ(d.result, 0);
+  EXPECT_EQ(fixture::logged([&] { d.value.log(); }), "{ unknown := '012B'O }");
+  EXPECT_FALSE(d.value == ts__RanapCause__nas__normal());
+
   ErrorBehavior recorded(TTCN_EncDec::ET_INVAL_MSG, TTCN_EncDec::EB_IGNORE);
-  Cause c;
-  OCTETSTRING in = fixture::octets("81012b");
-  EXPECT_EQ((int)RANAP__IEs::Cause_decoder(in, c, per_name()), 1);
+  const Decoded<Cause> far = per_decoded(&RANAP__IEs::Cause_decoder, fixture::octets("c0020100012b"));
+  EXPECT_EQ(far.result, 1);
   EXPECT_STREQ(TTCN_EncDec::get_error_str(),
-               "While PER-decoding type '@RANAP-IEs.Cause': Decoded an unknown extension alternative (index 1) of "
+               "While PER-decoding type '@RANAP-IEs.Cause': Decoded an unknown extension alternative (index 256) of "
                "CHOICE type @RANAP-IEs.Cause.");
-  EXPECT_FALSE(c.is_bound());
+  EXPECT_FALSE(far.value.is_bound());
+}
+
+// A kept alternative without its index octet has nothing to go out as: refused, nothing written.
+TEST(RanapPer, AKeptAlternativeWithoutItsIndexIsRefused) {
+  Cause c;
+  c.unknown() = OCTETSTRING(0, nullptr);
+  check_refusals({{"While PER-encoding type '@RANAP-IEs.Cause': Encoding an unknown extension alternative without "
+                   "its index.",
+                   [c] { return per_hex(&RANAP__IEs::Cause_encoder, c); }}});
+}
+
+// A Reset whose Cause is a later release's alternative, in its PDU: matched by the templates
+// that do not ask for a particular cause, not by one that does.
+TEST(RanapPer, AKeptAlternativeDoesNotDisturbTemplatesThatDoNotNameIt) {
+  const Decoded<Reset> d = per_decoded(&Reset_decoder, fixture::octets("000002000440038101c80003000180"));
+  ASSERT_EQ(d.result, 0);
+  RANAP__PDU pdu = f__ts__RANAP__Reset(ts__RanapCause__om__intervention(), CN__DomainIndicator::ps__domain);
+  pdu.initiatingMessage().value__().reset() = d.value;
+  EXPECT_TRUE(tr__RANAP__Reset().match(pdu));
+  Iu__ReleaseRequest request(NULL_VALUE, OMIT_VALUE);
+  request.protocolIEs()[0] = ts__RANAP__IuReleaseRequest(ts__RanapCause__nas__normal())
+                                 .initiatingMessage().value__().iu__ReleaseRequest().protocolIEs()[0];
+  request.protocolIEs()[0].value__().cause() = d.value.protocolIEs()[0].value__().cause();
+  EXPECT_TRUE(tr__RANAP__IuReleaseRequest(Cause_template(ANY_VALUE)).match(in_pdu(request)));
+  EXPECT_FALSE(tr__RANAP__IuReleaseRequest(ts__RanapCause__nas__normal()).match(in_pdu(request)));
 }
 
 TEST(RanapPer, TheCauseAdditionKeepsItsRange) {

@@ -8,8 +8,12 @@ namespace ranap_test {
 namespace {
 
 using namespace RANAP__PDU__Contents;
+using RANAP__IEs::Cause_decoder;
+using RANAP__IEs::Cause_encoder;
 using RANAP__IEs::LAI_decoder;
 using RANAP__IEs::LAI_encoder;
+using RANAP__IEs::PagingAreaID_decoder;
+using RANAP__IEs::PagingAreaID_encoder;
 using RANAP__PDU__Descriptions::RANAP__PDU_decoder;
 using RANAP__PDU__Descriptions::RANAP__PDU_encoder;
 
@@ -179,6 +183,18 @@ std::map<std::string, Case> cases() {
          EXPECT_EQ(v.iE__Extensions()()[0].id(), 202);
          EXPECT_EQ(fixture::hex(v.iE__Extensions()()[0].extensionValue().unknown()), "002a");
        })},
+      // An unknown extension alternative keeps its index (first octet) and its encoding.
+      {"tolerate-cause-later", tolerated<Cause>(&Cause_encoder, &Cause_decoder, [](const Cause& c) {
+         EXPECT_EQ(fixture::hex(c.unknown()), "012b");
+       })},
+      {"tolerate-paging-area-later", tolerated<PagingAreaID>(&PagingAreaID_encoder, &PagingAreaID_decoder,
+                                                             [](const PagingAreaID& a) {
+                                                               EXPECT_EQ(fixture::hex(a.unknown()), "00abcd");
+                                                             })},
+      {"tolerate-reset-cause-later", tolerated<Reset>(&Reset_encoder, &Reset_decoder, [](const Reset& m) {
+         EXPECT_EQ(fixture::hex(m.protocolIEs()[0].value__().cause().unknown()), "01c8");
+         EXPECT_EQ(m.protocolIEs()[1].value__().cN__DomainIndicator(), CN__DomainIndicator::ps__domain);
+       })},
   };
 }
 
@@ -196,7 +212,10 @@ PrefixDecoders decoders() {
           {"direct-transfer", result_of(&DirectTransfer_decoder)},
           {"pdu-", result_of(&RANAP__PDU_decoder)},
           {"tolerate-unknown", result_of(&Iu__ReleaseRequest_decoder)},
-          {"tolerate-lai", result_of(&LAI_decoder)}};
+          {"tolerate-lai", result_of(&LAI_decoder)},
+          {"tolerate-cause", result_of(&Cause_decoder)},
+          {"tolerate-paging-area", result_of(&PagingAreaID_decoder)},
+          {"tolerate-reset", result_of(&Reset_decoder)}};
 }
 
 }  // namespace ranap_test

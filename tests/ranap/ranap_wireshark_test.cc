@@ -2,7 +2,8 @@
 // by our entry point and put in a complete RANAP-PDU (the envelope written here with our PER
 // primitives: the outcome kind, the procedure code, its criticality and the message as an open
 // type), must show its kind, procedure, every IE id in order and the values named below, and
-// raise no expert note nor a malformed-packet mark (NAS PDUs inside are dissected too).
+// raise no expert note (but one the table names) nor a malformed-packet mark (NAS PDUs inside
+// are dissected too).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -44,7 +45,7 @@ struct Expected {
   Kind kind;
   int procedure;
   int criticality;  // 0 reject, 1 ignore: the procedure's
-  std::map<std::string, std::string> fields;  // without the "ranap." prefix; the others empty
+  std::map<std::string, std::string> fields;  // without the "ranap." prefix (but _ws. ones); the others empty
 };
 
 std::string long_nas_hex() {
@@ -101,10 +102,19 @@ TEST(RanapWireshark, ReadsEveryMessageWeEncode) {
       {"direct-transfer", INITIATING, 20, 1, {{"id", "16"}, {"NAS_PDU", "0521"}}},
       {"direct-transfer-long", INITIATING, 20, 1,
        {{"id", "16,15,55,58,59"}, {"SAPI", "0"}, {"NAS_PDU", long_nas_hex()}}},
+      // A Cause of a later release's alternative, which we keep and send on as it came: Wireshark
+      // does not know it either and notes it by its index, and the IEs after it still read.
+      {"tolerate-reset-cause-later", INITIATING, 9, 0,
+       {{"id", "4,3"}, {"CN_DomainIndicator", "1"}, {"_ws.expert", "Expert Info (Note/Undecoded): Choice no. 1 in extension"}}},
   };
   std::map<std::string, Case> all = cases();
+  std::map<std::string, std::string> received;  // what we only decode, sent on as it came
+  for (const PerVector& v : load_vectors()) received[v.name] = v.hex;
   std::vector<std::string> pdus;
-  for (const Expected& e : table) pdus.push_back(pdu(e.kind, e.procedure, e.criticality, all.at(e.vector).encode()));
+  for (const Expected& e : table) {
+    const Case& c = all.at(e.vector);
+    pdus.push_back(pdu(e.kind, e.procedure, e.criticality, c.encode ? c.encode() : received.at(e.vector)));
+  }
 
   const fixture::TsharkReading tshark =
       fixture::read_fields(pdus, fixture::LINK_USER0, kColumns, fixture::user_dlt("ranap"));
@@ -114,7 +124,7 @@ TEST(RanapWireshark, ReadsEveryMessageWeEncode) {
     const Expected& e = table[n];
     SCOPED_TRACE(e.vector);
     std::map<std::string, std::string> want;
-    for (const auto& [field, value] : e.fields) want["ranap." + field] = value;
+    for (const auto& [field, value] : e.fields) want[field.rfind("_ws.", 0) == 0 ? field : "ranap." + field] = value;
     want["ranap.RANAP_PDU"] = std::to_string(e.kind);
     want.emplace("ranap.procedureCode", std::to_string(e.procedure));
     fixture::expect_fields(tshark.rows[n], kColumns, want);
