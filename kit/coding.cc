@@ -1,5 +1,11 @@
 #include "coding.hh"
 
+#include "error_context.hh"
+
+#include <map>
+#include <string>
+#include <string_view>
+
 namespace kit {
 
 namespace {
@@ -28,6 +34,19 @@ void check_entry_coding(TTCN_EncDec::coding_t coding, unsigned supported, const 
   TTCN_Logger::begin_event_log2str();
   coding_name.log();
   TTCN_error("Type `%s' does not support %s encoding", type_text, (const char*)TTCN_Logger::end_event_log2str());
+}
+
+const char* whole_context_text(WholeCoding coding, const char* type_name) {
+  static const char* const verbs[] = {"PER-encoding", "PER-decoding", "RAW-encoding", "RAW-decoding"};
+  // Keyed by the name's text (a node map: the texts stay where they are).
+  static std::map<std::string, std::string, std::less<>> texts[4];
+  std::map<std::string, std::string, std::less<>>& table = texts[(int)coding];
+  const std::string_view name(type_name);
+  auto at = table.find(name);
+  if (at == table.end())
+    at = table.emplace(std::string(name), std::string("While ") + verbs[(int)coding] + " type '" + type_name + "': ")
+             .first;
+  return at->second.c_str();
 }
 
 INTEGER decoder_result(TTCN_Buffer& ttcn_buffer, OCTETSTRING& input_stream) {

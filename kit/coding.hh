@@ -6,6 +6,7 @@
 
 #include "ber.hh"
 #include "descriptor.hh"
+#include "error_context.hh"
 #include "oer.hh"
 #include "per/per_buffer.hh"
 #include "per/per_builtin.hh"
@@ -85,13 +86,13 @@ void per_decode_value(T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
 // alignment, skipped when the input ended inside the value (what was decoded stays).
 template <class T>
 void per_encode_whole(const T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
-  TTCN_EncDec_ErrorContext ec("While PER-encoding type '%s': ", td.name);
+  const FixedContext ec(whole_context_text(WholeCoding::per_encoding, td.name));
   if (!td.per) TTCN_EncDec_ErrorContext::error_internal("No PER descriptor available for type '%s'.", td.name);
   per_encode_value(v, td, buf, opt);
 }
 template <class T>
 void per_decode_whole(T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
-  TTCN_EncDec_ErrorContext ec("While PER-decoding type '%s': ", td.name);
+  const FixedContext ec(whole_context_text(WholeCoding::per_decoding, td.name));
   if (!td.per) TTCN_EncDec_ErrorContext::error_internal("No PER descriptor available for type '%s'.", td.name);
   try {
     per_decode_value(v, td, buf, opt);
@@ -123,7 +124,7 @@ public:
         per_encode_whole(v, p_td, p_buf, va_arg(pvar, int));
         break;
       case TTCN_EncDec::CT_RAW: {
-        TTCN_EncDec_ErrorContext ec("While RAW-encoding type '%s': ", p_td.name);
+        const FixedContext ec(whole_context_text(WholeCoding::raw_encoding, p_td.name));
         if (!p_td.raw) TTCN_EncDec_ErrorContext::error_internal("No RAW descriptor available for type '%s'.", p_td.name);
         RAW_enc_tr_pos rp;
         rp.level = 0;
@@ -177,7 +178,7 @@ public:
         per_decode_whole(v, p_td, p_buf, va_arg(pvar, int));
         break;
       case TTCN_EncDec::CT_RAW: {
-        TTCN_EncDec_ErrorContext ec("While RAW-decoding type '%s': ", p_td.name);
+        const FixedContext ec(whole_context_text(WholeCoding::raw_decoding, p_td.name));
         if (!p_td.raw) TTCN_EncDec_ErrorContext::error_internal("No RAW descriptor available for type '%s'.", p_td.name);
         raw_order_t r_order = p_td.raw->top_bit_order == TOP_BIT_LEFT ? ORDER_LSB : ORDER_MSB;
         int rawr = v.RAW_decode(p_td, p_buf, p_buf.get_len() * 8, r_order);
@@ -185,11 +186,11 @@ public:
           switch (-rawr) {
             case TTCN_EncDec::ET_INCOMPL_MSG:
             case TTCN_EncDec::ET_LEN_ERR:
-              ec.error((TTCN_EncDec::error_type_t)-rawr,
+              TTCN_EncDec_ErrorContext::error((TTCN_EncDec::error_type_t)-rawr,
                        "Can not decode type '%s', because incomplete message was received", p_td.name);
               break;
             default:
-              ec.error(TTCN_EncDec::ET_INVAL_MSG, "Can not decode type '%s', because invalid message was received",
+              TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Can not decode type '%s', because invalid message was received",
                        p_td.name);
               break;
           }

@@ -12,6 +12,8 @@
 #ifndef KIT_OPEN_TYPE_PASS_HH
 #define KIT_OPEN_TYPE_PASS_HH
 
+#include "error_context.hh"
+
 #include <TTCN3.hh>
 
 #include <array>
@@ -44,17 +46,18 @@ void resolve_open_type(U& v, TTCN_Type_list& list, Decode&& decode, KeepUnknown&
   using Info = typename U::info_type;
   using Field = typename Info::constrained_by;
   if (v.is_bound()) return;
-  TTCN_EncDec_ErrorContext ec("While decoding open type '%s': ", U::type_name());
+  const FixedContext ec(text_of<1>(0, [](size_t) { return std::string("While decoding open type '") + U::type_name() + "': "; }));
   const INTEGER& id = static_cast<const Field*>(list.get_nth(0))->template field<Info::constraining_field>();
   if (id.is_bound()) {
-    TTCN_EncDec_ErrorContext ec_alternative("Alternative '");
+    // set() replaces the text, as the runtime's set_msg did: an error names the alternative only.
+    FixedContext ec_alternative("Alternative '");
     bool member_found = false;
     for (const ObjectSetMember& member : Info::object_set) {
       if (id != *member.id) continue;
       member_found = true;
       v.select_index(member.alternative, [&](auto I, auto& value) {
         const auto& row = U::template alternative_row<decltype(I)::value>();
-        ec_alternative.set_msg("%s': ", row.asn_name);
+        ec_alternative.set(text_of<U::n_alternatives>(I, [](size_t k) { return std::string(Info::alternatives[k].asn_name) + "': "; }));
         decode(row, value);
       });
       break;

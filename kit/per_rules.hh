@@ -329,10 +329,20 @@ void decode_sequence(R& v, TTCN_Buffer& buf, int opt) {
 
 // ---- SEQUENCE OF (X.691 20) ----
 
-// The size constraint of a list position; reported (class 28) when it is none.
-inline const Per_Integer_Constraint* size_constraint(const TTCN_Typedescriptor_t& td) {
-  const Per_Integer_Constraint* c =
-      dynamic_cast<const Per_Integer_Constraint*>(per::constraint_of(as_kit(td)));
+// The size constraint of a list position; reported (class 28) when it is none. The constraint
+// objects are read-only start-up objects, so each list type remembers the last one it found
+// (one list type is nearly always coded under one descriptor) instead of casting every time.
+template <class L>
+const Per_Integer_Constraint* size_constraint(const TTCN_Typedescriptor_t& td) {
+  static const Per_Constraint* last_seen = NULL;
+  static const Per_Integer_Constraint* last_found = NULL;
+  const Per_Constraint* const any = per::constraint_of(as_kit(td));
+  if (any != NULL && any == last_seen) return last_found;
+  const Per_Integer_Constraint* c = dynamic_cast<const Per_Integer_Constraint*>(any);
+  if (c != NULL && c->has_lower_bound()) {
+    last_seen = any;
+    last_found = c;
+  }
   if (c == NULL || !c->has_lower_bound())
     TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INTERNAL, "Internal error: Invalid constraint in PER descriptor.");
   return c != NULL && c->has_lower_bound() ? c : NULL;
@@ -354,7 +364,7 @@ void encode_sequence_of(const L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer
     TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound SEQUENCE OF value.");
     return;
   }
-  const Per_Integer_Constraint* c = size_constraint(td);
+  const Per_Integer_Constraint* c = size_constraint<L>(td);
   if (c == NULL) return;
   const int n = v.n_elements();
   const bool in_root = c->is_within_extension_root(INTEGER(n));
@@ -385,7 +395,7 @@ void encode_sequence_of(const L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer
 // reported after the elements, which stay.
 template <class L>
 void decode_sequence_of(L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, int opt) {
-  const Per_Integer_Constraint* c = size_constraint(td);
+  const Per_Integer_Constraint* c = size_constraint<L>(td);
   if (c == NULL) return;
   v.clean_up();
   const bool outside_root = c->has_extension_marker() && PER_get_bit(buf);

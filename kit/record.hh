@@ -37,6 +37,7 @@
 #include "ber.hh"
 #include "classes.hh"
 #include "coding.hh"
+#include "error_context.hh"
 #include "oer.hh"
 #include "per_rules.hh"
 #include "raw_message.hh"
@@ -600,7 +601,7 @@ public:
     } else {
       per_rules::decode_sequence(*this, p_buf, p_opt);
       if constexpr (info_open_types<Info>::value) {
-        TTCN_EncDec_ErrorContext ec("While decoding opentypes: ");
+        const FixedContext ec("While decoding opentypes: ");
         TTCN_Type_list p_typelist;
         PER_decode_opentypes(p_typelist, p_opt);
       }
@@ -609,10 +610,10 @@ public:
   void PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) {
     if constexpr (info_open_types<Info>::value) {
       p_typelist.push(this);
-      TTCN_EncDec_ErrorContext ec_0("Component '");
-      TTCN_EncDec_ErrorContext ec_1;
-      for_each_field([&](auto, auto& f, const FieldInfo& fi) {
-        ec_1.set_msg("%s': ", fi.name);
+      const FixedContext ec_0("Component '");
+      FixedContext ec_1;
+      for_each_field([&](auto I, auto& f, const FieldInfo&) {
+        ec_1.set(text_of<n_fields>(I, [](size_t k) { return std::string(Info::fields[k].name) + "': "; }));
         per_rules::decode_opentypes_of(f, p_typelist, p_opt);
       });
       p_typelist.pop();
