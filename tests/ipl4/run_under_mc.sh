@@ -7,6 +7,7 @@
 # captures the loopback to a pcap that tshark must dissect as SCTP with valid checksums and the
 # PPIDs 20 and 19.
 set -euo pipefail
+. "$(dirname "$0")/../fixtures/mc_run.sh"
 peer=$1 exe=$2 template=$3 stack=$4 expected=$5
 shift 5
 work=$(mktemp -d "${TMPDIR:-/tmp}/ipl4asp.XXXXXX")
@@ -43,20 +44,10 @@ sed -e "s/@PEER_SCTP@/$(field sctp)/g" -e "s/@PEER_ENCAPS@/$(field encaps)/g" -e
 printf '%s' "$execute" > execute.txt
 sed -i -e '/@EXECUTE@/{r execute.txt' -e 'd}' run.cfg
 
-timeout 280 mctr_cli run.cfg > mc.out 2>&1 &
-mc_pid=$!
-hc_ok=
-for _ in $(seq 50); do
-  sleep 0.2
-  if timeout 270 "$exe" 127.0.0.1 "${free[3]}" > hc.out 2>&1; then hc_ok=1; break; fi
-  grep -q "Connection refused" hc.out || break
-done
-wait "$mc_pid" || true
+mc_run run.cfg "$exe"
 
-stats=$(grep -h "Verdict statistics" ./*.log mc.out 2>/dev/null | tail -1 || true)
-echo "${stats:-no verdict statistics}"
 passed=
-[[ "$stats" =~ 0\ none.*\ $expected\ pass.*\ 0\ inconc.*\ 0\ fail.*\ 0\ error ]] && passed=1
+mc_verdicts "$expected" && passed=1
 if [ -n "$passed" ] && [ -n "$capture_pid" ]; then
   sleep 0.5
   kill -INT "$capture_pid"
@@ -71,8 +62,5 @@ if [ -n "$passed" ] && [ -n "$capture_pid" ]; then
   done
 fi
 [ -n "$passed" ] && exit 0
-echo "--- main controller"; cat mc.out
-echo "--- host controller"; cat hc.out
-echo "--- unexpected reports and errors"; grep -h -E "unexpected|error|Error|warning" ./*.log | head -80 || true
-echo "--- peer"; cat peer.err
+mc_report peer.err
 exit 1

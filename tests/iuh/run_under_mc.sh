@@ -11,6 +11,7 @@
 # parameter lines), EXPECT_PEER (lines the peer must print, separated by "|"), EXPECT_FAILS (the
 # number of test cases that must fail, default 0) and EXPECT_LOG (a text the logs must hold).
 set -euo pipefail
+. "$(dirname "$0")/../fixtures/mc_run.sh"
 peer=$1 exe=$2 template=$3 module=$4 stack=$5 expected=$6
 shift 6
 work=$(mktemp -d "${TMPDIR:-/tmp}/iuh.XXXXXX")
@@ -57,19 +58,10 @@ if [ -n "${EXTRA_PARAMS:-}" ]; then
   sed -i -e '/^\[MODULE_PARAMETERS\]/r extra.txt' run.cfg
 fi
 
-timeout 280 mctr_cli run.cfg > mc.out 2>&1 &
-mc_pid=$!
-for _ in $(seq 50); do
-  sleep 0.2
-  if timeout 270 "$exe" 127.0.0.1 "$mc_port" > hc.out 2>&1; then break; fi
-  grep -q "Connection refused" hc.out || break
-done
-wait "$mc_pid" || true
+mc_run run.cfg "$exe"
 
-stats=$(grep -h "Verdict statistics" ./*.log mc.out 2>/dev/null | tail -1 || true)
-echo "${stats:-no verdict statistics}"
 passed=
-[[ "$stats" =~ 0\ none.*\ $expected\ pass.*\ 0\ inconc.*\ ${EXPECT_FAILS:-0}\ fail.*\ 0\ error ]] && passed=1
+mc_verdicts "$expected" "${EXPECT_FAILS:-0}" && passed=1
 if [ -n "$passed" ] && [ -n "${EXPECT_LOG:-}" ] && ! grep -qF "$EXPECT_LOG" ./*.log; then
   echo "the logs do not hold: $EXPECT_LOG"
   passed=
@@ -100,8 +92,5 @@ if [ -n "$passed" ] && [ -n "$capture_pid" ]; then
   if awk -F'\t' '$2 != ""' iuh.txt | grep -q .; then echo "an expert note:"; awk -F'\t' '$2 != ""' iuh.txt; passed=; fi
 fi
 [ -n "$passed" ] && exit 0
-echo "--- main controller"; cat mc.out
-echo "--- host controller"; cat hc.out
-echo "--- unexpected reports and errors"; grep -h -E "unexpected|error|Error|warning" ./*.log | head -80 || true
-echo "--- peer"; cat peer.err
+mc_report peer.err
 exit 1

@@ -111,7 +111,12 @@ TEST_F(RuaPdu, AnAlternativeOfALaterReleaseIsReadPastAndReported) {
               "While PER-decoding type '@RUA-PDU-Descriptions.RUA-PDU': Decoded an unknown extension alternative "
               "(index " + c.index + ") of CHOICE type @RUA-PDU-Descriptions.RUA-PDU.");
     EXPECT_FALSE(d.value.is_bound());
-    EXPECT_EQ(d.rest, "0004");  // read past the alternative, not beyond
+    // Read past the alternative, not beyond.
+    const OCTETSTRING input = octets(c.pdu + "0004");
+    TTCN_Buffer buf(input);
+    RUA__PDU pdu;
+    pdu.decode(RUA__PDU_descr_, buf, TTCN_EncDec::CT_PER, 1);
+    EXPECT_EQ(buf.get_pos(), c.pdu.size() / 2);
   }
 }
 

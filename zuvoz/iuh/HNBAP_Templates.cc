@@ -3,6 +3,7 @@
 
 #include "kit/ie_templates.hh"
 #include "kit/module_frame.hh"
+#include "platform/Vexolan_Types/Vexolan_Types.hh"
 
 #include <climits>
 
@@ -241,10 +242,12 @@ KIT_VERSION_CHECKER;
 void pre_init_module() {
   TTCN_Location current_location(source_name, 0, TTCN_Location::LOCATION_UNKNOWN, source_name);
   HNBAP__PDU__Descriptions::module_object.pre_init_module();
+  Vexolan__Types::module_object.pre_init_module();
 }
 
 void post_init_module() {
   TTCN_Location current_location(source_name, 0, TTCN_Location::LOCATION_UNKNOWN, source_name);
+  Vexolan__Types::module_object.post_init_module();
   tr__HNBAP__HNBRegisterRequest_hNB__Identity__Info_defval = ANY_VALUE;
   tr__HNBAP__HNBRegisterRequest_plmnid_defval = ANY_VALUE;
   tr__HNBAP__HNBRegisterRequest_cell__identity_defval = ANY_VALUE;

@@ -2,6 +2,7 @@
 #include "zuvoz/iuh/HNBAP_Templates.hh"
 #include "zuvoz/iuh/RUA_Templates.hh"
 
+#include "kit/start_function.hh"
 #include "kit/alt.hh"
 #include "kit/module_frame.hh"
 #include "platform/DNS_Helpers/DNS_Helpers.hh"
@@ -215,51 +216,12 @@ void main_(const Iuh__conn__parameters& p, const CHARSTRING& id) {
 
 namespace {
 
-void append_args(Text_Buf&) {}
-template <class A, class... R>
-void append_args(Text_Buf& buf, const A& a, const R&... rest) {
-  a.encode_text(buf);
-  append_args(buf, rest...);
-}
-
-void log_args(bool) {}
-template <class A, class... R>
-void log_args(bool first, const A& a, const R&... rest) {
-  if (!first) TTCN_Logger::log_event_str(", ");
-  a.log();
-  log_args(false, rest...);
-}
-
+// This module's functions, started by name (kit/start_function.hh).
 template <class... A>
 void start_on(const COMPONENT& c, const char* function, const A&... args) {
-  TTCN_Logger::begin_event(TTCN_Logger::PARALLEL_PTC);
-  TTCN_Logger::log_event("Starting function %s(", function);
-  log_args(true, args...);
-  TTCN_Logger::log_event_str(") on component ");
-  c.log();
-  TTCN_Logger::log_char('.');
-  TTCN_Logger::end_event();
-  Text_Buf buf;
-  TTCN_Runtime::prepare_start_component(c, module_name, function, buf);
-  append_args(buf, args...);
-  TTCN_Runtime::send_start_component(buf);
+  kit::start_on(c, module_name, function, args...);
 }
-
-// Runs a started function: its arguments read, the start logged, the function called.
-template <class... A, class F>
-boolean run_started(const char* function, Text_Buf& buf, F body) {
-  std::tuple<A...> args;
-  std::apply([&](A&... a) { (a.decode_text(buf), ...); }, args);
-  TTCN_Logger::begin_event(TTCN_Logger::PARALLEL_PTC);
-  TTCN_Logger::log_event("Starting function %s(", function);
-  std::apply([](const A&... a) { log_args(true, a...); }, args);
-  TTCN_Logger::log_event_str(").");
-  TTCN_Logger::end_event();
-  TTCN_Runtime::function_started(buf);
-  std::apply(body, args);
-  TTCN_Runtime::function_finished(function);
-  return TRUE;
-}
+using kit::run_started;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "PFCP_Emulation.hh"
 
+#include "kit/default_altstep.hh"
 #include "kit/alt.hh"
 #include "kit/module_frame.hh"
 #include "kit/start_function.hh"
@@ -462,27 +463,11 @@ void as__pfcp__ignore(PFCPEM__PT& pt, const PDU__PFCP_template& pfcp_expect) {
   kit::alt("file PFCP_Emulation, altstep as_pfcp_ignore", {[&] { return as__pfcp__ignore_instance(pt, pfcp_expect); }});
 }
 
-namespace {
-
-// The activated altstep: the port and a copy of the template, evaluated whenever the defaults
-// are. The least an activated altstep needs; the runtime deletes it at deactivation.
-class as__pfcp__ignore_Default : public Default_Base {
-public:
-  as__pfcp__ignore_Default(PFCPEM__PT& pt, const PDU__PFCP_template& pfcp_expect)
-      : Default_Base("as_pfcp_ignore"), pt_(pt), pfcp_expect_(pfcp_expect) {}
-  alt_status call_altstep() override { return as__pfcp__ignore_instance(pt_, pfcp_expect_); }
-
-private:
-  PFCPEM__PT& pt_;
-  const PDU__PFCP_template pfcp_expect_;
-};
-
-}  // namespace
-
+// The activated form: the port and a copy of the template, evaluated whenever the defaults are.
+// The runtime's default object activates itself and is deleted at deactivation.
 Default_Base* activate_as__pfcp__ignore(PFCPEM__PT& pt, const PDU__PFCP_template& pfcp_expect) {
-  Default_Base* d = new as__pfcp__ignore_Default(pt, pfcp_expect);
-  TTCN_Default::activate(d);
-  return d;
+  return new kit::ActivatedAltstep("as_pfcp_ignore",
+                                   [&pt, pfcp_expect] { return as__pfcp__ignore_instance(pt, pfcp_expect); });
 }
 
 // --- Start entries and the runtime's hooks -----------------------------------------------------------
