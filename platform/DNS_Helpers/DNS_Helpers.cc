@@ -1,8 +1,6 @@
 #include "DNS_Helpers.hh"
 
-#include "kit/module_frame.hh"
-
-#include <climits>
+#include "kit/hand_written_module.hh"
 
 namespace DNS__Helpers {
 
@@ -10,10 +8,7 @@ namespace DNS__Helpers {
 static const unsigned char module_checksum[] = {0x44, 0x4e, 0x53, 0x5f, 0x48, 0x65, 0x6c, 0x70,
                                                 0x65, 0x72, 0x73, 0x00, 0x00, 0x01, 0x00, 0x00};
 
-TTCN_Module module_object("DNS_Helpers", __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, NULL, NULL, NULL,
-                          NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT("DNS_Helpers");
 
 void pre_init_module() {}
 void post_init_module() {}

@@ -1,8 +1,6 @@
 #include "IPL4asp_PortType.hh"
 
-#include "kit/module_frame.hh"
-
-#include <climits>
+#include "kit/hand_written_module.hh"
 
 namespace IPL4asp__PortType {
 
@@ -62,26 +60,18 @@ Result f__IPL4__getUserData(IPL4asp__PT& port, const ConnectionId& connId, INTEG
   return f__IPL4__PROVIDER__getUserData(port, connId, userData);
 }
 
-TTCN_Module module_object("IPL4asp_PortType", __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0,
-                          UINT_MAX, UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, NULL, NULL,
-                          NULL, NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT("IPL4asp_PortType");
 
 void pre_init_module() {
-  TTCN_Location current_location("IPL4asp_PortType", 0, TTCN_Location::LOCATION_UNKNOWN, "IPL4asp_PortType");
-  IPL4asp__Types::module_object.pre_init_module();
-  module_object.add_function("f_IPL4_listen", (genericfunc_t)&f__IPL4__listen, NULL);
-  module_object.add_function("f_IPL4_connect", (genericfunc_t)&f__IPL4__connect, NULL);
-  module_object.add_function("f_IPL4_close",
-                             (genericfunc_t)(Result(*)(IPL4asp__PT&, const ConnectionId&, const ProtoTuple&))&f__IPL4__close,
-                             NULL);
-  module_object.add_function("f_IPL4_setUserData", (genericfunc_t)&f__IPL4__setUserData, NULL);
-  module_object.add_function("f_IPL4_getUserData", (genericfunc_t)&f__IPL4__getUserData, NULL);
+  kit::pre_init(module_object, {&IPL4asp__Types::module_object},
+                {{"f_IPL4_listen", (genericfunc_t)&f__IPL4__listen},
+                 {"f_IPL4_connect", (genericfunc_t)&f__IPL4__connect},
+                 {"f_IPL4_close",
+                  (genericfunc_t)(Result(*)(IPL4asp__PT&, const ConnectionId&, const ProtoTuple&))&f__IPL4__close},
+                 {"f_IPL4_setUserData", (genericfunc_t)&f__IPL4__setUserData},
+                 {"f_IPL4_getUserData", (genericfunc_t)&f__IPL4__getUserData}});
 }
 
-void post_init_module() {
-  TTCN_Location current_location("IPL4asp_PortType", 0, TTCN_Location::LOCATION_UNKNOWN, "IPL4asp_PortType");
-  IPL4asp__Types::module_object.post_init_module();
-}
+void post_init_module() { kit::post_init(module_object, {&IPL4asp__Types::module_object}); }
 
 }  // namespace IPL4asp__PortType

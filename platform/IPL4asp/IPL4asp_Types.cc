@@ -1,8 +1,6 @@
 #include "IPL4asp_Types.hh"
 
-#include "kit/module_frame.hh"
-
-#include <climits>
+#include "kit/hand_written_module.hh"
 
 namespace IPL4asp__Types {
 
@@ -26,19 +24,10 @@ IT_DESCR(OptionList, "OptionList", &Option_descr_)
 
 KIT_UNBOUND_ELEM(OptionList_info);
 
-TTCN_Module module_object("IPL4asp_Types", __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, NULL, NULL, NULL,
-                          NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT("IPL4asp_Types");
 
-void pre_init_module() {
-  TTCN_Location current_location("IPL4asp_Types", 0, TTCN_Location::LOCATION_UNKNOWN, "IPL4asp_Types");
-  Socket__API__Definitions::module_object.pre_init_module();
-}
+void pre_init_module() { kit::pre_init(module_object, {&Socket__API__Definitions::module_object}); }
 
-void post_init_module() {
-  TTCN_Location current_location("IPL4asp_Types", 0, TTCN_Location::LOCATION_UNKNOWN, "IPL4asp_Types");
-  Socket__API__Definitions::module_object.post_init_module();
-}
+void post_init_module() { kit::post_init(module_object, {&Socket__API__Definitions::module_object}); }
 
 }  // namespace IPL4asp__Types

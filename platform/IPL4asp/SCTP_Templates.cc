@@ -1,8 +1,6 @@
 #include "SCTP_Templates.hh"
 
-#include "kit/module_frame.hh"
-
-#include <climits>
+#include "kit/hand_written_module.hh"
 
 namespace SCTP__Templates {
 
@@ -40,19 +38,10 @@ PortEvent_template tr__SctpPeerAddrChange(const SPC__STATE_template& state, cons
   return t;
 }
 
-TTCN_Module module_object("SCTP_Templates", __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, NULL, NULL, NULL,
-                          NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT("SCTP_Templates");
 
-void pre_init_module() {
-  TTCN_Location current_location("SCTP_Templates", 0, TTCN_Location::LOCATION_UNKNOWN, "SCTP_Templates");
-  Socket__API__Definitions::module_object.pre_init_module();
-}
+void pre_init_module() { kit::pre_init(module_object, {&Socket__API__Definitions::module_object}); }
 
-void post_init_module() {
-  TTCN_Location current_location("SCTP_Templates", 0, TTCN_Location::LOCATION_UNKNOWN, "SCTP_Templates");
-  Socket__API__Definitions::module_object.post_init_module();
-}
+void post_init_module() { kit::post_init(module_object, {&Socket__API__Definitions::module_object}); }
 
 }  // namespace SCTP__Templates

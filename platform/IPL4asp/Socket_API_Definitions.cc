@@ -1,8 +1,6 @@
 #include "Socket_API_Definitions.hh"
 
-#include "kit/module_frame.hh"
-
-#include <climits>
+#include "kit/hand_written_module.hh"
 
 namespace Socket__API__Definitions {
 
@@ -36,14 +34,11 @@ const kit::Descriptor SocketList_descr_ = {{"@Socket_API_Definitions.SocketList"
 
 KIT_UNBOUND_ELEM(SocketList_info);
 
-TTCN_Module module_object("Socket_API_Definitions", __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0,
-                          UINT_MAX, UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, NULL, NULL,
-                          NULL, NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT("Socket_API_Definitions");
 
 // The module imports nothing and has no constants, parameters or functions.
-void pre_init_module() { TTCN_Location current_location("Socket_API_Definitions", 0, TTCN_Location::LOCATION_UNKNOWN, "Socket_API_Definitions"); }
+void pre_init_module() { kit::pre_init(module_object, {}); }
 
-void post_init_module() { TTCN_Location current_location("Socket_API_Definitions", 0, TTCN_Location::LOCATION_UNKNOWN, "Socket_API_Definitions"); }
+void post_init_module() { kit::post_init(module_object, {}); }
 
 }  // namespace Socket__API__Definitions

@@ -1,8 +1,6 @@
 #include "Misc_Helpers.hh"
 
-#include "kit/module_frame.hh"
-
-#include <climits>
+#include "kit/hand_written_module.hh"
 
 namespace Misc__Helpers {
 
@@ -26,15 +24,9 @@ void f__shutdown(const CHARSTRING& file, const INTEGER& line, const VERDICTTYPE&
   TTCN_Runtime::stop_execution();
 }
 
-TTCN_Module module_object("Misc_Helpers", __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, NULL, NULL, NULL,
-                          NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT("Misc_Helpers");
 
-void pre_init_module() {
-  TTCN_Location current_location("Misc_Helpers", 0, TTCN_Location::LOCATION_UNKNOWN, "Misc_Helpers");
-  module_object.add_function("f_shutdown", (genericfunc_t)&f__shutdown, NULL);
-}
+void pre_init_module() { kit::pre_init(module_object, {}, {{"f_shutdown", (genericfunc_t)&f__shutdown}}); }
 
 void post_init_module() {}
 

@@ -1,12 +1,10 @@
 // RANAP_Templates: building the suite's RANAP values from their parameters (see the header).
 #include "platform/RANAP/RANAP_Templates.hh"
 
+#include "kit/hand_written_module.hh"
 #include "kit/ie_templates.hh"
-#include "kit/module_frame.hh"
 
 #include <arpa/inet.h>
-
-#include <climits>
 
 namespace RANAP__Templates {
 
@@ -466,9 +464,6 @@ TTCN_Module module_object("RANAP_Templates", __DATE__, __TIME__, NULL, pre_init_
                           UINT_MAX, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 KIT_VERSION_CHECKER;
 
-void pre_init_module() {
-  TTCN_Location current_location("RANAP_Templates", 0, TTCN_Location::LOCATION_UNKNOWN, "RANAP_Templates");
-  RANAP__PDU__Descriptions::module_object.pre_init_module();
-}
+void pre_init_module() { kit::pre_init(module_object, {&RANAP__PDU__Descriptions::module_object}); }
 
 }  // namespace RANAP__Templates

@@ -1,6 +1,6 @@
 #include "Vexolan_Types.hh"
 
-#include "kit/module_frame.hh"
+#include "kit/hand_written_module.hh"
 
 #include <cerrno>
 #include <climits>
@@ -126,21 +126,18 @@ OCTETSTRING f__gen__tmsi(const INTEGER& suffix, const INTEGER& nri_v, const INTE
   return int2oct(from_long_long((long long)tmsi), 4);
 }
 
-TTCN_Module module_object("Vexolan_Types", __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, NULL, NULL, NULL,
-                          NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT("Vexolan_Types");
 
 void pre_init_module() {
-  TTCN_Location current_location("Vexolan_Types", 0, TTCN_Location::LOCATION_UNKNOWN, "Vexolan_Types");
-  module_object.add_function("f_rnd_int", (genericfunc_t)&f__rnd__int, NULL);
-  module_object.add_function("f_rnd_octstring", (genericfunc_t)&f__rnd__octstring, NULL);
-  module_object.add_function("bool2bit", (genericfunc_t)&bool2bit, NULL);
-  module_object.add_function("f_bool2str", (genericfunc_t)&f__bool2str, NULL);
-  module_object.add_function("f_sleep", (genericfunc_t)&f__sleep, NULL);
-  module_object.add_function("f_gen_imsi", (genericfunc_t)&f__gen__imsi, NULL);
-  module_object.add_function("imsi_hex2oct", (genericfunc_t)&imsi__hex2oct, NULL);
-  module_object.add_function("f_gen_tmsi", (genericfunc_t)&f__gen__tmsi, NULL);
+  kit::pre_init(module_object, {},
+                {{"f_rnd_int", (genericfunc_t)&f__rnd__int},
+                 {"f_rnd_octstring", (genericfunc_t)&f__rnd__octstring},
+                 {"bool2bit", (genericfunc_t)&bool2bit},
+                 {"f_bool2str", (genericfunc_t)&f__bool2str},
+                 {"f_sleep", (genericfunc_t)&f__sleep},
+                 {"f_gen_imsi", (genericfunc_t)&f__gen__imsi},
+                 {"imsi_hex2oct", (genericfunc_t)&imsi__hex2oct},
+                 {"f_gen_tmsi", (genericfunc_t)&f__gen__tmsi}});
 }
 
 void post_init_module() {}

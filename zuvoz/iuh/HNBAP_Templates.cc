@@ -1,11 +1,9 @@
 // HNBAP_Templates: building the HNBAP message templates from their parameters (see the header).
 #include "zuvoz/iuh/HNBAP_Templates.hh"
 
+#include "kit/hand_written_module.hh"
 #include "kit/ie_templates.hh"
-#include "kit/module_frame.hh"
 #include "platform/Vexolan_Types/Vexolan_Types.hh"
-
-#include <climits>
 
 namespace HNBAP__Templates {
 
@@ -234,20 +232,14 @@ HNBAP__PDU_template ts__HNBAP__HNBDe__Register(const Cause_template& cause) {
                  cause_ie(cause));
 }
 
-TTCN_Module module_object(source_name, __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, NULL, NULL, NULL,
-                          NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT(source_name);
 
 void pre_init_module() {
-  TTCN_Location current_location(source_name, 0, TTCN_Location::LOCATION_UNKNOWN, source_name);
-  HNBAP__PDU__Descriptions::module_object.pre_init_module();
-  Vexolan__Types::module_object.pre_init_module();
+  kit::pre_init(module_object, {&HNBAP__PDU__Descriptions::module_object, &Vexolan__Types::module_object});
 }
 
-void post_init_module() {
-  TTCN_Location current_location(source_name, 0, TTCN_Location::LOCATION_UNKNOWN, source_name);
-  Vexolan__Types::module_object.post_init_module();
+// The default values of the templates' parameters.
+static void set_default_values() {
   tr__HNBAP__HNBRegisterRequest_hNB__Identity__Info_defval = ANY_VALUE;
   tr__HNBAP__HNBRegisterRequest_plmnid_defval = ANY_VALUE;
   tr__HNBAP__HNBRegisterRequest_cell__identity_defval = ANY_VALUE;
@@ -258,5 +250,7 @@ void post_init_module() {
   tr__HNBAP__HNBRegisterReject_cause_defval = ANY_VALUE;
   tr__HNBAP__UERegisterReject_cause_defval = ANY_VALUE;
 }
+
+void post_init_module() { kit::post_init(module_object, {&Vexolan__Types::module_object}, set_default_values); }
 
 }  // namespace HNBAP__Templates

@@ -3,8 +3,8 @@
 #include "HNBAP_Types.hh"
 #include "RUA_Types.hh"
 #include "kit/codec_port.hh"
+#include "kit/hand_written_module.hh"
 
-#include <climits>
 #include <string>
 
 namespace Iuh__CodecPort {
@@ -131,23 +131,16 @@ Iuh__Send_template t__Iuh__Send__RUA(const INTEGER_template& conn_id,
   return t;
 }
 
-TTCN_Module module_object("Iuh_CodecPort", __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, NULL, NULL, NULL,
-                          NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT("Iuh_CodecPort");
 
 void pre_init_module() {
-  TTCN_Location current_location("Iuh_CodecPort", 0, TTCN_Location::LOCATION_UNKNOWN, "Iuh_CodecPort");
-  IPL4asp__PortType::module_object.pre_init_module();
-  Iuh__Types::module_object.pre_init_module();
-  module_object.add_function("IPL4_to_Iuh_RecvFrom", (genericfunc_t)&IPL4__to__Iuh__RecvFrom, NULL);
-  module_object.add_function("Iuh_to_IPL4_Send", (genericfunc_t)&Iuh__to__IPL4__Send, NULL);
+  kit::pre_init(module_object, {&IPL4asp__PortType::module_object, &Iuh__Types::module_object},
+                {{"IPL4_to_Iuh_RecvFrom", (genericfunc_t)&IPL4__to__Iuh__RecvFrom},
+                 {"Iuh_to_IPL4_Send", (genericfunc_t)&Iuh__to__IPL4__Send}});
 }
 
 void post_init_module() {
-  TTCN_Location current_location("Iuh_CodecPort", 0, TTCN_Location::LOCATION_UNKNOWN, "Iuh_CodecPort");
-  IPL4asp__PortType::module_object.post_init_module();
-  Iuh__Types::module_object.post_init_module();
+  kit::post_init(module_object, {&IPL4asp__PortType::module_object, &Iuh__Types::module_object});
 }
 
 }  // namespace Iuh__CodecPort

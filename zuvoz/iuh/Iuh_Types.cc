@@ -2,8 +2,7 @@
 
 #include "HNBAP_Types.hh"
 #include "RUA_Types.hh"
-
-#include <climits>
+#include "kit/hand_written_module.hh"
 
 namespace Iuh__Types {
 
@@ -13,21 +12,14 @@ UNIVERSAL_CHARSTRING Iuh__PDU_hnbap_default_coding(""), Iuh__PDU_rua_default_cod
 static const unsigned char module_checksum[] = {0x49, 0x75, 0x68, 0x5f, 0x54, 0x79, 0x70, 0x65,
                                                 0x73, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00};
 
-TTCN_Module module_object("Iuh_Types", __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, NULL, NULL, NULL,
-                          NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT("Iuh_Types");
 
 void pre_init_module() {
-  TTCN_Location current_location("Iuh_Types", 0, TTCN_Location::LOCATION_UNKNOWN, "Iuh_Types");
-  HNBAP__Types::module_object.pre_init_module();
-  RUA__Types::module_object.pre_init_module();
+  kit::pre_init(module_object, {&HNBAP__Types::module_object, &RUA__Types::module_object});
 }
 
 void post_init_module() {
-  TTCN_Location current_location("Iuh_Types", 0, TTCN_Location::LOCATION_UNKNOWN, "Iuh_Types");
-  HNBAP__Types::module_object.post_init_module();
-  RUA__Types::module_object.post_init_module();
+  kit::post_init(module_object, {&HNBAP__Types::module_object, &RUA__Types::module_object});
 }
 
 }  // namespace Iuh__Types

@@ -1,10 +1,8 @@
 // RUA_Templates: building the RUA message templates from their parameters (see the header).
 #include "zuvoz/iuh/RUA_Templates.hh"
 
+#include "kit/hand_written_module.hh"
 #include "kit/ie_templates.hh"
-#include "kit/module_frame.hh"
-
-#include <climits>
 
 namespace RUA__Templates {
 
@@ -191,17 +189,12 @@ RUA__PDU_template tr__RUA__ConnectionlessTransfer(const OCTETSTRING_template& ra
   return message(id__ConnectionlessTransfer, accepted(), connectionless_transfer, Tail::none, ranap_ie(ranap_msg));
 }
 
-TTCN_Module module_object(source_name, __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX, UINT_MAX,
-                          UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT(source_name);
 
-void pre_init_module() {
-  TTCN_Location current_location(source_name, 0, TTCN_Location::LOCATION_UNKNOWN, source_name);
-  RUA__PDU__Descriptions::module_object.pre_init_module();
-}
+void pre_init_module() { kit::pre_init(module_object, {&RUA__PDU__Descriptions::module_object}); }
 
-void post_init_module() {
-  TTCN_Location current_location(source_name, 0, TTCN_Location::LOCATION_UNKNOWN, source_name);
+// The default values of the templates' parameters.
+static void set_default_values() {
   tr__RUA__Connect_domain_defval = ANY_VALUE;
   tr__RUA__Connect_context__id_defval = ANY_VALUE;
   tr__RUA__Connect_est__cause_defval = ANY_VALUE;
@@ -218,5 +211,7 @@ void post_init_module() {
   tr__RUA__Disconnect__opt__ranap_cause_defval = ANY_VALUE;
   tr__RUA__ConnectionlessTransfer_ranap__msg_defval = ANY_VALUE;
 }
+
+void post_init_module() { kit::post_init(module_object, {}, set_default_values); }
 
 }  // namespace RUA__Templates

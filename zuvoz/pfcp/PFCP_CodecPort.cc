@@ -1,8 +1,8 @@
 #include "PFCP_CodecPort.hh"
 
 #include "kit/codec_port.hh"
+#include "kit/hand_written_module.hh"
 
-#include <climits>
 #include <string>
 
 namespace PFCP__CodecPort {
@@ -61,23 +61,16 @@ PFCP__Unitdata_template tr__PFCP__UD(const PDU__PFCP_template& pdu) {
   return t;
 }
 
-TTCN_Module module_object("PFCP_CodecPort", __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, NULL, NULL, NULL,
-                          NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT("PFCP_CodecPort");
 
 void pre_init_module() {
-  TTCN_Location current_location("PFCP_CodecPort", 0, TTCN_Location::LOCATION_UNKNOWN, "PFCP_CodecPort");
-  IPL4asp__PortType::module_object.pre_init_module();
-  PFCP__Types::module_object.pre_init_module();
-  module_object.add_function("f_enc_pfcp_unitdata", (genericfunc_t)&f__enc__pfcp__unitdata, NULL);
-  module_object.add_function("f_dec_pfcp_unitdata", (genericfunc_t)&f__dec__pfcp__unitdata, NULL);
+  kit::pre_init(module_object, {&IPL4asp__PortType::module_object, &PFCP__Types::module_object},
+                {{"f_enc_pfcp_unitdata", (genericfunc_t)&f__enc__pfcp__unitdata},
+                 {"f_dec_pfcp_unitdata", (genericfunc_t)&f__dec__pfcp__unitdata}});
 }
 
 void post_init_module() {
-  TTCN_Location current_location("PFCP_CodecPort", 0, TTCN_Location::LOCATION_UNKNOWN, "PFCP_CodecPort");
-  IPL4asp__PortType::module_object.post_init_module();
-  PFCP__Types::module_object.post_init_module();
+  kit::post_init(module_object, {&IPL4asp__PortType::module_object, &PFCP__Types::module_object});
 }
 
 }  // namespace PFCP__CodecPort

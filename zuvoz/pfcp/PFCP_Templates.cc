@@ -1,8 +1,8 @@
 #include "zuvoz/pfcp/PFCP_Templates.hh"
 
+#include "kit/hand_written_module.hh"
 #include "platform/Vexolan_Types/Vexolan_Types.hh"
 
-#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -935,19 +935,15 @@ PDU__PFCP_template tr__PFCP__Session__Del__Resp(const OCTETSTRING_template& seid
 
 // ---- module start-up ----
 
-TTCN_Module module_object(module_name, __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, NULL, NULL, NULL,
-                          NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT(module_name);
 
 void pre_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  Vexolan__Types::module_object.pre_init_module();
-  PFCP__Types::module_object.pre_init_module();
-  const_PFCP__Node__ID__IPv4 = 0;
-  const_PFCP__Node__ID__IPv6 = 1;
-  const_PFCP__Node__ID__FQDN = 2;
-  module_object.add_function("f_netinst_str_to_qname", (genericfunc_t)&f__netinst__str__to__qname, NULL);
+  kit::pre_init(module_object, {&Vexolan__Types::module_object, &PFCP__Types::module_object},
+                {{"f_netinst_str_to_qname", (genericfunc_t)&f__netinst__str__to__qname}}, {}, [] {
+                  const_PFCP__Node__ID__IPv4 = 0;
+                  const_PFCP__Node__ID__IPv6 = 1;
+                  const_PFCP__Node__ID__FQDN = 2;
+                });
 }
 
 namespace {
@@ -974,11 +970,8 @@ void fill_headers() {
 
 }  // namespace
 
-void post_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  Vexolan__Types::module_object.post_init_module();
-  PFCP__Types::module_object.post_init_module();
-
+// The default values of the templates' parameters, and the templates built from them.
+static void set_default_values() {
   template_tr__PFCP__Node__ID_id__type_defval = ANY_VALUE;
   template_tr__PFCP__Node__ID_id__value_defval = ANY_VALUE;
   template_tr__PFCP__Recovery__Timestamp_time__value_defval = ANY_VALUE;
@@ -1058,6 +1051,10 @@ void post_init_module() {
   template_tr__PFCP__Session__Del__Req_seid_defval = ANY_VALUE;
   template_ts__PFCP__Session__Del__Resp_cause_defval = ts__PFCP__Cause(e__PFCP__Cause::REQUEST__ACCEPTED);
   template_tr__PFCP__Session__Del__Resp_cause_defval = tr__PFCP__Cause(e__PFCP__Cause::REQUEST__ACCEPTED);
+}
+
+void post_init_module() {
+  kit::post_init(module_object, {&Vexolan__Types::module_object, &PFCP__Types::module_object}, set_default_values);
 }
 
 }  // namespace PFCP__Templates
