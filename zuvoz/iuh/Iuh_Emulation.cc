@@ -4,12 +4,11 @@
 
 #include "kit/start_function.hh"
 #include "kit/alt.hh"
-#include "kit/module_frame.hh"
+#include "kit/hand_written_module.hh"
 #include "platform/DNS_Helpers/DNS_Helpers.hh"
 #include "platform/IPL4asp/SCTP_Templates.hh"
 #include "platform/Misc_Helpers/Misc_Helpers.hh"
 
-#include <climits>
 #include <string>
 
 namespace Iuh__Emulation {
@@ -274,50 +273,30 @@ static boolean init_comp_type(const char* component_type, boolean) {
 }
 
 static boolean init_system_port(const char* component_type, const char* port_name) {
-  PORT* port = NULL;
-  if (strcmp(component_type, "Iuh_ConnHdlr") == 0) {
-    if (strcmp(port_name, "HNBAP") == 0) port = &Iuh__ConnHdlr_component_HNBAP;
-    if (strcmp(port_name, "RUA") == 0) port = &Iuh__ConnHdlr_component_RUA;
-  } else if (strcmp(component_type, "Iuh_Emulation_CT") == 0) {
-    if (strcmp(port_name, "HNBAP") == 0) port = &HNBAP;
-    if (strcmp(port_name, "Iuh") == 0) port = &Iuh;
-    if (strcmp(port_name, "RUA") == 0) port = &RUA;
-  }
-  if (port == NULL) return FALSE;
-  port->safe_start();
-  return TRUE;
+  return kit::start_system_port({{"Iuh_ConnHdlr", "HNBAP", Iuh__ConnHdlr_component_HNBAP},
+                                 {"Iuh_ConnHdlr", "RUA", Iuh__ConnHdlr_component_RUA},
+                                 {"Iuh_Emulation_CT", "HNBAP", HNBAP},
+                                 {"Iuh_Emulation_CT", "Iuh", Iuh},
+                                 {"Iuh_Emulation_CT", "RUA", RUA}},
+                                component_type, port_name);
 }
 
-TTCN_Module module_object(module_name, __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, NULL, NULL, NULL, init_comp_type,
-                          init_system_port, start_ptc_function, NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT_WITH_HOOKS(module_name, NULL, NULL, init_comp_type, init_system_port, start_ptc_function, NULL);
+
+static const std::initializer_list<TTCN_Module*> imports = {
+    &Iuh__CodecPort__CtrlFunct::module_object, &HNBAP__Templates::module_object, &RUA__Templates::module_object,
+    &SCTP__Templates::module_object,           &Misc__Helpers::module_object,    &DNS__Helpers::module_object};
 
 void pre_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  Iuh__CodecPort__CtrlFunct::module_object.pre_init_module();
-  HNBAP__Templates::module_object.pre_init_module();
-  RUA__Templates::module_object.pre_init_module();
-  SCTP__Templates::module_object.pre_init_module();
-  Misc__Helpers::module_object.pre_init_module();
-  DNS__Helpers::module_object.pre_init_module();
-  module_object.add_function("tr_Iuh_RecvFrom_R", (genericfunc_t)&tr__Iuh__RecvFrom__R,
-                             (genericfunc_t)&start_tr__Iuh__RecvFrom__R);
-  module_object.add_function("emu_is_server", (genericfunc_t)&emu__is__server, (genericfunc_t)&start_emu__is__server);
-  module_object.add_function("f_iuh_conn_id", (genericfunc_t)&f__iuh__conn__id, (genericfunc_t)&start_f__iuh__conn__id);
-  module_object.add_function("f_send_IUHEM_Event", (genericfunc_t)&f__send__IUHEM__Event,
-                             (genericfunc_t)&start_f__send__IUHEM__Event);
-  module_object.add_function("main", (genericfunc_t)&main_, (genericfunc_t)&start_main_);
+  kit::pre_init(module_object, imports,
+                {{"tr_Iuh_RecvFrom_R", (genericfunc_t)&tr__Iuh__RecvFrom__R, (genericfunc_t)&start_tr__Iuh__RecvFrom__R},
+                 {"emu_is_server", (genericfunc_t)&emu__is__server, (genericfunc_t)&start_emu__is__server},
+                 {"f_iuh_conn_id", (genericfunc_t)&f__iuh__conn__id, (genericfunc_t)&start_f__iuh__conn__id},
+                 {"f_send_IUHEM_Event", (genericfunc_t)&f__send__IUHEM__Event,
+                  (genericfunc_t)&start_f__send__IUHEM__Event},
+                 {"main", (genericfunc_t)&main_, (genericfunc_t)&start_main_}});
 }
 
-void post_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  Iuh__CodecPort__CtrlFunct::module_object.post_init_module();
-  HNBAP__Templates::module_object.post_init_module();
-  RUA__Templates::module_object.post_init_module();
-  SCTP__Templates::module_object.post_init_module();
-  Misc__Helpers::module_object.post_init_module();
-  DNS__Helpers::module_object.post_init_module();
-}
+void post_init_module() { kit::post_init(module_object, imports); }
 
 }  // namespace Iuh__Emulation

@@ -4,7 +4,7 @@
 #include "kit/alt.hh"
 #include "kit/decoded_match.hh"
 #include "kit/default_altstep.hh"
-#include "kit/module_frame.hh"
+#include "kit/hand_written_module.hh"
 #include "platform/Misc_Helpers/Misc_Helpers.hh"
 #include "platform/RANAP/RANAP_Constants.hh"
 #include "platform/RANAP/RANAP_Templates.hh"
@@ -12,7 +12,6 @@
 #include "zuvoz/asn1-common/RUA_Constants.hh"
 #include "zuvoz/iuh/RUA_Templates.hh"
 
-#include <climits>
 #include <string>
 
 namespace RUA__Emulation {
@@ -556,67 +555,52 @@ static boolean init_comp_type(const char* component_type, boolean) {
 }
 
 static boolean init_system_port(const char* component_type, const char* port_name) {
-  PORT* port = NULL;
-  if (strcmp(component_type, "RUA_ConnHdlr") == 0) {
-    if (strcmp(port_name, "RUA") == 0) port = &RUA__ConnHdlr_component_RUA;
-  } else if (strcmp(component_type, "RUA_Emulation_CT") == 0) {
-    if (strcmp(port_name, "RUA") == 0) port = &RUA;
-    if (strcmp(port_name, "CLIENT") == 0) port = &CLIENT;
-  }
-  if (port == NULL) return FALSE;
-  port->safe_start();
-  return TRUE;
+  return kit::start_system_port({{"RUA_ConnHdlr", "RUA", RUA__ConnHdlr_component_RUA},
+                                 {"RUA_Emulation_CT", "RUA", RUA},
+                                 {"RUA_Emulation_CT", "CLIENT", CLIENT}},
+                                component_type, port_name);
 }
 
-TTCN_Module module_object(module_name, __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, set_module_param, NULL,
-                          log_module_param, init_comp_type, init_system_port, start_ptc_function, NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT_WITH_HOOKS(module_name, set_module_param, log_module_param, init_comp_type, init_system_port,
+                             start_ptc_function, NULL);
+
+static const std::initializer_list<TTCN_Module*> imports = {
+    &Iuh__Emulation::module_object, &RANAP__Types::module_object, &RANAP__Templates::module_object,
+    &RUA__Templates::module_object};
 
 void pre_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  Iuh__Emulation::module_object.pre_init_module();
-  RANAP__Types::module_object.pre_init_module();
-  RANAP__Templates::module_object.pre_init_module();
-  RUA__Templates::module_object.pre_init_module();
-  mp__max__context__id = 16777215;
-  module_object.add_modulepar("mp_max_context_id");
-  module_object.add_function("f_context_id_known", (genericfunc_t)&f__context__id__known,
-                             (genericfunc_t)&start_f__context__id__known);
-  module_object.add_function("f_comp_known", (genericfunc_t)&f__comp__known, (genericfunc_t)&start_f__comp__known);
-  module_object.add_function("f_context_id_by_comp", (genericfunc_t)&f__context__id__by__comp,
-                             (genericfunc_t)&start_f__context__id__by__comp);
-  module_object.add_function("f_idx_by_comp", (genericfunc_t)&f__idx__by__comp, (genericfunc_t)&start_f__idx__by__comp);
-  module_object.add_function("f_gen_context_id", (genericfunc_t)&f__gen__context__id,
-                             (genericfunc_t)&start_f__gen__context__id);
-  module_object.add_function("f_conn_table_init", (genericfunc_t)&f__conn__table__init,
-                             (genericfunc_t)&start_f__conn__table__init);
-  module_object.add_function("f_conn_table_add", (genericfunc_t)&f__conn__table__add,
-                             (genericfunc_t)&start_f__conn__table__add);
-  module_object.add_function("f_conn_table_del", (genericfunc_t)&f__conn__table__del,
-                             (genericfunc_t)&start_f__conn__table__del);
-  module_object.add_function("f_comp_by_context_id", (genericfunc_t)&f__comp__by__context__id,
-                             (genericfunc_t)&start_f__comp__by__context__id);
-  module_object.add_function("CommonRanapUnitdataCallback", (genericfunc_t)&CommonRanapUnitdataCallback,
-                             (genericfunc_t)&start_CommonRanapUnitdataCallback);
-  module_object.add_function("f_handle_userData_RANAP", (genericfunc_t)&f__handle__userData__RANAP,
-                             (genericfunc_t)&start_f__handle__userData__RANAP);
-  module_object.add_altstep("as_reset_ack", (genericfunc_t)&as__reset__ack_instance,
-                            (genericfunc_t)&activate_as__reset__ack, (genericfunc_t)&as__reset__ack);
-  module_object.add_altstep("as_main_rua", (genericfunc_t)&as__main__rua_instance,
-                            (genericfunc_t)&activate_as__main__rua, (genericfunc_t)&as__main__rua);
   void (*reset)(const RANAP__IEs::CN__DomainIndicator&, const RANAP__IEs::GlobalRNC__ID_template&) = &f__ranap__reset;
-  module_object.add_function("f_ranap_reset", (genericfunc_t)reset, (genericfunc_t)&start_f__ranap__reset);
-  module_object.add_function("main", (genericfunc_t)&main_, (genericfunc_t)&start_main_);
+  kit::pre_init(
+      module_object, imports,
+      {{"f_context_id_known", (genericfunc_t)&f__context__id__known, (genericfunc_t)&start_f__context__id__known},
+       {"f_comp_known", (genericfunc_t)&f__comp__known, (genericfunc_t)&start_f__comp__known},
+       {"f_context_id_by_comp", (genericfunc_t)&f__context__id__by__comp,
+        (genericfunc_t)&start_f__context__id__by__comp},
+       {"f_idx_by_comp", (genericfunc_t)&f__idx__by__comp, (genericfunc_t)&start_f__idx__by__comp},
+       {"f_gen_context_id", (genericfunc_t)&f__gen__context__id, (genericfunc_t)&start_f__gen__context__id},
+       {"f_conn_table_init", (genericfunc_t)&f__conn__table__init, (genericfunc_t)&start_f__conn__table__init},
+       {"f_conn_table_add", (genericfunc_t)&f__conn__table__add, (genericfunc_t)&start_f__conn__table__add},
+       {"f_conn_table_del", (genericfunc_t)&f__conn__table__del, (genericfunc_t)&start_f__conn__table__del},
+       {"f_comp_by_context_id", (genericfunc_t)&f__comp__by__context__id,
+        (genericfunc_t)&start_f__comp__by__context__id},
+       {"CommonRanapUnitdataCallback", (genericfunc_t)&CommonRanapUnitdataCallback,
+        (genericfunc_t)&start_CommonRanapUnitdataCallback},
+       {"f_handle_userData_RANAP", (genericfunc_t)&f__handle__userData__RANAP,
+        (genericfunc_t)&start_f__handle__userData__RANAP},
+       {"f_ranap_reset", (genericfunc_t)reset, (genericfunc_t)&start_f__ranap__reset},
+       {"main", (genericfunc_t)&main_, (genericfunc_t)&start_main_}},
+      {{"as_reset_ack", (genericfunc_t)&as__reset__ack_instance, (genericfunc_t)&activate_as__reset__ack,
+        (genericfunc_t)&as__reset__ack},
+       {"as_main_rua", (genericfunc_t)&as__main__rua_instance, (genericfunc_t)&activate_as__main__rua,
+        (genericfunc_t)&as__main__rua}},
+      [] {
+        mp__max__context__id = 16777215;
+        module_object.add_modulepar("mp_max_context_id");
+      });
 }
 
 void post_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  Iuh__Emulation::module_object.post_init_module();
-  RANAP__Types::module_object.post_init_module();
-  RANAP__Templates::module_object.post_init_module();
-  RUA__Templates::module_object.post_init_module();
-  f__ranap__reset_grnc__id_defval = OMIT_VALUE;
+  kit::post_init(module_object, imports, [] { f__ranap__reset_grnc__id_defval = OMIT_VALUE; });
 }
 
 }  // namespace RUA__Emulation

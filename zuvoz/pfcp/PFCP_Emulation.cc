@@ -2,14 +2,13 @@
 
 #include "kit/default_altstep.hh"
 #include "kit/alt.hh"
-#include "kit/module_frame.hh"
+#include "kit/hand_written_module.hh"
 #include "kit/start_function.hh"
 #include "platform/Misc_Helpers/Misc_Helpers.hh"
 #include "platform/Vexolan_Types/Vexolan_Types.hh"
 #include "zuvoz/pfcp/PFCP_Templates.hh"
 
 #include <algorithm>
-#include <climits>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -505,18 +504,12 @@ static boolean init_comp_type(const char* component_type, boolean) {
 }
 
 static boolean init_system_port(const char* component_type, const char* port_name) {
-  PORT* port = NULL;
-  if (strcmp(component_type, "PFCP_ConnHdlr") == 0) {
-    if (strcmp(port_name, "PFCP") == 0) port = &PFCP__ConnHdlr_component_PFCP;
-    if (strcmp(port_name, "PFCP_PROC") == 0) port = &PFCP__ConnHdlr_component_PFCP__PROC;
-  } else if (strcmp(component_type, "PFCP_Emulation_CT") == 0) {
-    if (strcmp(port_name, "PFCP") == 0) port = &PFCP;
-    if (strcmp(port_name, "CLIENT") == 0) port = &CLIENT;
-    if (strcmp(port_name, "CLIENT_PROC") == 0) port = &CLIENT_PROC;
-  }
-  if (port == NULL) return FALSE;
-  port->safe_start();
-  return TRUE;
+  return kit::start_system_port({{"PFCP_ConnHdlr", "PFCP", PFCP__ConnHdlr_component_PFCP},
+                                 {"PFCP_ConnHdlr", "PFCP_PROC", PFCP__ConnHdlr_component_PFCP__PROC},
+                                 {"PFCP_Emulation_CT", "PFCP", PFCP},
+                                 {"PFCP_Emulation_CT", "CLIENT", CLIENT},
+                                 {"PFCP_Emulation_CT", "CLIENT_PROC", CLIENT_PROC}},
+                                component_type, port_name);
 }
 
 static boolean set_module_param(Module_Param& param) {
@@ -527,50 +520,45 @@ static boolean set_module_param(Module_Param& param) {
 
 static void log_module_param() { mp__pfcp__recovery__timestamp.log(); }
 
-TTCN_Module module_object(module_name, __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, set_module_param, NULL,
-                          log_module_param, init_comp_type, init_system_port, start_ptc_function, NULL);
-KIT_VERSION_CHECKER;
+KIT_MODULE_OBJECT_WITH_HOOKS(module_name, set_module_param, log_module_param, init_comp_type, init_system_port,
+                             start_ptc_function, NULL);
+
+static const std::initializer_list<TTCN_Module*> imports = {
+    &Misc__Helpers::module_object, &PFCP__Templates::module_object, &PFCP__CodecPort__CtrlFunct::module_object,
+    &Vexolan__Types::module_object};
 
 void pre_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  Misc__Helpers::module_object.pre_init_module();
-  PFCP__Templates::module_object.pre_init_module();
-  PFCP__CodecPort__CtrlFunct::module_object.pre_init_module();
-  Vexolan__Types::module_object.pre_init_module();
-  PFCP__PORT = 8805;
-  // Taken once, when the run starts: every component of the run is started from this process.
-  mp__pfcp__recovery__timestamp = ntp_now();
-  module_object.add_modulepar("mp_pfcp_recovery_timestamp");
-  module_object.add_function("f_PFCPEM_next_sequence_nr", (genericfunc_t)&f__PFCPEM__next__sequence__nr, NULL);
-  module_object.add_function("f_PFCPEM_conn_by_seqnr", (genericfunc_t)&f__PFCPEM__conn__by__seqnr, NULL);
-  module_object.add_function("f_PFCPEM_conn_by_seid", (genericfunc_t)&f__PFCPEM__conn__by__seid, NULL);
-  module_object.add_function("f_PFCPEM_conn_for_pdu", (genericfunc_t)&f__PFCPEM__conn__for__pdu, NULL);
-  module_object.add_function("f_PFCPEM_conns_bcast_add", (genericfunc_t)&f__PFCPEM__conns__bcast__add, NULL);
-  module_object.add_function("f_PFCPEM_conns_bcast_del", (genericfunc_t)&f__PFCPEM__conns__bcast__del, NULL);
-  module_object.add_function("f_PFCPEM_conns_seqnr_add", (genericfunc_t)&f__PFCPEM__conns__seqnr__add, NULL);
-  module_object.add_function("f_PFCPEM_conns_seqnr_del", (genericfunc_t)&f__PFCPEM__conns__seqnr__del, NULL);
-  module_object.add_function("f_PFCPEM_conns_seid_add", (genericfunc_t)&f__PFCPEM__conns__seid__add, NULL);
-  module_object.add_function("f_PFCPEM_conns_seid_del", (genericfunc_t)&f__PFCPEM__conns__seid__del, NULL);
-  module_object.add_function("f_init", (genericfunc_t)&f__init, (genericfunc_t)&start_f__init);
-  module_object.add_function("main", (genericfunc_t)&main_, (genericfunc_t)&start_main_);
-  module_object.add_function("f_PFCPEM_subscribe_bcast", (genericfunc_t)&f__PFCPEM__subscribe__bcast, NULL);
-  module_object.add_function("f_PFCPEM_unsubscribe_bcast", (genericfunc_t)&f__PFCPEM__unsubscribe__bcast, NULL);
-  module_object.add_function("f_PFCPEM_subscribe_seid", (genericfunc_t)&f__PFCPEM__subscribe__seid, NULL);
-  module_object.add_function("f_PFCPEM_unsubscribe_seid", (genericfunc_t)&f__PFCPEM__unsubscribe__seid, NULL);
-  module_object.add_function("f_PFCPEM_get_recovery_timestamp", (genericfunc_t)&f__PFCPEM__get__recovery__timestamp,
-                             NULL);
-  module_object.add_altstep("as_pfcp_ignore", (genericfunc_t)&as__pfcp__ignore_instance,
-                            (genericfunc_t)&activate_as__pfcp__ignore, (genericfunc_t)&as__pfcp__ignore);
+  kit::pre_init(
+      module_object, imports,
+      {{"f_PFCPEM_next_sequence_nr", (genericfunc_t)&f__PFCPEM__next__sequence__nr},
+       {"f_PFCPEM_conn_by_seqnr", (genericfunc_t)&f__PFCPEM__conn__by__seqnr},
+       {"f_PFCPEM_conn_by_seid", (genericfunc_t)&f__PFCPEM__conn__by__seid},
+       {"f_PFCPEM_conn_for_pdu", (genericfunc_t)&f__PFCPEM__conn__for__pdu},
+       {"f_PFCPEM_conns_bcast_add", (genericfunc_t)&f__PFCPEM__conns__bcast__add},
+       {"f_PFCPEM_conns_bcast_del", (genericfunc_t)&f__PFCPEM__conns__bcast__del},
+       {"f_PFCPEM_conns_seqnr_add", (genericfunc_t)&f__PFCPEM__conns__seqnr__add},
+       {"f_PFCPEM_conns_seqnr_del", (genericfunc_t)&f__PFCPEM__conns__seqnr__del},
+       {"f_PFCPEM_conns_seid_add", (genericfunc_t)&f__PFCPEM__conns__seid__add},
+       {"f_PFCPEM_conns_seid_del", (genericfunc_t)&f__PFCPEM__conns__seid__del},
+       {"f_init", (genericfunc_t)&f__init, (genericfunc_t)&start_f__init},
+       {"main", (genericfunc_t)&main_, (genericfunc_t)&start_main_},
+       {"f_PFCPEM_subscribe_bcast", (genericfunc_t)&f__PFCPEM__subscribe__bcast},
+       {"f_PFCPEM_unsubscribe_bcast", (genericfunc_t)&f__PFCPEM__unsubscribe__bcast},
+       {"f_PFCPEM_subscribe_seid", (genericfunc_t)&f__PFCPEM__subscribe__seid},
+       {"f_PFCPEM_unsubscribe_seid", (genericfunc_t)&f__PFCPEM__unsubscribe__seid},
+       {"f_PFCPEM_get_recovery_timestamp", (genericfunc_t)&f__PFCPEM__get__recovery__timestamp}},
+      {{"as_pfcp_ignore", (genericfunc_t)&as__pfcp__ignore_instance, (genericfunc_t)&activate_as__pfcp__ignore,
+        (genericfunc_t)&as__pfcp__ignore}},
+      [] {
+        PFCP__PORT = 8805;
+        // Taken once, when the run starts: every component of the run is started from this process.
+        mp__pfcp__recovery__timestamp = ntp_now();
+        module_object.add_modulepar("mp_pfcp_recovery_timestamp");
+      });
 }
 
 void post_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  Misc__Helpers::module_object.post_init_module();
-  PFCP__Templates::module_object.post_init_module();
-  PFCP__CodecPort__CtrlFunct::module_object.post_init_module();
-  Vexolan__Types::module_object.post_init_module();
-  template_as__pfcp__ignore_pfcp__expect_defval = ANY_VALUE;
+  kit::post_init(module_object, imports, [] { template_as__pfcp__ignore_pfcp__expect_defval = ANY_VALUE; });
 }
 
 }  // namespace PFCP__Emulation
