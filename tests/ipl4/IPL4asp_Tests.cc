@@ -10,11 +10,10 @@
 // encapsulation port of that listener, as its port parameter says), mp_unused_port.
 #include "kit/alt.hh"
 #include "kit/message_port.hh"
-#include "kit/module_frame.hh"
 #include "platform/IPL4asp/IPL4asp_PortType.hh"
 #include "platform/IPL4asp/SCTP_Templates.hh"
+#include "tests/fixtures/mtc_program.hh"
 
-#include <climits>
 #include <deque>
 #include <map>
 #include <string>
@@ -57,24 +56,6 @@ public:
 static CHARSTRING mp_peer_host("127.0.0.1");
 static INTEGER mp_peer_sctp_port(0), mp_peer_encaps_port(0), mp_peer_echo_port(0), mp_local_sctp_port(0),
     mp_local_encaps_port(9899), mp_unused_port(9);
-
-static boolean set_module_param(Module_Param& param) {
-  const char* name = param.get_id()->get_current_name();
-  static const std::pair<const char*, INTEGER*> integers[] = {
-      {"mp_peer_sctp_port", &mp_peer_sctp_port},   {"mp_peer_encaps_port", &mp_peer_encaps_port},
-      {"mp_peer_echo_port", &mp_peer_echo_port},   {"mp_local_sctp_port", &mp_local_sctp_port},
-      {"mp_local_encaps_port", &mp_local_encaps_port}, {"mp_unused_port", &mp_unused_port}};
-  if (strcmp(name, "mp_peer_host") == 0) {
-    mp_peer_host.set_param(param);
-    return TRUE;
-  }
-  for (const auto& p : integers)
-    if (strcmp(name, p.first) == 0) {
-      p.second->set_param(param);
-      return TRUE;
-    }
-  return FALSE;
-}
 
 // --- Components -----------------------------------------------------------------------------------
 
@@ -417,182 +398,142 @@ static COMPONENT create(const char* name) {
 
 // --- Test cases ---------------------------------------------------------------------------------------
 
-template <class Body>
-static verdicttype testcase(const char* name, Body body) {
-  TTCN_Runtime::check_begin_testcase(FALSE, 0.0);
-  pending_reports.clear();
-  try {
-    TTCN_Runtime::begin_testcase(module_name, name, module_name, "Mtc_CT", module_name, "System_CT", FALSE, 0.0);
-    body();
-  } catch (const TC_Error&) {
-  } catch (const TC_End&) {
-    TTCN_Logger::log_str(TTCN_Logger::FUNCTION_UNQUALIFIED, (std::string("Test case ") + name + " was stopped.").c_str());
-  }
-  return TTCN_Runtime::end_testcase();
-}
-
 // A client association over the userspace stack: no connOpened for our own connect, the
 // messages both ways with PPIDs 20 and 19, the garbage delivered, exactly one connClosed.
-static verdicttype testcase_tc__sctp__client(boolean, double) {
-  return testcase("tc_sctp_client", [] {
-    const COMPONENT c = create("client");
-    start_on(c, "f_client", CHARSTRING("one"), INTEGER(-1));
-    int conn = -1;
-    if (expect(c, "connect succeeds", [&](const Report& r) { return is_result_ok(r, conn); }))
-      expect_exchange(c, conn, "HNBAP-one", "RUA-one");
-    expect_silence_and_done(c);
-  });
+static void sctp_client() {
+  const COMPONENT c = create("client");
+  start_on(c, "f_client", CHARSTRING("one"), INTEGER(-1));
+  int conn = -1;
+  if (expect(c, "connect succeeds", [&](const Report& r) { return is_result_ok(r, conn); }))
+    expect_exchange(c, conn, "HNBAP-one", "RUA-one");
+  expect_silence_and_done(c);
 }
 
 // Two components connect at the same time from ephemeral local ports: the peer tells their
 // associations apart, and each gets its own echoes.
-static verdicttype testcase_tc__two__clients(boolean, double) {
-  return testcase("tc_two_clients", [] {
-    const COMPONENT a = create("client_a");
-    const COMPONENT b = create("client_b");
-    start_on(a, "f_client", CHARSTRING("a"), INTEGER(0));
-    start_on(b, "f_client", CHARSTRING("b"), INTEGER(-1));
-    for (const auto& who : {std::make_pair(a, "a"), std::make_pair(b, "b")}) {
-      int conn = -1;
-      if (expect(who.first, "connect succeeds", [&](const Report& r) { return is_result_ok(r, conn); }))
-        expect_exchange(who.first, conn, std::string("HNBAP-") + who.second, std::string("RUA-") + who.second);
-    }
-    expect_silence_and_done(a);
-    expect_silence_and_done(b);
-  });
+static void two_clients() {
+  const COMPONENT a = create("client_a");
+  const COMPONENT b = create("client_b");
+  start_on(a, "f_client", CHARSTRING("a"), INTEGER(0));
+  start_on(b, "f_client", CHARSTRING("b"), INTEGER(-1));
+  for (const auto& who : {std::make_pair(a, "a"), std::make_pair(b, "b")}) {
+    int conn = -1;
+    if (expect(who.first, "connect succeeds", [&](const Report& r) { return is_result_ok(r, conn); }))
+      expect_exchange(who.first, conn, std::string("HNBAP-") + who.second, std::string("RUA-") + who.second);
+  }
+  expect_silence_and_done(a);
+  expect_silence_and_done(b);
 }
 
 // Server mode: each association the peer opens gets a new connection id and one connOpened,
 // and the same exchange as a client's; then another component can listen on the same port.
-static verdicttype testcase_tc__sctp__server(boolean, double) {
-  return testcase("tc_sctp_server", [] {
-    const COMPONENT c = create("server");
-    start_on(c, "f_server");
-    int listener = -1, control = -1;
-    expect(c, "listen succeeds", [&](const Report& r) { return is_result_ok(r, listener); });
-    expect(c, "connect succeeds with a new id",
-           [&](const Report& r) { return is_result_ok(r, control) && control != listener; });
-    int last = control;
-    for (int round = 1; round <= 2; ++round) {
-      int accepted = -1;
-      expect(c, "connOpened with a new id", [&](const Report& r) {
-        if (!is_event(r, PortEvent_info::ALT_connOpened, -1)) return false;
-        accepted = (int)r.event().connOpened().connId();
-        return accepted > last;
-      });
-      last = accepted;
-      expect_exchange(c, accepted, "HNBAP-S" + std::to_string(round), "RUA-S" + std::to_string(round));
-    }
-    expect_silence_and_done(c);
-    const COMPONENT again = create("listen_again");
-    start_on(again, "f_listen_only");
-    int id = -1;
-    expect(again, "the port is free again after unmap", [&](const Report& r) { return is_result_ok(r, id); });
-    expect_silence_and_done(again);
-  });
+static void sctp_server() {
+  const COMPONENT c = create("server");
+  start_on(c, "f_server");
+  int listener = -1, control = -1;
+  expect(c, "listen succeeds", [&](const Report& r) { return is_result_ok(r, listener); });
+  expect(c, "connect succeeds with a new id",
+         [&](const Report& r) { return is_result_ok(r, control) && control != listener; });
+  int last = control;
+  for (int round = 1; round <= 2; ++round) {
+    int accepted = -1;
+    expect(c, "connOpened with a new id", [&](const Report& r) {
+      if (!is_event(r, PortEvent_info::ALT_connOpened, -1)) return false;
+      accepted = (int)r.event().connOpened().connId();
+      return accepted > last;
+    });
+    last = accepted;
+    expect_exchange(c, accepted, "HNBAP-S" + std::to_string(round), "RUA-S" + std::to_string(round));
+  }
+  expect_silence_and_done(c);
+  const COMPONENT again = create("listen_again");
+  start_on(again, "f_listen_only");
+  int id = -1;
+  expect(again, "the port is free again after unmap", [&](const Report& r) { return is_result_ok(r, id); });
+  expect_silence_and_done(again);
 }
 
 // A refused association (the peer's stack aborts the INIT: nobody listens there) and an
 // unanswered one (no peer on the UDP port; connectTimeout bounds the wait) give a Result
 // without connId, never an error.
-static verdicttype testcase_tc__connect__fails(boolean, double) {
-  return testcase("tc_connect_fails", [] {
-    const struct {
-      const char* component;
-      int port;
-      const char* error;
-    } cases[] = {{"refused", (int)mp_unused_port, "ERROR_SOCKET"}, {"unanswered", (int)mp_peer_sctp_port, "ERROR_TIMEOUT"}};
-    for (const auto& k : cases) {
-      const COMPONENT c = create(k.component);
-      start_on(c, "f_connect_only", INTEGER(k.port));
-      expect(c, std::string(k.component) + ": a Result without connId, " + k.error, [&](const Report& r) {
-        if (r.get_selection() != Report_info::ALT_result || r.result().connId().ispresent() ||
-            !r.result().errorCode().ispresent())
-          return false;
-        TTCN_Logger::begin_event_log2str();
-        r.result().errorCode().log();
-        return std::string((const char*)TTCN_Logger::end_event_log2str()).find(k.error) != std::string::npos;
-      });
-      expect_silence_and_done(c);
-    }
-  });
+static void connect_fails() {
+  const struct {
+    const char* component;
+    int port;
+    const char* error;
+  } cases[] = {{"refused", (int)mp_unused_port, "ERROR_SOCKET"}, {"unanswered", (int)mp_peer_sctp_port, "ERROR_TIMEOUT"}};
+  for (const auto& k : cases) {
+    const COMPONENT c = create(k.component);
+    start_on(c, "f_connect_only", INTEGER(k.port));
+    expect(c, std::string(k.component) + ": a Result without connId, " + k.error, [&](const Report& r) {
+      if (r.get_selection() != Report_info::ALT_result || r.result().connId().ispresent() ||
+          !r.result().errorCode().ispresent())
+        return false;
+      TTCN_Logger::begin_event_log2str();
+      r.result().errorCode().log();
+      return std::string((const char*)TTCN_Logger::end_event_log2str()).find(k.error) != std::string::npos;
+    });
+    expect_silence_and_done(c);
+  }
 }
 
 // The kernel's stack where it is asked for: an association where the kernel has SCTP, else a
 // Result that says the kernel has none and names the userspace stack.
-static verdicttype testcase_tc__kernel__stack(boolean, double) {
-  return testcase("tc_kernel_stack", [] {
-    const COMPONENT c = create("kernel");
-    start_on(c, "f_connect_only", INTEGER(mp_peer_sctp_port));
-    expect(c, "an association, or the reason why the kernel gives none", [&](const Report& r) {
-      if (r.get_selection() != Report_info::ALT_result) return false;
-      if (r.result().connId().ispresent()) return true;
-      if (!r.result().os__error__text().ispresent()) return false;
-      const std::string text = (const char*)(const CHARSTRING&)r.result().os__error__text();
-      return text.find("no SCTP") != std::string::npos && text.find("usrsctp-udp") != std::string::npos;
-    });
-    expect_silence_and_done(c);
+static void kernel_stack() {
+  const COMPONENT c = create("kernel");
+  start_on(c, "f_connect_only", INTEGER(mp_peer_sctp_port));
+  expect(c, "an association, or the reason why the kernel gives none", [&](const Report& r) {
+    if (r.get_selection() != Report_info::ALT_result) return false;
+    if (r.result().connId().ispresent()) return true;
+    if (!r.result().os__error__text().ispresent()) return false;
+    const std::string text = (const char*)(const CHARSTRING&)r.result().os__error__text();
+    return text.find("no SCTP") != std::string::npos && text.find("usrsctp-udp") != std::string::npos;
   });
+  expect_silence_and_done(c);
 }
 
 // UDP: each ASP_SendTo is one datagram, each datagram one ASP_RecvFrom, the empty one too.
-static verdicttype testcase_tc__udp(boolean, double) {
-  return testcase("tc_udp", [] {
-    const COMPONENT c = create("udp");
-    start_on(c, "f_udp");
-    int conn = -1;
-    expect(c, "UDP listen succeeds", [&](const Report& r) { return is_result_ok(r, conn); });
-    for (int size : {1, 0, 1400, 3}) {
-      expect(c, "the echo of " + std::to_string(size) + " octets", [&](const Report& r) {
-        if (r.get_selection() != Report_info::ALT_recv) return false;
-        const ASP__RecvFrom& m = r.recv();
-        return (int)m.connId() == conn && m.proto().get_selection() == ProtoTuple_info::ALT_udp &&
-               (int)m.remPort() == (int)mp_peer_echo_port &&
-               m.msg() == bytes(std::string((size_t)size, (char)('a' + size % 26)));
-      });
-    }
-    expect_silence_and_done(c);
-  });
+static void udp() {
+  const COMPONENT c = create("udp");
+  start_on(c, "f_udp");
+  int conn = -1;
+  expect(c, "UDP listen succeeds", [&](const Report& r) { return is_result_ok(r, conn); });
+  for (int size : {1, 0, 1400, 3}) {
+    expect(c, "the echo of " + std::to_string(size) + " octets", [&](const Report& r) {
+      if (r.get_selection() != Report_info::ALT_recv) return false;
+      const ASP__RecvFrom& m = r.recv();
+      return (int)m.connId() == conn && m.proto().get_selection() == ProtoTuple_info::ALT_udp &&
+             (int)m.remPort() == (int)mp_peer_echo_port &&
+             m.msg() == bytes(std::string((size_t)size, (char)('a' + size % 26)));
+    });
+  }
+  expect_silence_and_done(c);
 }
 
-static void module_control_part() {
-  TTCN_Runtime::begin_controlpart(module_name);
-  testcase_tc__sctp__client(FALSE, 0.0);
-  testcase_tc__two__clients(FALSE, 0.0);
-  testcase_tc__sctp__server(FALSE, 0.0);
-  testcase_tc__connect__fails(FALSE, 0.0);
-  testcase_tc__kernel__stack(FALSE, 0.0);
-  testcase_tc__udp(FALSE, 0.0);
-  TTCN_Runtime::end_controlpart();
+static const mtc::Program& program() {
+  static const mtc::Program p{module_name,
+                              {&IPL4asp__PortType::module_object, &SCTP__Templates::module_object},
+                              {{"mp_peer_host", mp_peer_host},
+                               {"mp_peer_sctp_port", mp_peer_sctp_port},
+                               {"mp_peer_encaps_port", mp_peer_encaps_port},
+                               {"mp_peer_echo_port", mp_peer_echo_port},
+                               {"mp_local_sctp_port", mp_local_sctp_port},
+                               {"mp_local_encaps_port", mp_local_encaps_port},
+                               {"mp_unused_port", mp_unused_port}},
+                              {},
+                              {{"tc_sctp_client", sctp_client},
+                               {"tc_two_clients", two_clients},
+                               {"tc_sctp_server", sctp_server},
+                               {"tc_connect_fails", connect_fails},
+                               {"tc_kernel_stack", kernel_stack},
+                               {"tc_udp", udp}},
+                              NULL,
+                              "Mtc_CT",
+                              // Reports left from an earlier test case are not this one's.
+                              [] { pending_reports.clear(); }};
+  return p;
 }
 
-static void pre_init_module();
-static void post_init_module();
-
-TTCN_Module module_object(module_name, __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, set_module_param, NULL, NULL,
-                          init_comp_type, init_system_port, start_ptc_function, module_control_part);
-KIT_VERSION_CHECKER;
-
-static void pre_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  IPL4asp__PortType::module_object.pre_init_module();
-  SCTP__Templates::module_object.pre_init_module();
-  static const char* const parameters[] = {"mp_peer_host",      "mp_peer_sctp_port",  "mp_peer_encaps_port",
-                                           "mp_peer_echo_port", "mp_local_sctp_port", "mp_local_encaps_port",
-                                           "mp_unused_port"};
-  for (const char* p : parameters) module_object.add_modulepar(p);
-  static const std::pair<const char*, TTCN_Module::testcase_t> testcases[] = {
-      {"tc_sctp_client", testcase_tc__sctp__client}, {"tc_two_clients", testcase_tc__two__clients},
-      {"tc_sctp_server", testcase_tc__sctp__server}, {"tc_connect_fails", testcase_tc__connect__fails},
-      {"tc_kernel_stack", testcase_tc__kernel__stack}, {"tc_udp", testcase_tc__udp}};
-  for (const auto& t : testcases) module_object.add_testcase_nonpard(t.first, t.second);
-}
-
-static void post_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  IPL4asp__PortType::module_object.post_init_module();
-  SCTP__Templates::module_object.post_init_module();
-}
+MTC_PROGRAM_MODULE(program, init_comp_type, init_system_port, start_ptc_function)
 
 }  // namespace IPL4asp__Tests

@@ -10,12 +10,11 @@
 // mp_local_sctp_port (where the server-mode emulation listens), mp_garbage.
 #include "iuh_wire.hh"
 #include "kit/alt.hh"
-#include "kit/module_frame.hh"
+#include "tests/fixtures/mtc_program.hh"
 #include "zuvoz/iuh/HNBAP_Types.hh"
 #include "zuvoz/iuh/Iuh_Emulation.hh"
 #include "zuvoz/iuh/RUA_Types.hh"
 
-#include <climits>
 #include <string>
 
 namespace IuhEmulation__Tests {
@@ -31,16 +30,6 @@ static const char module_name[] = "IuhEmulation_Tests";
 static CHARSTRING mp_peer_host("127.0.0.1");
 static INTEGER mp_peer_sctp_port(0), mp_local_sctp_port(0);
 static BOOLEAN mp_garbage(FALSE);
-
-static boolean set_module_param(Module_Param& param) {
-  const char* name = param.get_id()->get_current_name();
-  if (strcmp(name, "mp_peer_host") == 0) mp_peer_host.set_param(param);
-  else if (strcmp(name, "mp_peer_sctp_port") == 0) mp_peer_sctp_port.set_param(param);
-  else if (strcmp(name, "mp_local_sctp_port") == 0) mp_local_sctp_port.set_param(param);
-  else if (strcmp(name, "mp_garbage") == 0) mp_garbage.set_param(param);
-  else return FALSE;
-  return TRUE;
-}
 
 // --- The MTC: the emulation's clients ---------------------------------------------------------------
 
@@ -137,71 +126,37 @@ static COMPONENT start_emulation(int remote_port, int local_port) {
 
 // --- Test cases ----------------------------------------------------------------------------------
 
-template <class Body>
-static verdicttype testcase(const char* name, Body body) {
-  TTCN_Runtime::check_begin_testcase(FALSE, 0.0);
-  try {
-    TTCN_Runtime::begin_testcase(module_name, name, module_name, "Mtc_CT", module_name, "System_CT", FALSE, 0.0);
-    body();
-  } catch (const TC_Error&) {
-  } catch (const TC_End&) {
-    TTCN_Logger::log_str(TTCN_Logger::FUNCTION_UNQUALIFIED, (std::string("Test case ") + name + " was stopped.").c_str());
-  }
-  return TTCN_Runtime::end_testcase();
-}
-
 // Client mode: up at once, the exchange, down, and the emulation ends its behaviour.
-static verdicttype testcase_tc__emulation__client(boolean, double) {
-  return testcase("tc_emulation_client", [] {
-    const COMPONENT emu = start_emulation((int)mp_peer_sctp_port, -1);
-    expect(HNBAP, up_down(IUHEM__EventUpDown::IUHEM__EVENT__UP), "IUHEM_EVENT_UP after connect");
-    exchange();
-    TIMER guard("T_done", 5.0);
-    guard.start();
-    if (kit::alt("IuhEmulation_Tests done", {[&] { return emu.done(NULL, NULL); }, [&] { return guard.timeout(); }}) != 0)
-      fail("the client-mode emulation did not stop after its association closed");
-  });
+static void emulation_client() {
+  const COMPONENT emu = start_emulation((int)mp_peer_sctp_port, -1);
+  expect(HNBAP, up_down(IUHEM__EventUpDown::IUHEM__EVENT__UP), "IUHEM_EVENT_UP after connect");
+  exchange();
+  if (!mtc::done_within(emu, 5.0, "IuhEmulation_Tests done"))
+    fail("the client-mode emulation did not stop after its association closed");
 }
 
 // Server mode: up when the gateway dials in; after the abort the emulation reports down, forgets
 // the closed connection and serves the gateway's next one.
-static verdicttype testcase_tc__emulation__server(boolean, double) {
-  return testcase("tc_emulation_server", [] {
-    start_emulation(-1, (int)mp_local_sctp_port);
-    for (int round = 1; round <= 2; ++round) {
-      expect(HNBAP, up_down(IUHEM__EventUpDown::IUHEM__EVENT__UP), "IUHEM_EVENT_UP when the gateway connects", 15.0);
-      exchange();
-    }
-  });
+static void emulation_server() {
+  start_emulation(-1, (int)mp_local_sctp_port);
+  for (int round = 1; round <= 2; ++round) {
+    expect(HNBAP, up_down(IUHEM__EventUpDown::IUHEM__EVENT__UP), "IUHEM_EVENT_UP when the gateway connects", 15.0);
+    exchange();
+  }
 }
 
-static void module_control_part() {
-  TTCN_Runtime::begin_controlpart(module_name);
-  testcase_tc__emulation__client(FALSE, 0.0);
-  testcase_tc__emulation__server(FALSE, 0.0);
-  TTCN_Runtime::end_controlpart();
+static const mtc::Program& program() {
+  static const mtc::Program p{module_name,
+                              {&Iuh__Emulation::module_object},
+                              {{"mp_peer_host", mp_peer_host},
+                               {"mp_peer_sctp_port", mp_peer_sctp_port},
+                               {"mp_local_sctp_port", mp_local_sctp_port},
+                               {"mp_garbage", mp_garbage}},
+                              {},
+                              {{"tc_emulation_client", emulation_client}, {"tc_emulation_server", emulation_server}}};
+  return p;
 }
 
-static void pre_init_module();
-static void post_init_module();
-
-TTCN_Module module_object(module_name, __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, set_module_param, NULL, NULL,
-                          init_comp_type, NULL, NULL, module_control_part);
-KIT_VERSION_CHECKER;
-
-static void pre_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  Iuh__Emulation::module_object.pre_init_module();
-  for (const char* p : {"mp_peer_host", "mp_peer_sctp_port", "mp_local_sctp_port", "mp_garbage"})
-    module_object.add_modulepar(p);
-  module_object.add_testcase_nonpard("tc_emulation_client", testcase_tc__emulation__client);
-  module_object.add_testcase_nonpard("tc_emulation_server", testcase_tc__emulation__server);
-}
-
-static void post_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  Iuh__Emulation::module_object.post_init_module();
-}
+MTC_PROGRAM_MODULE(program, init_comp_type, NULL, NULL)
 
 }  // namespace IuhEmulation__Tests

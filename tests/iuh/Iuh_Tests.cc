@@ -9,12 +9,11 @@
 // with --garbage and sends its bad messages before each HNBRegisterAccept).
 #include "iuh_wire.hh"
 #include "kit/alt.hh"
-#include "kit/module_frame.hh"
 #include "platform/IPL4asp/IPL4asp_PortType.hh"
 #include "platform/IPL4asp/SCTP_Templates.hh"
 #include "platform/Misc_Helpers/Misc_Helpers.hh"
+#include "tests/fixtures/mtc_program.hh"
 
-#include <climits>
 #include <string>
 
 namespace Iuh__Tests {
@@ -31,16 +30,6 @@ static const char module_name[] = "Iuh_Tests";
 static CHARSTRING mp_peer_host("127.0.0.1");
 static INTEGER mp_peer_sctp_port(0), mp_local_sctp_port(0);
 static BOOLEAN mp_garbage(FALSE);
-
-static boolean set_module_param(Module_Param& param) {
-  const char* name = param.get_id()->get_current_name();
-  if (strcmp(name, "mp_peer_host") == 0) mp_peer_host.set_param(param);
-  else if (strcmp(name, "mp_peer_sctp_port") == 0) mp_peer_sctp_port.set_param(param);
-  else if (strcmp(name, "mp_local_sctp_port") == 0) mp_local_sctp_port.set_param(param);
-  else if (strcmp(name, "mp_garbage") == 0) mp_garbage.set_param(param);
-  else return FALSE;
-  return TRUE;
-}
 
 // --- Components ----------------------------------------------------------------------------------
 
@@ -220,88 +209,39 @@ static void start_on(const COMPONENT& c, const char* function, const BOOLEAN* ar
 
 // --- Test cases ----------------------------------------------------------------------------------
 
-template <class Body>
-static verdicttype testcase(const char* name, Body body) {
-  TTCN_Runtime::check_begin_testcase(FALSE, 0.0);
-  try {
-    TTCN_Runtime::begin_testcase(module_name, name, module_name, "Mtc_CT", module_name, "System_CT", FALSE, 0.0);
-    body();
-  } catch (const TC_Error&) {
-  } catch (const TC_End&) {
-    TTCN_Logger::log_str(TTCN_Logger::FUNCTION_UNQUALIFIED, (std::string("Test case ") + name + " was stopped.").c_str());
-  }
-  return TTCN_Runtime::end_testcase();
-}
-
-// Waits for component `c` to finish, at most `seconds`.
-static void await_done(const COMPONENT& c, double seconds) {
-  TIMER guard("T_done", seconds);
-  guard.start();
-  if (kit::alt("Iuh_Tests done", {[&] { return c.done(NULL, NULL); }, [&] { return guard.timeout(); }}) != 0)
-    TTCN_Runtime::setverdict(FAIL, "the component did not finish");
-}
-
 static void run_hnb(bool server) {
   const COMPONENT c(TTCN_Runtime::create_component(module_name, "Hnb_CT", server ? "hnb_server" : "hnb", NULL, FALSE));
   const BOOLEAN arg(server);
   start_on(c, "f_hnb", &arg);
-  await_done(c, 60.0);
-}
-
-static verdicttype testcase_tc__gateway__client(boolean, double) {
-  return testcase("tc_gateway_client", [] { run_hnb(false); });
-}
-
-static verdicttype testcase_tc__gateway__server(boolean, double) {
-  return testcase("tc_gateway_server", [] { run_hnb(true); });
+  if (!mtc::done_within(c, 60.0, "Iuh_Tests done")) TTCN_Runtime::setverdict(FAIL, "the component did not finish");
 }
 
 // f_shutdown on a test component ends the whole test case with its verdict; the MTC would
 // otherwise give up after 10 s with fail.
-static verdicttype testcase_tc__shutdown(boolean, double) {
-  return testcase("tc_shutdown", [] {
-    const COMPONENT c(TTCN_Runtime::create_component(module_name, "Hnb_CT", "shutdown", NULL, FALSE));
-    start_on(c, "f_shutdown_pass");
-    TIMER guard("T_shutdown", 10.0);
-    guard.start();
-    kit::await("timeout", [&] { return guard.timeout(); });
-    TTCN_Runtime::setverdict(FAIL, "f_shutdown did not end the test case");
-  });
+static void shutdown_ends_the_test_case() {
+  const COMPONENT c(TTCN_Runtime::create_component(module_name, "Hnb_CT", "shutdown", NULL, FALSE));
+  start_on(c, "f_shutdown_pass");
+  TIMER guard("T_shutdown", 10.0);
+  guard.start();
+  kit::await("timeout", [&] { return guard.timeout(); });
+  TTCN_Runtime::setverdict(FAIL, "f_shutdown did not end the test case");
 }
 
-static void module_control_part() {
-  TTCN_Runtime::begin_controlpart(module_name);
-  testcase_tc__gateway__client(FALSE, 0.0);
-  testcase_tc__gateway__server(FALSE, 0.0);
-  testcase_tc__shutdown(FALSE, 0.0);
-  TTCN_Runtime::end_controlpart();
+static const mtc::Program& program() {
+  static const mtc::Program p{
+      module_name,
+      {&IPL4asp__PortType::module_object, &SCTP__Templates::module_object, &Misc__Helpers::module_object},
+      {{"mp_peer_host", mp_peer_host},
+       {"mp_peer_sctp_port", mp_peer_sctp_port},
+       {"mp_local_sctp_port", mp_local_sctp_port},
+       {"mp_garbage", mp_garbage}},
+      {},
+      {{"tc_gateway_client", [] { run_hnb(false); }},
+       {"tc_gateway_server", [] { run_hnb(true); }},
+       {"tc_shutdown", shutdown_ends_the_test_case}}};
+  return p;
 }
 
-static void pre_init_module();
-static void post_init_module();
-
-TTCN_Module module_object(module_name, __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, set_module_param, NULL, NULL,
-                          init_comp_type, init_system_port, start_ptc_function, module_control_part);
-KIT_VERSION_CHECKER;
-
-static void pre_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  IPL4asp__PortType::module_object.pre_init_module();
-  SCTP__Templates::module_object.pre_init_module();
-  Misc__Helpers::module_object.pre_init_module();
-  for (const char* p : {"mp_peer_host", "mp_peer_sctp_port", "mp_local_sctp_port", "mp_garbage"})
-    module_object.add_modulepar(p);
-  module_object.add_testcase_nonpard("tc_gateway_client", testcase_tc__gateway__client);
-  module_object.add_testcase_nonpard("tc_gateway_server", testcase_tc__gateway__server);
-  module_object.add_testcase_nonpard("tc_shutdown", testcase_tc__shutdown);
-}
-
-static void post_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  IPL4asp__PortType::module_object.post_init_module();
-  SCTP__Templates::module_object.post_init_module();
-  Misc__Helpers::module_object.post_init_module();
-}
+MTC_PROGRAM_MODULE(program, init_comp_type, init_system_port, start_ptc_function)
 
 }  // namespace Iuh__Tests

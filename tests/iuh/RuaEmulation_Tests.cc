@@ -11,12 +11,11 @@
 // Module parameters (set by the test script): mp_peer_host, mp_peer_sctp_port; the others of
 // the Iuh programs' configuration are accepted and not used.
 #include "kit/alt.hh"
-#include "kit/module_frame.hh"
 #include "platform/RANAP/RANAP_Templates.hh"
+#include "tests/fixtures/mtc_program.hh"
 #include "zuvoz/iuh/Iuh_Emulation.hh"
 #include "zuvoz/iuh/RUA_Emulation.hh"
 
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -36,16 +35,6 @@ static const char module_name[] = "RuaEmulation_Tests";
 static CHARSTRING mp_peer_host("127.0.0.1");
 static INTEGER mp_peer_sctp_port(0), mp_unused_port(0);
 static BOOLEAN mp_unused_flag(FALSE);
-
-static boolean set_module_param(Module_Param& param) {
-  const char* name = param.get_id()->get_current_name();
-  if (strcmp(name, "mp_peer_host") == 0) mp_peer_host.set_param(param);
-  else if (strcmp(name, "mp_peer_sctp_port") == 0) mp_peer_sctp_port.set_param(param);
-  else if (strcmp(name, "mp_local_sctp_port") == 0) mp_unused_port.set_param(param);
-  else if (strcmp(name, "mp_garbage") == 0) mp_unused_flag.set_param(param);
-  else return FALSE;
-  return TRUE;
-}
 
 // --- The callbacks the emulation calls, in its own component ------------------------------------
 
@@ -188,14 +177,21 @@ static Iuh__Emulation::Iuh__conn__parameters iuh_parameters() {
   return p;
 }
 
-// An Iuh emulation connected to the gateway and a RUA emulation on it, with this module's
-// callbacks; returns the RUA emulation once the association is up.
-static COMPONENT start_emulations() {
+// An Iuh emulation, started towards the gateway, and a RUA emulation on it, not yet started;
+// returns the RUA emulation.
+static COMPONENT create_emulations() {
   const COMPONENT iuh(TTCN_Runtime::create_component("Iuh_Emulation", "Iuh_Emulation_CT", "iuh0", NULL, FALSE));
   const COMPONENT rua(TTCN_Runtime::create_component("RUA_Emulation", "RUA_Emulation_CT", "rua0", NULL, FALSE));
   TTCN_Runtime::connect_port(self, HNBAP.get_name(), iuh, "HNBAP");
   TTCN_Runtime::connect_port(rua, "RUA", iuh, "RUA");
   Iuh__Emulation::start_main_(iuh, iuh_parameters(), CHARSTRING("iuh0"));
+  return rua;
+}
+
+// An Iuh emulation connected to the gateway and a RUA emulation on it, with this module's
+// callbacks; returns the RUA emulation once the association is up.
+static COMPONENT start_emulations() {
+  const COMPONENT rua = create_emulations();
   RuaOps ops;
   ops.create__cb() = RanapCreateCallback(&f_create_cb);
   ops.unitdata__cb() = RanapUnitdataCallback(&f_unitdata_cb);
@@ -226,113 +222,71 @@ static void run_handlers(const COMPONENT& rua, const char* function, int first, 
     }
 }
 
-template <class Body>
-static verdicttype testcase(const char* name, Body body) {
-  TTCN_Runtime::check_begin_testcase(FALSE, 0.0);
-  try {
-    TTCN_Runtime::begin_testcase(module_name, name, module_name, "Mtc_CT", module_name, "System_CT", FALSE, 0.0);
-    body();
-  } catch (const TC_Error&) {
-  } catch (const TC_End&) {
-    TTCN_Logger::log_str(TTCN_Logger::FUNCTION_UNQUALIFIED, (std::string("Test case ") + name + " was stopped.").c_str());
-  }
-  return TTCN_Runtime::end_testcase();
-}
-
 // Handlers in both domains through the whole life of a connection at the same time; of the two
 // PS releases one carries a fourth IE that is no RANAP message, which must not reach a handler.
 // Then a handler ends while the gateway still answers it, and the emulation serves the next.
-static verdicttype testcase_tc__rua__handlers(boolean, double) {
-  return testcase("tc_rua_handlers", [] {
-    const COMPONENT rua = start_emulations();
-    run_handlers(rua, "f_handler", 1, 3, [](int n) { return n != 1; });
-    run_handlers(rua, "f_abandon", 4, 1, [](int) { return false; });
-    run_handlers(rua, "f_handler", 5, 1, [](int) { return false; });
-    TTCN_Runtime::setverdict(PASS);
-  });
+static void rua_handlers() {
+  const COMPONENT rua = start_emulations();
+  run_handlers(rua, "f_handler", 1, 3, [](int n) { return n != 1; });
+  run_handlers(rua, "f_abandon", 4, 1, [](int) { return false; });
+  run_handlers(rua, "f_handler", 5, 1, [](int) { return false; });
+  TTCN_Runtime::setverdict(PASS);
 }
 
 // Sixteen connections at once (the gateway refuses a context id in use or out of range, so
 // each handler seeing its own RANAP back means distinct ids in range), then a seventeenth is
 // refused.
-static verdicttype testcase_tc__rua__table__full(boolean, double) {
-  return testcase("tc_rua_table_full", [] {
-    const COMPONENT rua = start_emulations();
-    run_handlers(rua, "f_open", 1, CONNECTION_TABLE_SIZE, [](int) { return false; });
-    run_handlers(rua, "f_open", CONNECTION_TABLE_SIZE + 1, 1, [](int) { return true; });
-    TTCN_Runtime::setverdict(PASS);
-  });
+static void rua_table_full() {
+  const COMPONENT rua = start_emulations();
+  run_handlers(rua, "f_open", 1, CONNECTION_TABLE_SIZE, [](int) { return false; });
+  run_handlers(rua, "f_open", CONNECTION_TABLE_SIZE + 1, 1, [](int) { return true; });
+  TTCN_Runtime::setverdict(PASS);
 }
 
 // The RANAP reset towards the gateway, run on an RUA emulation in place of its main loop: it
 // returns on the gateway's acknowledge (a timeout would end the test with fail).
-static verdicttype testcase_tc__rua__reset(boolean, double) {
-  return testcase("tc_rua_reset", [] {
-    const COMPONENT iuh(TTCN_Runtime::create_component("Iuh_Emulation", "Iuh_Emulation_CT", "iuh0", NULL, FALSE));
-    const COMPONENT rua(TTCN_Runtime::create_component("RUA_Emulation", "RUA_Emulation_CT", "rua0", NULL, FALSE));
-    TTCN_Runtime::connect_port(self, HNBAP.get_name(), iuh, "HNBAP");
-    TTCN_Runtime::connect_port(rua, "RUA", iuh, "RUA");
-    Iuh__Emulation::start_main_(iuh, iuh_parameters(), CHARSTRING("iuh0"));
-    IUHEM__Event_template up;
-    up.up__down() = IUHEM__EventUpDown::IUHEM__EVENT__UP;
-    expect(HNBAP, up, "IUHEM_EVENT_UP");
-    start_f__ranap__reset(rua, RANAP__IEs::CN__DomainIndicator(RANAP__IEs::CN__DomainIndicator::ps__domain),
-                          RANAP__IEs::GlobalRNC__ID_template(OMIT_VALUE));
-    TIMER guard("T_done", 10.0);
-    guard.start();
-    if (kit::alt("RuaEmulation_Tests reset", {[&] { return rua.done(NULL, NULL); }, [&] { return guard.timeout(); }}) != 0)
-      fail("f_ranap_reset did not return");
-    else
-      TTCN_Runtime::setverdict(PASS);
-  });
+static void rua_reset() {
+  const COMPONENT rua = create_emulations();
+  IUHEM__Event_template up;
+  up.up__down() = IUHEM__EventUpDown::IUHEM__EVENT__UP;
+  expect(HNBAP, up, "IUHEM_EVENT_UP");
+  start_f__ranap__reset(rua, RANAP__IEs::CN__DomainIndicator(RANAP__IEs::CN__DomainIndicator::ps__domain),
+                        RANAP__IEs::GlobalRNC__ID_template(OMIT_VALUE));
+  if (!mtc::done_within(rua, 10.0, "RuaEmulation_Tests reset"))
+    fail("f_ranap_reset did not return");
+  else
+    TTCN_Runtime::setverdict(PASS);
 }
 
 // More connections than mp_max_context_id allows: the emulation ends the test with the reason.
 // (The gateway in its plain mode: nothing of its own is under way when the test ends.)
-static verdicttype testcase_tc__rua__no__free__id(boolean, double) {
-  return testcase("tc_rua_no_free_id", [] {
-    const COMPONENT rua = start_emulations();
-    for (int n = 1; n <= 3; ++n) run_handlers(rua, "f_open", n, 1, [](int) { return false; });
-    TTCN_Runtime::setverdict(PASS);
-  });
+static void rua_no_free_id() {
+  const COMPONENT rua = start_emulations();
+  for (int n = 1; n <= 3; ++n) run_handlers(rua, "f_open", n, 1, [](int) { return false; });
+  TTCN_Runtime::setverdict(PASS);
 }
 
-static void module_control_part() {
-  TTCN_Runtime::begin_controlpart(module_name);
-  testcase_tc__rua__handlers(FALSE, 0.0);
-  testcase_tc__rua__table__full(FALSE, 0.0);
-  testcase_tc__rua__reset(FALSE, 0.0);
-  TTCN_Runtime::end_controlpart();
+static const mtc::Program& program() {
+  static const mtc::Program p{module_name,
+                              {&RUA__Emulation::module_object},
+                              {{"mp_peer_host", mp_peer_host},
+                               {"mp_peer_sctp_port", mp_peer_sctp_port},
+                               {"mp_local_sctp_port", mp_unused_port},
+                               {"mp_garbage", mp_unused_flag}},
+                              // The callbacks cross to the emulation's component by these names.
+                              {{"f_create_cb", (genericfunc_t)&f_create_cb},
+                               {"f_unitdata_cb", (genericfunc_t)&f_unitdata_cb},
+                               {"f_handler", (genericfunc_t)&f_handler},
+                               {"f_open", (genericfunc_t)&f_open},
+                               {"f_abandon", (genericfunc_t)&f_abandon}},
+                              {{"tc_rua_handlers", rua_handlers},
+                               {"tc_rua_table_full", rua_table_full},
+                               // Against the plain gateway, run on its own by the test script.
+                               {"tc_rua_no_free_id", rua_no_free_id, false},
+                               {"tc_rua_reset", rua_reset}}};
+  return p;
 }
 
-static void pre_init_module();
-static void post_init_module();
-
-TTCN_Module module_object(module_name, __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, set_module_param, NULL, NULL,
-                          init_comp_type, NULL, start_ptc_function, module_control_part);
-KIT_VERSION_CHECKER;
-
-static void pre_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  RUA__Emulation::module_object.pre_init_module();
-  for (const char* p : {"mp_peer_host", "mp_peer_sctp_port", "mp_local_sctp_port", "mp_garbage"})
-    module_object.add_modulepar(p);
-  // The callbacks cross to the emulation's component by these names.
-  module_object.add_function("f_create_cb", (genericfunc_t)&f_create_cb, NULL);
-  module_object.add_function("f_unitdata_cb", (genericfunc_t)&f_unitdata_cb, NULL);
-  module_object.add_function("f_handler", (genericfunc_t)&f_handler, NULL);
-  module_object.add_function("f_open", (genericfunc_t)&f_open, NULL);
-  module_object.add_function("f_abandon", (genericfunc_t)&f_abandon, NULL);
-  module_object.add_testcase_nonpard("tc_rua_handlers", testcase_tc__rua__handlers);
-  module_object.add_testcase_nonpard("tc_rua_table_full", testcase_tc__rua__table__full);
-  module_object.add_testcase_nonpard("tc_rua_no_free_id", testcase_tc__rua__no__free__id);
-  module_object.add_testcase_nonpard("tc_rua_reset", testcase_tc__rua__reset);
-}
-
-static void post_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  RUA__Emulation::module_object.post_init_module();
-}
+MTC_PROGRAM_MODULE(program, init_comp_type, NULL, start_ptc_function)
 
 }  // namespace RuaEmulation__Tests

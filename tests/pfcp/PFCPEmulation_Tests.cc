@@ -12,12 +12,11 @@
 // Module parameters (set by the test script): mp_gw_port (the gateway's UDP port on 127.0.0.1),
 // mp_emu_port (where the emulation binds).
 #include "kit/alt.hh"
-#include "kit/module_frame.hh"
 #include "kit/start_function.hh"
 #include "pfcp_wire.hh"
+#include "tests/fixtures/mtc_program.hh"
 #include "zuvoz/pfcp/PFCP_Emulation.hh"
 
-#include <climits>
 #include <string>
 
 namespace PFCPEmulation__Tests {
@@ -31,14 +30,6 @@ static const char module_name[] = "PFCPEmulation_Tests";
 constexpr uint64_t CLIENT_SEID = 0x1122334455667788ULL;
 
 static INTEGER mp_gw_port(0), mp_emu_port(0);
-
-static boolean set_module_param(Module_Param& param) {
-  const char* name = param.get_id()->get_current_name();
-  if (strcmp(name, "mp_gw_port") == 0) mp_gw_port.set_param(param);
-  else if (strcmp(name, "mp_emu_port") == 0) mp_emu_port.set_param(param);
-  else return FALSE;
-  return TRUE;
-}
 
 // The test system: the emulation maps its own port to it.
 static boolean init_comp_type(const char* component_type, boolean) { return strcmp(component_type, "System_CT") == 0; }
@@ -108,75 +99,43 @@ static COMPONENT client(const COMPONENT& emu, const char* name) {
   return c;
 }
 
-template <class Body>
-static verdicttype testcase(const char* name, Body body) {
-  TTCN_Runtime::check_begin_testcase(FALSE, 0.0);
-  try {
-    TTCN_Runtime::begin_testcase(module_name, name, "PFCP_Emulation", "PFCP_ConnHdlr", module_name, "System_CT", FALSE,
-                                 0.0);
-    body();
-  } catch (const TC_Error&) {
-  } catch (const TC_End&) {
-    TTCN_Logger::log_str(TTCN_Logger::FUNCTION_UNQUALIFIED, (std::string("Test case ") + name + " was stopped.").c_str());
-  }
-  return TTCN_Runtime::end_testcase();
+static void emulation() {
+  const COMPONENT emu(TTCN_Runtime::create_component("PFCP_Emulation", "PFCP_Emulation_CT", "pfcp", NULL, FALSE));
+  TTCN_Runtime::connect_port(self, "PFCP", emu, "CLIENT");
+  TTCN_Runtime::connect_port(self, "PFCP_PROC", emu, "CLIENT_PROC");
+  const COMPONENT b = client(emu, "client_b");
+  PFCP__Emulation__Cfg cfg("127.0.0.1", mp_emu_port, "127.0.0.1", mp_gw_port, PFCP__Role::UPF);
+  start_main_(emu, cfg);
+  f__PFCPEM__subscribe__bcast();
+  const INTEGER rts = f__PFCPEM__get__recovery__timestamp();
+  if (rts != mp__pfcp__recovery__timestamp) fail("the emulation's recovery time stamp is not the run's");
+  start_f__client__b(b);
+
+  send(pfcp_wire::heartbeat_request(0, 111));
+  expect_heartbeat_response(111, "the MTC's Heartbeat Response");
+  // The gateway repeats client B's answer: its number is no longer pending, so the broadcast
+  // subscriber gets it.
+  expect_heartbeat_response(222, "the repeated answer, by broadcast");
+  const pfcp_wire::Header assoc = expect(pfcp_wire::ASSOCIATION_SETUP_REQUEST, "the Association Setup Request");
+  send(pfcp_wire::association_setup_response(assoc.seq, (uint32_t)rts.get_long_long_val()));
+  expect(pfcp_wire::ASSOCIATION_RELEASE_REQUEST, "the gateway's last message");
+
+  if (!mtc::done_within(b, 10.0, "PFCPEmulation_Tests done")) fail("client B did not end");
+  TTCN_Runtime::setverdict(PASS);
 }
 
-static verdicttype testcase_tc__emulation(boolean, double) {
-  return testcase("tc_emulation", [] {
-    const COMPONENT emu(TTCN_Runtime::create_component("PFCP_Emulation", "PFCP_Emulation_CT", "pfcp", NULL, FALSE));
-    TTCN_Runtime::connect_port(self, "PFCP", emu, "CLIENT");
-    TTCN_Runtime::connect_port(self, "PFCP_PROC", emu, "CLIENT_PROC");
-    const COMPONENT b = client(emu, "client_b");
-    PFCP__Emulation__Cfg cfg("127.0.0.1", mp_emu_port, "127.0.0.1", mp_gw_port, PFCP__Role::UPF);
-    start_main_(emu, cfg);
-    f__PFCPEM__subscribe__bcast();
-    const INTEGER rts = f__PFCPEM__get__recovery__timestamp();
-    if (rts != mp__pfcp__recovery__timestamp) fail("the emulation's recovery time stamp is not the run's");
-    start_f__client__b(b);
-
-    send(pfcp_wire::heartbeat_request(0, 111));
-    expect_heartbeat_response(111, "the MTC's Heartbeat Response");
-    // The gateway repeats client B's answer: its number is no longer pending, so the broadcast
-    // subscriber gets it.
-    expect_heartbeat_response(222, "the repeated answer, by broadcast");
-    const pfcp_wire::Header assoc = expect(pfcp_wire::ASSOCIATION_SETUP_REQUEST, "the Association Setup Request");
-    send(pfcp_wire::association_setup_response(assoc.seq, (uint32_t)rts.get_long_long_val()));
-    expect(pfcp_wire::ASSOCIATION_RELEASE_REQUEST, "the gateway's last message");
-
-    TIMER guard("T_done", 10.0);
-    guard.start();
-    if (kit::alt("PFCPEmulation_Tests done", {[&] { return b.done(NULL, NULL); }, [&] { return guard.timeout(); }}) != 0)
-      fail("client B did not end");
-    TTCN_Runtime::setverdict(PASS);
-  });
+// The MTC is a client of the emulation: a PFCP_ConnHdlr.
+static const mtc::Program& program() {
+  static const mtc::Program p{module_name,
+                              {&PFCP__Emulation::module_object},
+                              {{"mp_gw_port", mp_gw_port}, {"mp_emu_port", mp_emu_port}},
+                              {{"f_client_b", (genericfunc_t)&f__client__b, (genericfunc_t)&start_f__client__b}},
+                              {{"tc_emulation", emulation}},
+                              "PFCP_Emulation",
+                              "PFCP_ConnHdlr"};
+  return p;
 }
 
-static void module_control_part() {
-  TTCN_Runtime::begin_controlpart(module_name);
-  testcase_tc__emulation(FALSE, 0.0);
-  TTCN_Runtime::end_controlpart();
-}
-
-static void pre_init_module();
-static void post_init_module();
-
-TTCN_Module module_object(module_name, __DATE__, __TIME__, module_checksum, pre_init_module, NULL, 0, UINT_MAX,
-                          UINT_MAX, UINT_MAX, NULL, 0, NULL, post_init_module, set_module_param, NULL, NULL,
-                          init_comp_type, NULL, start_ptc_function, module_control_part);
-KIT_VERSION_CHECKER;
-
-static void pre_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  PFCP__Emulation::module_object.pre_init_module();
-  for (const char* p : {"mp_gw_port", "mp_emu_port"}) module_object.add_modulepar(p);
-  module_object.add_function("f_client_b", (genericfunc_t)&f__client__b, (genericfunc_t)&start_f__client__b);
-  module_object.add_testcase_nonpard("tc_emulation", testcase_tc__emulation);
-}
-
-static void post_init_module() {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_UNKNOWN, module_name);
-  PFCP__Emulation::module_object.post_init_module();
-}
+MTC_PROGRAM_MODULE(program, init_comp_type, NULL, start_ptc_function)
 
 }  // namespace PFCPEmulation__Tests
