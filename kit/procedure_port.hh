@@ -291,6 +291,9 @@ class ProcedurePort<D, Signatures<S...>> : public PORT {
   template <class Info>
   static constexpr bool listed = sig<Info> < N;
 
+  template <class Info>
+  using Templ = SignatureTemplateOf<Info, typename Info::in, typename Info::out>;
+
   static constexpr void (*const deleters_[])(void*) = {
       [](void* e) { delete static_cast<typename Signature<S>::call*>(e); }...,
       [](void* e) { delete static_cast<typename Signature<S>::reply*>(e); }...};
@@ -300,111 +303,62 @@ public:
   ~ProcedurePort() { clear_queue(); }
 
   // --- call and reply ------------------------------------------------------------------------
+  // Each of the two in every addressing form: one component (a reference, or a bare component
+  // number, which is not the broadcast flag), each of a list in list order, the port's one peer
+  // (no address), or all connected components (the runtime's PORT cannot broadcast: see
+  // kit/message_port.hh).
+#define KIT_PROCEDURE_SEND_FAMILY(op, is_call, not_started)                                                     \
+  template <class Info, std::enable_if_t<listed<Info>, int> = 0>                                                \
+  void op(const Templ<Info>& t, const COMPONENT& to, FLOAT* timestamp_redirect = NULL) {                        \
+    send_entity<Info>(is_call, t, to);                                                                          \
+  }                                                                                                             \
+  template <class Info, std::enable_if_t<listed<Info>, int> = 0>                                                \
+  void op(const Templ<Info>& t, component to, FLOAT* timestamp_redirect = NULL) {                               \
+    send_entity<Info>(is_call, t, COMPONENT(to));                                                               \
+  }                                                                                                             \
+  template <class Info, std::enable_if_t<listed<Info>, int> = 0>                                                \
+  void op(const Templ<Info>& t, int n, const COMPONENT* to, FLOAT* timestamp_redirect = NULL) {                 \
+    for (int i = 0; i < n; ++i) send_entity<Info>(is_call, t, to[i]);                                           \
+  }                                                                                                             \
+  template <class Info, std::enable_if_t<listed<Info>, int> = 0>                                                \
+  void op(const Templ<Info>& t, FLOAT* timestamp_redirect = NULL) {                                             \
+    send_entity<Info>(is_call, t, COMPONENT(get_default_destination()));                                        \
+  }                                                                                                             \
+  template <class Info, std::enable_if_t<listed<Info>, int> = 0>                                                \
+  void op(const Templ<Info>& t, boolean broadcast, FLOAT* timestamp_redirect) {                                 \
+    if (!broadcast) return op(t, timestamp_redirect);                                                           \
+    refuse_broadcast(not_started);                                                                              \
+  }
+  KIT_PROCEDURE_SEND_FAMILY(call, true, "Calling a signature on port %s, which is not started.")
+  KIT_PROCEDURE_SEND_FAMILY(reply, false, "Replying to a call on port %s, which is not started.")
+#undef KIT_PROCEDURE_SEND_FAMILY
 
-  template <class Info, std::enable_if_t<listed<Info>, int> = 0>
-  void call(const SignatureTemplateOf<Info, typename Info::in, typename Info::out>& t, const COMPONENT& to,
-            FLOAT* timestamp_redirect = NULL) {
-    send_entity<Info>(true, t, to);
+  // --- getcall and getreply: of one signature, then of any ---------------------------------------
+  // Each takes (or, check_, only looks at) the head of the queue.
+#define KIT_PROCEDURE_TAKE_FAMILY(op, is_call, redirect, take)                                                  \
+  template <class Info, std::enable_if_t<listed<Info>, int> = 0>                                                \
+  alt_status op(const Templ<Info>& t, const COMPONENT_template& sender_template,                                \
+                const typename Signature<Info>::redirect& r, COMPONENT* sender_ptr = NULL,                      \
+                FLOAT* timestamp_redirect = NULL, Index_Redirect* index_redirect = NULL) {                      \
+    return take<Info>(t, sender_template, r, sender_ptr, true);                                                 \
+  }                                                                                                             \
+  template <class Info, std::enable_if_t<listed<Info>, int> = 0>                                                \
+  alt_status check_##op(const Templ<Info>& t, const COMPONENT_template& sender_template,                        \
+                        const typename Signature<Info>::redirect& r, COMPONENT* sender_ptr = NULL,              \
+                        FLOAT* timestamp_redirect = NULL, Index_Redirect* index_redirect = NULL) {              \
+    return take<Info>(t, sender_template, r, sender_ptr, false);                                                \
+  }                                                                                                             \
+  alt_status op(const COMPONENT_template& sender_template = any_compref, COMPONENT* sender_ptr = NULL,          \
+                FLOAT* timestamp_redirect = NULL, Index_Redirect* index_redirect = NULL) override {             \
+    return take_any(is_call, true, sender_template, sender_ptr);                                                \
+  }                                                                                                             \
+  alt_status check_##op(const COMPONENT_template& sender_template = any_compref, COMPONENT* sender_ptr = NULL,  \
+                        FLOAT* timestamp_redirect = NULL, Index_Redirect* index_redirect = NULL) override {     \
+    return take_any(is_call, false, sender_template, sender_ptr);                                               \
   }
-  template <class Info, std::enable_if_t<listed<Info>, int> = 0>
-  void reply(const SignatureTemplateOf<Info, typename Info::in, typename Info::out>& t, const COMPONENT& to,
-             FLOAT* timestamp_redirect = NULL) {
-    send_entity<Info>(false, t, to);
-  }
-  // A bare component reference addresses one component (not the broadcast flag).
-  template <class Info, std::enable_if_t<listed<Info>, int> = 0>
-  void call(const SignatureTemplateOf<Info, typename Info::in, typename Info::out>& t, component to,
-            FLOAT* timestamp_redirect = NULL) {
-    send_entity<Info>(true, t, COMPONENT(to));
-  }
-  template <class Info, std::enable_if_t<listed<Info>, int> = 0>
-  void reply(const SignatureTemplateOf<Info, typename Info::in, typename Info::out>& t, component to,
-             FLOAT* timestamp_redirect = NULL) {
-    send_entity<Info>(false, t, COMPONENT(to));
-  }
-  // To each listed component in list order.
-  template <class Info, std::enable_if_t<listed<Info>, int> = 0>
-  void call(const SignatureTemplateOf<Info, typename Info::in, typename Info::out>& t, int n, const COMPONENT* to,
-            FLOAT* timestamp_redirect = NULL) {
-    for (int i = 0; i < n; ++i) send_entity<Info>(true, t, to[i]);
-  }
-  template <class Info, std::enable_if_t<listed<Info>, int> = 0>
-  void reply(const SignatureTemplateOf<Info, typename Info::in, typename Info::out>& t, int n, const COMPONENT* to,
-             FLOAT* timestamp_redirect = NULL) {
-    for (int i = 0; i < n; ++i) send_entity<Info>(false, t, to[i]);
-  }
-  // Without address: to the port's one peer.
-  template <class Info, std::enable_if_t<listed<Info>, int> = 0>
-  void call(const SignatureTemplateOf<Info, typename Info::in, typename Info::out>& t, FLOAT* timestamp_redirect = NULL) {
-    send_entity<Info>(true, t, COMPONENT(get_default_destination()));
-  }
-  template <class Info, std::enable_if_t<listed<Info>, int> = 0>
-  void reply(const SignatureTemplateOf<Info, typename Info::in, typename Info::out>& t,
-             FLOAT* timestamp_redirect = NULL) {
-    send_entity<Info>(false, t, COMPONENT(get_default_destination()));
-  }
-  // To all connected components: the runtime's PORT cannot broadcast (see kit/message_port.hh).
-  template <class Info, std::enable_if_t<listed<Info>, int> = 0>
-  void call(const SignatureTemplateOf<Info, typename Info::in, typename Info::out>& t, boolean broadcast,
-            FLOAT* timestamp_redirect) {
-    if (!broadcast) return call(t, timestamp_redirect);
-    refuse_broadcast("Calling a signature on port %s, which is not started.");
-  }
-  template <class Info, std::enable_if_t<listed<Info>, int> = 0>
-  void reply(const SignatureTemplateOf<Info, typename Info::in, typename Info::out>& t, boolean broadcast,
-             FLOAT* timestamp_redirect) {
-    if (!broadcast) return reply(t, timestamp_redirect);
-    refuse_broadcast("Replying to a call on port %s, which is not started.");
-  }
-
-  // --- getcall and getreply of one signature ---------------------------------------------------
-
-  template <class Info, std::enable_if_t<listed<Info>, int> = 0>
-  alt_status getcall(const SignatureTemplateOf<Info, typename Info::in, typename Info::out>& t,
-                     const COMPONENT_template& sender_template, const typename Signature<Info>::call_redirect& r,
-                     COMPONENT* sender_ptr = NULL, FLOAT* timestamp_redirect = NULL, Index_Redirect* index_redirect = NULL) {
-    return take_call<Info>(t, sender_template, r, sender_ptr, true);
-  }
-  template <class Info, std::enable_if_t<listed<Info>, int> = 0>
-  alt_status check_getcall(const SignatureTemplateOf<Info, typename Info::in, typename Info::out>& t,
-                           const COMPONENT_template& sender_template, const typename Signature<Info>::call_redirect& r,
-                           COMPONENT* sender_ptr = NULL, FLOAT* timestamp_redirect = NULL,
-                           Index_Redirect* index_redirect = NULL) {
-    return take_call<Info>(t, sender_template, r, sender_ptr, false);
-  }
-  template <class Info, std::enable_if_t<listed<Info>, int> = 0>
-  alt_status getreply(const SignatureTemplateOf<Info, typename Info::in, typename Info::out>& t,
-                      const COMPONENT_template& sender_template, const typename Signature<Info>::reply_redirect& r,
-                      COMPONENT* sender_ptr = NULL, FLOAT* timestamp_redirect = NULL,
-                      Index_Redirect* index_redirect = NULL) {
-    return take_reply<Info>(t, sender_template, r, sender_ptr, true);
-  }
-  template <class Info, std::enable_if_t<listed<Info>, int> = 0>
-  alt_status check_getreply(const SignatureTemplateOf<Info, typename Info::in, typename Info::out>& t,
-                            const COMPONENT_template& sender_template, const typename Signature<Info>::reply_redirect& r,
-                            COMPONENT* sender_ptr = NULL, FLOAT* timestamp_redirect = NULL,
-                            Index_Redirect* index_redirect = NULL) {
-    return take_reply<Info>(t, sender_template, r, sender_ptr, false);
-  }
-
-  // --- of any signature ------------------------------------------------------------------------
-
-  alt_status getcall(const COMPONENT_template& sender_template = any_compref, COMPONENT* sender_ptr = NULL,
-                     FLOAT* timestamp_redirect = NULL, Index_Redirect* index_redirect = NULL) override {
-    return take_any(true, true, sender_template, sender_ptr);
-  }
-  alt_status check_getcall(const COMPONENT_template& sender_template = any_compref, COMPONENT* sender_ptr = NULL,
-                           FLOAT* timestamp_redirect = NULL, Index_Redirect* index_redirect = NULL) override {
-    return take_any(true, false, sender_template, sender_ptr);
-  }
-  alt_status getreply(const COMPONENT_template& sender_template = any_compref, COMPONENT* sender_ptr = NULL,
-                      FLOAT* timestamp_redirect = NULL, Index_Redirect* index_redirect = NULL) override {
-    return take_any(false, true, sender_template, sender_ptr);
-  }
-  alt_status check_getreply(const COMPONENT_template& sender_template = any_compref, COMPONENT* sender_ptr = NULL,
-                            FLOAT* timestamp_redirect = NULL, Index_Redirect* index_redirect = NULL) override {
-    return take_any(false, false, sender_template, sender_ptr);
-  }
+  KIT_PROCEDURE_TAKE_FAMILY(getcall, true, call_redirect, take_call)
+  KIT_PROCEDURE_TAKE_FAMILY(getreply, false, reply_redirect, take_reply)
+#undef KIT_PROCEDURE_TAKE_FAMILY
 
   // --- arrival -------------------------------------------------------------------------------
 
