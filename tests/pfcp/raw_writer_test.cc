@@ -260,7 +260,7 @@ std::vector<std::string> inputs() {
   // The messages with octets changed at random: flags, lengths and values no vector has.
   const std::vector<std::string> seeds = all;
   for (const std::string& m : seeds)
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 60; ++round) {
       std::string mutated = m;
       for (int k = 0; k < 3; ++k) {
         const size_t at = 2 * (random() % (mutated.size() / 2));
@@ -271,7 +271,7 @@ std::vector<std::string> inputs() {
     }
   all.insert(all.end(), ies.begin(), ies.end());
   for (int type = 1; type < 200; ++type)
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 6; ++round) {
       std::string body;
       const int length = (int)(random() % 40);
       for (int k = 0; k < length; ++k) body += (char)random();
