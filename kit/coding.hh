@@ -8,6 +8,7 @@
 #include "descriptor.hh"
 #include "error_context.hh"
 #include "oer.hh"
+#include "raw_writer.hh"
 #include "per/per_buffer.hh"
 #include "per/per_builtin.hh"
 
@@ -126,6 +127,9 @@ public:
       case TTCN_EncDec::CT_RAW: {
         const FixedContext ec(whole_context_text(WholeCoding::raw_encoding, p_td.name));
         if (!p_td.raw) TTCN_EncDec_ErrorContext::error_internal("No RAW descriptor available for type '%s'.", p_td.name);
+        // Straight into the buffer where the direct writer takes the value (raw_writer.hh);
+        // otherwise, and for every value that reports an error, the runtime's tree.
+        if (raw::write_whole(v, p_td, p_buf)) break;
         RAW_enc_tr_pos rp;
         rp.level = 0;
         rp.pos = NULL;
