@@ -22,6 +22,7 @@
 #include <TTCN3.hh>
 
 #include <climits>
+#include <vector>
 
 namespace kit {
 namespace raw {
@@ -32,6 +33,33 @@ inline bool plain_leaf(const TTCN_RAWdescriptor_t& r, raw_order_t top) {
   return top == ORDER_MSB && r.padding == 0 && r.prepadding == 0 && r.extension_bit == EXT_BIT_NO &&
          r.bitorderinfield == ORDER_LSB && r.bitorderinoctet == ORDER_LSB && r.fieldorder == ORDER_LSB &&
          r.top_bit_order == TOP_BIT_INHERITED && r.forceomit == NULL && !r.csn1lh;
+}
+
+// Every bit string of 1 to 8 bits and every octet string of one octet, made once. A value read
+// takes the one it holds: the runtime's strings share their octets by reference and copy them
+// only when one of the sharers changes, so a flag or a single octet costs no allocation.
+inline const BITSTRING& short_bitstring(int bits, unsigned char octet) {
+  static const std::vector<BITSTRING> made = [] {
+    std::vector<BITSTRING> all(512);
+    for (int n = 1; n <= 8; ++n)
+      for (unsigned v = 0; v < (1u << n); ++v) {
+        const unsigned char o = (unsigned char)v;
+        all[(1u << n) - 1 + v] = BITSTRING(n, &o);
+      }
+    return all;
+  }();
+  return made[(1u << bits) - 1 + octet];
+}
+inline const OCTETSTRING& single_octet(unsigned char octet) {
+  static const std::vector<OCTETSTRING> made = [] {
+    std::vector<OCTETSTRING> all(256);
+    for (int v = 0; v < 256; ++v) {
+      const unsigned char o = (unsigned char)v;
+      all[v] = OCTETSTRING(1, &o);
+    }
+    return all;
+  }();
+  return made[octet];
 }
 
 // Where the field starts, when `bits` bits from there lie inside the bound and the input.
@@ -91,7 +119,7 @@ inline bool read_leaf(BITSTRING& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer
   const unsigned field = (unsigned)*p >> offset;
   unsigned char octet = 0;
   for (int i = 0; i < bits; ++i) octet |= (unsigned char)(((field >> (bits - 1 - i)) & 1) << i);
-  v = BITSTRING(bits, &octet);
+  v = short_bitstring(bits, octet);
   buf.set_pos_bit(pos + bits);
   got = bits;
   return true;
@@ -105,7 +133,11 @@ inline bool read_leaf(OCTETSTRING& v, const TTCN_Typedescriptor_t& td, TTCN_Buff
   if (r.length_restrition != -1 && bits > r.length_restrition * 8) return false;
   size_t pos;
   if (!leaf_room(buf, bits, bound, pos) || pos % 8 != 0) return false;
-  v = OCTETSTRING(bits / 8, buf.get_data() + pos / 8);
+  const unsigned char* p = buf.get_data() + pos / 8;
+  if (bits == 8)
+    v = single_octet(*p);
+  else
+    v = OCTETSTRING(bits / 8, p);
   buf.set_pos_bit(pos + bits);
   got = bits;
   return true;

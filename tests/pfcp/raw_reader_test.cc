@@ -123,4 +123,26 @@ TEST(RawReaderTest, OctetStringsReadAsTheRuntimeReadsThem) {
     compare_shape<OCTETSTRING>(td);
 }
 
+// Flags and single octets are read into values that share one made string each: a value changed
+// afterwards must leave the other values and later readings alone.
+TEST(RawReaderTest, ValuesReadIntoSharedStringsChangeAlone) {
+  OCTETSTRING os = fixture::octets("0101");
+  TTCN_Buffer buf(os);
+  BITSTRING flag, same_flag;
+  OCTETSTRING octet, same_octet;
+  ASSERT_EQ(1, kit::raw::decode_leaf(flag, BIT1_descr_, buf, 16, ORDER_MSB, FALSE, -1, NULL));
+  ASSERT_EQ(7, kit::raw::decode_leaf(same_flag, BIT7_descr_, buf, 15, ORDER_MSB, FALSE, -1, NULL));
+  ASSERT_EQ(8, kit::raw::decode_leaf(octet, OCT1_descr_, buf, 8, ORDER_MSB, FALSE, -1, NULL));
+  flag[0] = BITSTRING(1, (const unsigned char*)"\0");
+  octet[0] = OCTETSTRING(1, (const unsigned char*)"\x7f");
+  EXPECT_EQ("'0'B", shown(flag));
+  EXPECT_EQ("'7F'O", shown(octet));
+  buf.set_pos_bit(0);
+  ASSERT_EQ(1, kit::raw::decode_leaf(same_flag, BIT1_descr_, buf, 16, ORDER_MSB, FALSE, -1, NULL));
+  buf.set_pos_bit(8);
+  ASSERT_EQ(8, kit::raw::decode_leaf(same_octet, OCT1_descr_, buf, 8, ORDER_MSB, FALSE, -1, NULL));
+  EXPECT_EQ("'1'B", shown(same_flag));
+  EXPECT_EQ("'01'O", shown(same_octet));
+}
+
 }  // namespace
