@@ -65,7 +65,7 @@ inline const OCTETSTRING& single_octet(unsigned char octet) {
 // Where the field starts, when `bits` bits from there lie inside the bound and the input.
 inline bool leaf_room(const TTCN_Buffer& buf, int bits, int bound, size_t& pos) {
   pos = buf.get_pos_bit();
-  return bits <= bound && pos + (size_t)bits <= buf.get_len() * 8;
+  return bits >= 0 && bits <= bound && pos + (size_t)bits <= buf.get_len() * 8;
 }
 
 inline bool read_leaf(INTEGER& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, int bound, raw_order_t top,
