@@ -78,6 +78,11 @@ void compare_shape(const TTCN_Typedescriptor_t& td) {
     for (size_t at = 0; at < 8 * input.size() / 2 + 1 && at < 24; ++at)
       for (int bound : {0, 1, 7, 8, 12, 15, 16, 31, 32, 64, 100, 136, 1000})
         for (boolean no_err : {FALSE, TRUE}) {
+          // A fixed width cut off goes to the runtime's decoder on both paths; reporting it, the
+          // runtime's own octet string decoder writes past what it allocates (the kit's entry
+          // points refuse such input before it), so it is compared quietly only.
+          const int width = td.raw->fieldlength;
+          if (!no_err && width > 0 && (width > bound || at + width > 4 * input.size())) continue;
           const Outcome runtime = outcome<V>(td, input, at, bound, no_err,
                                              [](V& v, const TTCN_Typedescriptor_t& d, TTCN_Buffer& b, int l, boolean q) {
                                                return v.RAW_decode(d, b, l, ORDER_MSB, q);
