@@ -145,12 +145,12 @@ int decode_message(Tuple& f, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, 
     int got;
     if constexpr (I == Info::envelope.flagged) {
       typename field_traits<F>::value_type& v = field;
-      got = v.RAW_decode(ftd, buf, bound, top, TRUE);
+      got = decode_leaf(v, ftd, buf, bound, top, TRUE, -1, NULL);
       if (got < 0) got = -TTCN_EncDec::ET_INCOMPL_MSG;
     } else if constexpr (I == Info::envelope.body) {
       got = field.RAW_decode(ftd, buf, bound, top, no_err, row_of_type<F>(number_of(std::get<Info::envelope.type>(f))));
     } else {
-      got = field.RAW_decode(ftd, buf, bound, top, no_err);
+      got = decode_leaf(field, ftd, buf, bound, top, no_err, -1, NULL);
     }
     if (got < 0) {
       failure = got;

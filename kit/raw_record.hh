@@ -11,6 +11,7 @@
 #ifndef KIT_RAW_RECORD_HH
 #define KIT_RAW_RECORD_HH
 
+#include "raw_reader.hh"
 #include "raw_rules.hh"
 
 #include <TTCN3.hh>
@@ -313,27 +314,6 @@ int encode_record(const Tuple& f, RAW_enc_tree& myleaf) {
   return encoded;
 }
 
-// The commonest field, an unsigned number of whole octets most significant first (the IE header,
-// the IDs), read straight into the value when it starts on an octet boundary and lies inside
-// the bound and the input; false otherwise, and the runtime's decoder reads the field.
-inline bool decode_octet_number(INTEGER& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, int bound, int& got) {
-  const TTCN_RAWdescriptor_t& r = *td.raw;
-  const int bits = r.fieldlength;
-  if (bits % 8 != 0 || bits < 8 || bits > 32 || r.comp != SG_NO || (bits > 8 && r.byteorder != ORDER_MSB) ||
-      r.bitorderinfield != ORDER_LSB || r.bitorderinoctet != ORDER_LSB || r.extension_bit != EXT_BIT_NO ||
-      r.padding != 0 || r.prepadding != 0)
-    return false;
-  const size_t pos = buf.get_pos_bit();
-  if (pos % 8 != 0 || bound < bits || buf.get_len() * 8 < pos + bits) return false;
-  const unsigned char* p = buf.get_data() + pos / 8;
-  long long n = 0;
-  for (int i = 0; i < bits / 8; ++i) n = (n << 8) | p[i];
-  v.set_long_long_val(n);
-  buf.set_pos_bit(pos + bits);
-  got = bits;
-  return true;
-}
-
 // Decoding. The IE ends at its start plus 4 plus its length, whatever its fields took: octets
 // the fields leave inside the IE are passed over. A length that runs past the input (as far as
 // the caller's limit reaches) is an incomplete message. The IE type is compared once the header
@@ -371,12 +351,7 @@ int decode_record(Tuple& f, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, i
     if (own[I] >= 0 && own[I] < bound) bound = own[I];
     int got;
     if constexpr (!field_traits<F>::optional) {
-      if constexpr (std::is_same_v<F, INTEGER>) {
-        if (!decode_octet_number(field, ftd, buf, bound, got))
-          got = field.RAW_decode(ftd, buf, bound, top, no_err, selection[I], TRUE, omits);
-      } else {
-        got = field.RAW_decode(ftd, buf, bound, top, no_err, selection[I], TRUE, omits);
-      }
+      got = decode_leaf(field, ftd, buf, bound, top, no_err, selection[I], omits);
       if (got < 0) {
         failure = got;
         return false;
@@ -391,12 +366,7 @@ int decode_record(Tuple& f, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, i
       if (wanted) {
         const int before = (int)buf.get_pos_bit();
         V& v = field;
-        if constexpr (std::is_same_v<V, INTEGER>) {
-          if (!decode_octet_number(v, ftd, buf, bound, got))
-            got = v.RAW_decode(ftd, buf, bound, top, TRUE, selection[I], TRUE, omits);
-        } else {
-          got = v.RAW_decode(ftd, buf, bound, top, TRUE, selection[I], TRUE, omits);
-        }
+        got = decode_leaf(v, ftd, buf, bound, top, TRUE, selection[I], omits);
         if (got <= 0) {
           buf.set_pos_bit(before);
           got = 0;
