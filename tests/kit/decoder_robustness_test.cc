@@ -4,7 +4,7 @@
 // dynamic error (decoder_check.hh). Fed with random octets, with good encodings, their
 // truncations and mutations, in every coding of every entry point of the landed modules
 // (tests/kit/entry_points) and of the kinds' fixture types, with codec errors ending the
-// decoding (the default) and with them only logged (decoding goes on).
+// decoding (the default) and with them letting decoding go on.
 #include "decoder_check.hh"
 #include "decoder_entry_points.hh"
 #include "record_fixture_types.hh"
@@ -121,14 +121,18 @@ std::map<std::string, std::vector<OCTETSTRING>> corpus_of(const EntryPoint& e, s
     }
   const bool per = std::find(e.codings.begin(), e.codings.end(), "PER") != e.codings.end();
   for (int round = 0; per && round < 100; ++round) sources.emplace_back("PER", random_octets(random, 12));
+  // Each source is decoded once, for every coding that still takes more.
   std::map<std::string, int> transcoded;
-  for (const auto& [from, input] : sources)
-    for (const std::string& to : e.codings) {
-      OCTETSTRING output;
-      if (to == from || transcoded[to] >= 4 || !e.transcode(input, from.c_str(), to.c_str(), output)) continue;
+  for (const auto& [from, input] : sources) {
+    std::vector<std::string> wanted;
+    for (const std::string& to : e.codings)
+      if (to != from && transcoded[to] < 4) wanted.push_back(to);
+    if (wanted.empty()) continue;
+    for (const auto& [to, output] : e.transcode(input, from.c_str(), wanted)) {
       corpus[to].push_back(output);
       ++transcoded[to];
     }
+  }
   return corpus;
 }
 
@@ -165,8 +169,19 @@ TEST(DecoderRobustness, TruncatedAndRandomInputWithErrorsEndingTheDecoding) {
   for (const auto& [coding, count] : expect_sound_results()) EXPECT_GT(count, 0) << coding;
 }
 
-TEST(DecoderRobustness, TruncatedAndRandomInputWithErrorsOnlyLogged) {
-  fixture::CodecErrorsAsWarnings warnings;
+// For its lifetime codec errors let decoding go on without a word, as a codec port has them
+// (kit/codec_port.hh). A decoder cannot tell this from errors logged as warnings (the runtime
+// decides only whether to raise), and most of these inputs do not decode: logged, their
+// expected warnings were hundreds of megabytes on the console and in the log, and most of the
+// test's time.
+class CodecErrorsIgnored {
+public:
+  CodecErrorsIgnored() { TTCN_EncDec::set_error_behavior(TTCN_EncDec::ET_ALL, TTCN_EncDec::EB_IGNORE); }
+  ~CodecErrorsIgnored() { TTCN_EncDec::set_error_behavior(TTCN_EncDec::ET_ALL, TTCN_EncDec::EB_DEFAULT); }
+};
+
+TEST(DecoderRobustness, TruncatedAndRandomInputWithErrorsLettingDecodingGoOn) {
+  CodecErrorsIgnored ignored;
   for (const auto& [coding, count] : expect_sound_results()) EXPECT_GT(count, 0) << coding;
 }
 
