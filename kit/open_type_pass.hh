@@ -36,33 +36,76 @@ template <class Info>
 struct keeps_unknown_flag<Info, std::void_t<decltype(Info::keeps_unknown)>>
     : std::bool_constant<Info::keeps_unknown> {};
 
+// The contexts the pass opens, as entries of the runtime's list: "While decoding open type
+// '<type>': " for the whole pass and, while an alternative is chosen and decoded, "Alternative '"
+// replaced by "<alternative>': ".
+template <class U>
+class OpenTypeContexts {
+public:
+  OpenTypeContexts()
+      : type_(text_of<1>(0, [](size_t) { return std::string("While decoding open type '") + U::type_name() + "': "; })) {}
+  void choosing() { alternative_.set("Alternative '"); }
+  void chosen(size_t row) {
+    alternative_.set(text_of<U::n_alternatives>(
+        row, [](size_t k) { return std::string(U::info_type::alternatives[k].asn_name) + "': "; }));
+  }
+  void done() { alternative_.set(NULL); }
+
+private:
+  const FixedContext type_;
+  FixedContext alternative_;
+};
+
+// The same texts in one entry, each following `Prefix::text()` (the texts of the enclosing
+// record's pass): an error reads exactly as with the separate entries, for one entry's cost.
+template <class U, class Prefix>
+class FoldedOpenTypeContexts {
+public:
+  FoldedOpenTypeContexts() : context_(base()) {}
+  void choosing() {
+    context_.set(text_of<1>(0, [](size_t) { return std::string(Prefix::text()) + type_text() + "Alternative '"; }));
+  }
+  void chosen(size_t row) {
+    context_.set(text_of<U::n_alternatives>(row, [](size_t k) {
+      return std::string(Prefix::text()) + type_text() + U::info_type::alternatives[k].asn_name + "': ";
+    }));
+  }
+  void done() { context_.set(base()); }
+
+private:
+  static std::string type_text() { return std::string("While decoding open type '") + U::type_name() + "': "; }
+  static const char* base() {
+    return text_of<1>(0, [](size_t) { return std::string(Prefix::text()) + type_text(); });
+  }
+  FixedContext context_;
+};
+
 // `decode(row, value)` decodes the chosen alternative from the kept encoding, with the row's
-// descriptor. The enclosing field is entry 0 of `list`: the pass of every field of ours starts
-// with a list of its own. A value that is bound already (decoded, or chosen by an earlier pass)
-// is left alone. `keep_unknown()` is called when the identifier is bound but no member has it;
-// it may bind the value (to the kept octets), else the relation is reported broken.
-template <class U, class Decode, class KeepUnknown>
-void resolve_open_type(U& v, TTCN_Type_list& list, Decode&& decode, KeepUnknown&& keep_unknown) {
+// descriptor, under the contexts `Contexts` opens. `enclosing` is the record whose identifier
+// field chooses. A value that is bound already (decoded, or chosen by an earlier pass) is left
+// alone. `keep_unknown()` is called when the identifier is bound but no member has it; it may
+// bind the value (to the kept octets), else the relation is reported broken.
+template <class Contexts, class U, class Field, class Decode, class KeepUnknown>
+void resolve_open_type_in(U& v, const Field& enclosing, Decode&& decode, KeepUnknown&& keep_unknown) {
   using Info = typename U::info_type;
-  using Field = typename Info::constrained_by;
   if (v.is_bound()) return;
-  const FixedContext ec(text_of<1>(0, [](size_t) { return std::string("While decoding open type '") + U::type_name() + "': "; }));
-  const INTEGER& id = static_cast<const Field*>(list.get_nth(0))->template field<Info::constraining_field>();
+  Contexts contexts;
+  const INTEGER& id = enclosing.template field<Info::constraining_field>();
   if (id.is_bound()) {
-    // set() replaces the text, as the runtime's set_msg did: an error names the alternative only.
-    FixedContext ec_alternative("Alternative '");
+    contexts.choosing();
     bool member_found = false;
     for (const ObjectSetMember& member : Info::object_set) {
       if (id != *member.id) continue;
       member_found = true;
       v.select_index(member.alternative, [&](auto I, auto& value) {
         const auto& row = U::template alternative_row<decltype(I)::value>();
-        ec_alternative.set(text_of<U::n_alternatives>(I, [](size_t k) { return std::string(Info::alternatives[k].asn_name) + "': "; }));
+        contexts.chosen(I);
         decode(row, value);
       });
       break;
     }
     if (!member_found) keep_unknown();
+    contexts.done();
   }
   if (v.is_bound()) return;
   TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_DEC_OPENTYPE,
@@ -73,6 +116,15 @@ void resolve_open_type(U& v, TTCN_Type_list& list, Decode&& decode, KeepUnknown&
   TTCN_Logger::log_event("Component '@.%s': ", Field::info::fields[Info::constraining_field].name);
   id.log();
   TTCN_Logger::end_event();
+}
+
+// The pass of BER and OER, where the enclosing field is entry 0 of `list`: the pass of every
+// field of ours starts with a list of its own.
+template <class U, class Decode, class KeepUnknown>
+void resolve_open_type(U& v, TTCN_Type_list& list, Decode&& decode, KeepUnknown&& keep_unknown) {
+  using Field = typename U::info_type::constrained_by;
+  if (v.is_bound()) return;
+  resolve_open_type_in<OpenTypeContexts<U>>(v, *static_cast<const Field*>(list.get_nth(0)), decode, keep_unknown);
 }
 
 template <class U, class Decode>

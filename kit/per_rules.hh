@@ -63,6 +63,18 @@ template <class T>
 struct has_opentypes_pass<T, std::void_t<decltype(std::declval<T&>().PER_decode_opentypes(
                                  std::declval<TTCN_Type_list&>(), 0))>> : std::true_type {};
 
+// The kinds whose passes matter: unions (CHOICEs and open types) and records with an open-type
+// field.
+template <class T, class = void>
+struct is_union_kind : std::false_type {};
+template <class T>
+struct is_union_kind<T, std::void_t<decltype(T::is_open_type)>> : std::true_type {};
+template <class T, class = void>
+struct is_record_with_open_types : std::false_type {};
+template <class T>
+struct is_record_with_open_types<T, std::void_t<decltype(T::info::open_types)>>
+    : std::bool_constant<T::info::open_types> {};
+
 template <class T>
 void decode_opentypes_of(T& v, TTCN_Type_list& list, int opt) {
   if constexpr (has_opentypes_pass<T>::value) v.PER_decode_opentypes(list, opt);
@@ -374,6 +386,16 @@ void encode_sequence_of(const L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer
     return;
   }
   if (c->has_extension_marker()) PER_put_bit(buf, !in_root);
+  // A size within native bounds below 64K: one constrained count, no INTEGER arithmetic.
+  if (in_root && c->has_native_bounds() && c->get_native_upper_bound() < 65536 &&
+      c->get_native_upper_bound() >= c->get_native_lower_bound()) {
+    const long long lb = c->get_native_lower_bound(), ub = c->get_native_upper_bound();
+    if (ub == lb && n == 0) return;
+    if (ub != lb) per::put_constrained(buf, (uint64_t)(n - lb), (uint64_t)(ub - lb));
+    const Descriptor& element_descr = element_of(td);
+    for (int i = 0; i < n; ++i) per_encode_value(v.element(i), element_descr, buf, opt);
+    return;
+  }
   SizeCoding size(*c, !in_root);
   if (size.nof_values == 1 && n == 0) return;
   const Descriptor& element_descr = element_of(td);
@@ -399,6 +421,18 @@ void decode_sequence_of(L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf,
   if (c == NULL) return;
   v.clean_up();
   const bool outside_root = c->has_extension_marker() && PER_get_bit(buf);
+  if (!outside_root && c->has_native_bounds() && c->get_native_upper_bound() < 65536 &&
+      c->get_native_upper_bound() >= c->get_native_lower_bound()) {
+    const long long lb = c->get_native_lower_bound(), ub = c->get_native_upper_bound();
+    const long long count = lb + (long long)per::get_constrained(buf, (uint64_t)(ub - lb));
+    const Descriptor& element_descr = element_of(td);
+    v.set_size((int)count);
+    for (int i = 0; i < (int)count; ++i) per_decode_value(v[i], element_descr, buf, opt);
+    if (count > ub)
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
+                                      "Decoded SEQUENCE OF value does not match PER-visible constraints.");
+    return;
+  }
   SizeCoding size(*c, outside_root);
   const Descriptor& element_descr = element_of(td);
   int decoded = 0;

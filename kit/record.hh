@@ -601,9 +601,13 @@ public:
     } else {
       per_rules::decode_sequence(*this, p_buf, p_opt);
       if constexpr (info_open_types<Info>::value) {
-        const FixedContext ec("While decoding opentypes: ");
-        TTCN_Type_list p_typelist;
-        PER_decode_opentypes(p_typelist, p_opt);
+        if constexpr (per_pass_folds(std::make_index_sequence<n_fields>())) {
+          for_each_field([&](auto I, auto& f, const FieldInfo&) { per_resolve_field<decltype(I)::value>(f, p_opt); });
+        } else {
+          const FixedContext ec("While decoding opentypes: ");
+          TTCN_Type_list p_typelist;
+          PER_decode_opentypes(p_typelist, p_opt);
+        }
       }
     }
   }
@@ -621,6 +625,40 @@ public:
   }
 
 private:
+  // The PER pass of a record whose fields hold no record with open types of its own (an IE
+  // field, a PDU's message: identifier, criticality, open type) resolves each open type with the
+  // record at hand, without the runtime's type list, under one context entry whose text is that
+  // of the entries the general pass opens, joined ("While decoding opentypes: ", "Component '",
+  // "<field>': ", then the open type's own).
+  template <class F>
+  static constexpr bool holds_nested_pass() {
+    if constexpr (is_optional_field_v<F>)
+      return holds_nested_pass<std::remove_reference_t<decltype(std::declval<F&>()())>>();
+    else if constexpr (per_rules::is_record_with_open_types<F>::value)
+      return true;
+    else
+      return false;
+  }
+  template <size_t... I>
+  static constexpr bool per_pass_folds(std::index_sequence<I...>) {
+    return !(holds_nested_pass<std::tuple_element_t<I, typename Info::field_types>>() || ...);
+  }
+  template <size_t I>
+  struct PassPrefix {
+    static const char* text() {
+      return text_of<1>(
+          0, [](size_t) { return std::string("While decoding opentypes: Component '") + Info::fields[I].name + "': "; });
+    }
+  };
+  template <size_t I, class F>
+  void per_resolve_field(F& f, int p_opt) {
+    if constexpr (is_optional_field_v<F>) {
+      if (f.get_selection() == OPTIONAL_PRESENT) per_resolve_field<I>(f(), p_opt);
+    } else if constexpr (per_rules::is_union_kind<F>::value) {
+      if constexpr (F::is_open_type) f.template PER_resolve_in<PassPrefix<I>>(static_cast<const D&>(*this), p_opt);
+    }
+  }
+
   static constexpr size_t count_optional() {
     size_t n = 0;
     for (const FieldInfo& fi : Info::fields) n += fi.optional ? 1 : 0;

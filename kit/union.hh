@@ -1,4 +1,7 @@
-// Union types: a value is unbound or holds exactly one alternative, owned on the heap. One class
+// Union types: a value is unbound or holds exactly one alternative, which it owns: an open type
+// holds a small alternative (most IE values: enumerations, numbers, strings, small records) in
+// place, so that decoding an IE allocates nothing for it; every other alternative is on the heap.
+// One class
 // template serves every kind: ASN.1 CHOICEs, the open types of the information object sets (with
 // alternatives, or over an empty set), PFCP unions and the plain unions of the TTCN-3 modules.
 // The template class is in union_template.hh.
@@ -48,7 +51,10 @@
 #include "per_rules.hh"
 #include "raw_union.hh"
 
+#include <cstddef>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -141,8 +147,18 @@ public:
 private:
   using rows = std::make_index_sequence<n_alternatives>;
 
+  // Room for an open type's alternative held in place. The alternatives' classes need not be
+  // complete where the union's is (a type may hold itself through a list): whether one fits is
+  // asked only where it is made and destroyed.
+  static constexpr size_t in_place_size = is_open_type && n_alternatives > 0 ? 48 : 0;
+  template <size_t I>
+  static constexpr bool in_place() {
+    return sizeof(alternative_type<I>) <= in_place_size && alignof(alternative_type<I>) <= alignof(std::max_align_t);
+  }
+
   union_selection_type union_selection;
   void* alternative_value;  // an alternative_type<union_selection - 1>, owned; null when unbound
+  alignas(in_place_size > 0 ? alignof(std::max_align_t) : 1) unsigned char in_place_storage[in_place_size > 0 ? in_place_size : 1];
 
 public:
   static const char* type_name() { return Info::descr.name; }
@@ -168,7 +184,7 @@ public:
 
   void copy_value(const Union& other_value) {
     if (!other_value.visit([&](auto I, const auto& value) {
-          adopt<decltype(I)::value>(new alternative_type<decltype(I)::value>(value));
+          adopt<decltype(I)::value>(value);
         }))
       TTCN_error("Assignment of an unbound union value of type %s.", type_name());
   }
@@ -204,7 +220,7 @@ public:
   alternative_type<I>& select() {
     if (!holds(I)) {
       clean_up();
-      adopt<I>(new alternative_type<I>);
+      adopt<I>();
     }
     return *static_cast<alternative_type<I>*>(alternative_value);
   }
@@ -244,7 +260,12 @@ public:
     return complete;
   }
   void clean_up() {
-    visit([](auto, auto& value) { delete &value; });
+    visit([](auto I, auto& value) {
+      if constexpr (in_place<decltype(I)::value>())
+        std::destroy_at(&value);
+      else
+        delete &value;
+    });
     alternative_value = nullptr;
     union_selection = Info::UNBOUND_VALUE;
   }
@@ -425,6 +446,29 @@ public:
           });
     else
       report_empty_object_set();
+  }
+
+  // PER's pass as the enclosing record runs it (record.hh), the record at hand: no type list, and
+  // the record's contexts folded with the pass's own into one entry whose leading texts
+  // `Prefix::text()` gives.
+  template <class Prefix, class Field>
+  void PER_resolve_in(const Field& enclosing, int p_opt) {
+    if constexpr (is_open_type && n_alternatives > 0) {
+      static_assert(std::is_same<Field, typename Info::constrained_by>::value,
+                    "an open type is resolved by the record its identifier field is in");
+      resolve_open_type_in<FoldedOpenTypeContexts<Union, Prefix>>(
+          *this, enclosing,
+          [&](const Alternative& row, auto& value) { per_decode_value(value, *row.descr, kept_per_contents(), p_opt); },
+          [&] {
+            if constexpr (keeps_unknown_flag<Info>::value) {
+              const TTCN_Buffer& kept = kept_per_contents();
+              select<n_alternatives - 1>() = OCTETSTRING((int)kept.get_len(), kept.get_data());
+            }
+          });
+    } else if constexpr (is_open_type) {
+      const FixedContext ec(Prefix::text());
+      report_empty_object_set();
+    }
   }
 
   // PER (per_rules.hh): a CHOICE as its extension bit, index and alternative; an open type as
@@ -639,9 +683,13 @@ public:
 private:
   bool holds(size_t row) const { return union_selection != Info::UNBOUND_VALUE && (size_t)union_selection == row + 1; }
 
-  template <size_t I>
-  void adopt(alternative_type<I>* value) {
-    alternative_value = value;
+  // Makes alternative I from `args` (in place or on the heap) and selects it.
+  template <size_t I, class... Args>
+  void adopt(const Args&... args) {
+    if constexpr (in_place<I>())
+      alternative_value = new (in_place_storage) alternative_type<I>(args...);
+    else
+      alternative_value = new alternative_type<I>(args...);
     union_selection = (union_selection_type)(I + 1);
   }
 

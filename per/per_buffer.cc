@@ -68,8 +68,7 @@ void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n) {
   buf.set_pos_bit(pos + n);
 }
 
-uint64_t get_bits(TTCN_Buffer& buf, unsigned n) {
-  if (n == 0) return 0;
+uint64_t get_wide_bits(TTCN_Buffer& buf, unsigned n) {
   need_bits(buf, n);
   size_t pos = buf.get_pos_bit();
   const unsigned char* p = buf.get_data() + pos / 8;
@@ -118,23 +117,6 @@ unsigned char* claim_octets(TTCN_Buffer& buf, size_t n) {
   return p;
 }
 
-const unsigned char* take_bits(TTCN_Buffer& buf, size_t nbits) {
-  need_bits(buf, nbits);
-  size_t pos = buf.get_pos_bit();
-  buf.set_pos_bit(pos + nbits);
-  return buf.get_data() + pos / 8;
-}
-
 }  // namespace per
 
-void PER_octet_align(TTCN_Buffer& buf, bool strict) {
-  size_t bit = buf.get_pos_bit();
-  size_t aligned = (bit + 7) / 8 * 8;
-  if (aligned == bit) return;
-  if (strict && aligned > buf.get_len() * 8) per::incomplete(buf, aligned - bit);
-  buf.set_pos_bit(aligned);
-}
-
 void PER_put_bit(TTCN_Buffer& buf, bool bit) { per::put_bits(buf, bit ? 1 : 0, 1); }
-
-bool PER_get_bit(TTCN_Buffer& buf) { return per::get_bits(buf, 1) != 0; }

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Thrown when PER decoding runs past the end of its input. The coding dispatch catches it and
 // ends the decoding quietly; the incomplete-message error has been reported before the throw.
@@ -20,17 +21,17 @@ class PER_Buffer_Exception {};
 // Moves the position to the next octet boundary (nothing when already on one). With `strict`,
 // a boundary past the end of the data is an incomplete message; otherwise the position stops
 // at the end.
-void PER_octet_align(TTCN_Buffer& buf, bool strict);
+inline void PER_octet_align(TTCN_Buffer& buf, bool strict);
 
 // One bit.
 void PER_put_bit(TTCN_Buffer& buf, bool bit);
-bool PER_get_bit(TTCN_Buffer& buf);
+inline bool PER_get_bit(TTCN_Buffer& buf);
 
 namespace per {
 
 // The low `n` bits of `value` (n <= 64), most significant first, without alignment.
 void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n);
-uint64_t get_bits(TTCN_Buffer& buf, unsigned n);
+inline uint64_t get_bits(TTCN_Buffer& buf, unsigned n);
 
 // `n` octets at the cursor, aligned or not.
 void put_octets(TTCN_Buffer& buf, const unsigned char* src, size_t n);
@@ -44,7 +45,7 @@ unsigned char* claim_octets(TTCN_Buffer& buf, size_t n);
 
 // The input from the cursor, which must be octet-aligned, for `nbits` bits: the cursor moves
 // past them. Reports an incomplete message and throws when fewer bits remain.
-const unsigned char* take_bits(TTCN_Buffer& buf, size_t nbits);
+inline const unsigned char* take_bits(TTCN_Buffer& buf, size_t nbits);
 
 // Where a value's encoding began: the buffer's length and write position. Taking back what was
 // written after it (`rewind`) leaves the buffer as it was at the mark, the zero bits after the
@@ -66,6 +67,66 @@ inline void need_bits(const TTCN_Buffer& buf, size_t nbits) {
   if (pos > end || nbits > end - pos) incomplete(buf, nbits);
 }
 
+// Reading is the hot path of decoding: a read of a few bits must not cost three calls into the
+// runtime (its data and position setters are out of line). The runtime's buffer (8.2.0) begins
+// with the pointer to its storage (a reference count and a placeholder, 4 octets each, then the
+// data), the allocated size, the length, the octet and the bit position; the reader takes the
+// data from there and moves a position it has checked against the length, exactly as the
+// runtime's get_data() and set_pos_bit() do. tests/per/per_buffer_test.cc holds the two to it.
+namespace buffer_layout {
+constexpr size_t storage = 0, octet_pos = 3 * sizeof(size_t), bit_pos = 4 * sizeof(size_t), data_offset = 8;
+// the pointer, seven sizes, three flags and the extension level
+static_assert(sizeof(TTCN_Buffer) == 72 && sizeof(size_t) == 8, "unexpected TTCN_Buffer layout");
+
+inline const unsigned char* data(const TTCN_Buffer& buf) {
+  const unsigned char* storage_ptr;
+  std::memcpy(&storage_ptr, reinterpret_cast<const unsigned char*>(&buf) + storage, sizeof storage_ptr);
+  return storage_ptr ? storage_ptr + data_offset : NULL;
+}
+// `pos` must not lie beyond the buffer's length.
+inline void set_read_pos(TTCN_Buffer& buf, size_t pos) {
+  const size_t octet = pos / 8, bit = pos % 8;
+  std::memcpy(reinterpret_cast<unsigned char*>(&buf) + octet_pos, &octet, sizeof octet);
+  std::memcpy(reinterpret_cast<unsigned char*>(&buf) + bit_pos, &bit, sizeof bit);
+}
+}  // namespace buffer_layout
+
+// The out-of-line reader of the rare wide reads (more than 57 bits).
+uint64_t get_wide_bits(TTCN_Buffer& buf, unsigned n);
+
+inline uint64_t get_bits(TTCN_Buffer& buf, unsigned n) {
+  if (n == 0) return 0;
+  if (n > 57) return get_wide_bits(buf, n);
+  need_bits(buf, n);
+  const size_t pos = buf.get_pos_bit();
+  const unsigned char* p = buffer_layout::data(buf) + pos / 8;
+  const unsigned used = pos % 8, octets = (used + n + 7) / 8;
+  uint64_t window = 0;
+  for (unsigned i = 0; i < octets; ++i) window = (window << 8) | p[i];
+  buffer_layout::set_read_pos(buf, pos + n);
+  return (window >> (8 * octets - used - n)) & ((~(uint64_t)0) >> (64 - n));
+}
+
 }  // namespace per
+
+inline const unsigned char* per::take_bits(TTCN_Buffer& buf, size_t nbits) {
+  need_bits(buf, nbits);
+  const size_t pos = buf.get_pos_bit();
+  buffer_layout::set_read_pos(buf, pos + nbits);
+  return buffer_layout::data(buf) + pos / 8;
+}
+
+inline bool PER_get_bit(TTCN_Buffer& buf) { return per::get_bits(buf, 1) != 0; }
+
+inline void PER_octet_align(TTCN_Buffer& buf, bool strict) {
+  const size_t bit = buf.get_pos_bit(), aligned = (bit + 7) / 8 * 8, end = buf.get_len() * 8;
+  if (aligned == bit) return;
+  if (aligned <= end)
+    per::buffer_layout::set_read_pos(buf, aligned);
+  else if (strict)
+    per::incomplete(buf, aligned - bit);
+  else
+    buf.set_pos_bit(aligned);  // stops at the end
+}
 
 #endif

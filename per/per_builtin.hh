@@ -24,6 +24,10 @@ namespace per {
 extern const kit::Descriptor OCTETSTRING_descr_;
 
 inline const Per_Constraint* constraint_of(const kit::Descriptor& td) { return td.per ? td.per->c : NULL; }
+inline const Per_Integer_Constraint* integer_constraint_of(const kit::Descriptor& td) {
+  const Per_Constraint* c = constraint_of(td);
+  return c ? c->as_integer() : NULL;
+}
 }  // namespace per
 
 void per_encode(const INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& buf, int opt);

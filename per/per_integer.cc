@@ -1,12 +1,40 @@
 // PER of INTEGER (X.691 12) and BOOLEAN (X.691 11).
 #include "per_builtin.hh"
 
+#include <climits>
+
+namespace {
+
+// A machine number into an INTEGER, in the small form when it fits one (as the runtime's own
+// arithmetic leaves it).
+void assign(INTEGER& value, long long x) {
+  if (x >= INT_MIN && x <= INT_MAX)
+    value = (int)x;
+  else
+    value.set_long_long_val(x);
+}
+
+}  // namespace
+
 void per_encode(const INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
   if (!value.is_bound()) {
     TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound integer value.");
     return;
   }
-  const Per_Integer_Constraint* c = dynamic_cast<const Per_Integer_Constraint*>(per::constraint_of(td));
+  const Per_Integer_Constraint* c = per::integer_constraint_of(td);
+  // A value of the small form within native bounds: no arithmetic on INTEGERs.
+  if (c != NULL && c->has_native_bounds() && value.is_native()) {
+    const long long x = (int)value, lb = c->get_native_lower_bound(), ub = c->get_native_upper_bound();
+    const bool within = x >= lb && x <= ub;
+    if (within || c->has_extension_marker()) {
+      if (c->has_extension_marker()) PER_put_bit(buf, !within);
+      if (within)
+        per::put_constrained(buf, (uint64_t)(x - lb), (uint64_t)(ub - lb));
+      else
+        per::put_length_prefixed(buf, value, true);
+      return;
+    }
+  }
   bool ext = c && c->has_extension_marker();
   bool in_root = !c || c->is_within_extension_root(value);
   if (!in_root && !ext) {
@@ -24,10 +52,21 @@ void per_encode(const INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& bu
 }
 
 void per_decode(INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
-  const Per_Integer_Constraint* c = dynamic_cast<const Per_Integer_Constraint*>(per::constraint_of(td));
+  const Per_Integer_Constraint* c = per::integer_constraint_of(td);
   bool outside_root = c && c->has_extension_marker() && PER_get_bit(buf);
   if (outside_root || !c || !c->has_lower_bound()) {
     value = per::get_length_prefixed(buf, true);
+    return;
+  }
+  if (c->has_native_bounds()) {
+    const long long lb = c->get_native_lower_bound(), ub = c->get_native_upper_bound();
+    // Bounds of the small form: the offset has at most four octets, so nothing overflows.
+    const long long decoded = lb + (long long)per::get_constrained(buf, (uint64_t)(ub - lb));
+    assign(value, decoded);
+    // A bit-field can hold more numbers than the range has.
+    if (decoded > ub)
+      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
+                                    "Decoded INTEGER value does not match PER-visible constraints.");
     return;
   }
   if (!c->has_upper_bound()) {

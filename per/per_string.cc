@@ -109,7 +109,7 @@ const Per_Integer_Constraint* size_constraint_of(const kit::Descriptor& td) {
   const Per_Constraint* c = per::constraint_of(td);
   if (const Per_BitString_Constraint* bc = dynamic_cast<const Per_BitString_Constraint*>(c))
     return bc->get_size_constraint();
-  return dynamic_cast<const Per_Integer_Constraint*>(c);
+  return c ? c->as_integer() : NULL;
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ void per_encode(const OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer
     TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound octetstring value.");
     return;
   }
-  const Per_Integer_Constraint* c = dynamic_cast<const Per_Integer_Constraint*>(per::constraint_of(td));
+  const Per_Integer_Constraint* c = per::integer_constraint_of(td);
   size_t n = value.lengthof();
   if (!size_in_root(c, n) && !c->has_extension_marker()) {
     TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
@@ -130,7 +130,7 @@ void per_encode(const OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer
 }
 
 void per_decode(OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
-  const Per_Integer_Constraint* c = dynamic_cast<const Per_Integer_Constraint*>(per::constraint_of(td));
+  const Per_Integer_Constraint* c = per::integer_constraint_of(td);
   TTCN_Buffer spill;
   unsigned char small[2];
   size_t n;
