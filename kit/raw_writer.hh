@@ -104,12 +104,11 @@ bool any_field_bound(const R& rec) {
 }
 
 template <class R, int N>
-bool fields_going_out(const R& rec, bool (&out)[N]) {
+void fields_going_out(const R& rec, bool (&out)[N]) {
   walk_fields<N>([&](auto i) {
     out[i] = goes_out(rec.template field<decltype(i)::value>());
     return true;
   });
-  return true;
 }
 
 // A field whose own value goes out: checked for being bound, as in the tree path.
