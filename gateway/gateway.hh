@@ -7,12 +7,39 @@
 #include "event_loop.hh"
 #include "model.hh"
 
+#include <cstdint>
+#include <string>
+
 namespace gw {
+
+// What the Iuh side offers the others: RUA towards one HNB. `hnb_id` is the model's Hnb::id.
+struct RuaDownlink {
+  virtual ~RuaDownlink() = default;
+  virtual void rua_connectionless(uint32_t hnb_id, const std::string& ranap) = 0;
+  virtual void rua_direct_transfer(uint32_t hnb_id, bool is_ps, uint32_t context_id, const std::string& ranap) = 0;
+  // RUA Disconnect with a RUA Cause (radioNetwork normal, ...) and the RANAP message if any.
+  virtual void rua_disconnect(uint32_t hnb_id, bool is_ps, uint32_t context_id, const std::string& rua_cause,
+                              const std::string* ranap) = 0;
+};
+
+// What the Iu side offers the Iuh side: RANAP towards the CN, one RUA connection mapped onto one
+// SCCP connection of the CN link the Iu side chooses.
+struct IuUplink {
+  virtual ~IuUplink() = default;
+  virtual void rua_connect(uint32_t hnb_id, bool is_ps, uint32_t context_id, const std::string& ranap) = 0;
+  virtual void rua_direct_transfer(uint32_t hnb_id, bool is_ps, uint32_t context_id, const std::string& ranap) = 0;
+  virtual void rua_disconnect(uint32_t hnb_id, bool is_ps, uint32_t context_id, const std::string* ranap) = 0;
+  virtual void rua_connectionless(uint32_t hnb_id, const std::string& ranap) = 0;
+  // The HNB's association is gone: every connection of it is released towards the CN.
+  virtual void hnb_lost(uint32_t hnb_id) = 0;
+};
 
 struct Gateway {
   EventLoop& loop;
   const Config& cfg;
   Model& model;
+  RuaDownlink* iuh = nullptr;
+  IuUplink* iu = nullptr;
 };
 
 }  // namespace gw

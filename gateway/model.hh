@@ -41,11 +41,29 @@ struct CnLink {
   std::string name() const { return std::string(is_ps ? "sgsn " : "msc ") + std::to_string(index); }
 };
 
+// Rate counters by group ("hnb", "msc", "sgsn"), instance and name, as CTRL reads them and StatsD
+// reports them (as deltas, "c"), and gauges by their full StatsD name after the prefix ("g").
+struct Stats {
+  struct Instance {
+    std::string statsd_name;  // "hnb.001-01-L2342-R11-S55-C1", "msc.0": the StatsD name's head
+    std::map<std::string, long> counters;
+  };
+  std::map<std::pair<std::string, int>, Instance> instances;
+  std::map<std::string, long> gauges;
+
+  long& counter(const std::string& group, int index, const std::string& name) {
+    return instances[{group, index}].counters[name];
+  }
+  // An instance that is gone reads as absent over CTRL.
+  void drop(const std::string& group, int index) { instances.erase({group, index}); }
+};
+
 struct Model {
   std::map<uint32_t, Hnb> hnbs;
   std::map<uint32_t, Ue> ues;
   std::vector<CnLink> cn_links;
   uint32_t next_hnb_id = 0;
+  Stats stats;
 };
 
 }  // namespace gw
