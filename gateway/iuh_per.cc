@@ -29,7 +29,11 @@ uint32_t PerReader::bits(int n) {
 
 std::string PerReader::octets(size_t n) {
   align();
-  if (n > data_.size() || !have_bits(n * 8)) return std::string();
+  if (n > data_.size()) {
+    fail("cut off at octet " + std::to_string(data_.size()));
+    return std::string();
+  }
+  if (!have_bits(n * 8)) return std::string();
   std::string s = data_.substr(bit_ / 8, n);
   bit_ += n * 8;
   return s;
