@@ -60,7 +60,8 @@ bool IuhUnit::start(std::string& error) {
 }
 
 std::string IuhUnit::ready_fields() const {
-  return "iuh=" + std::to_string(sctp_config_.port) + " iuh_encaps=" + std::to_string(sctp_.encaps_port());
+  return "iuh=" + std::to_string(sctp_config_.port) + " iuh_encaps=" + std::to_string(sctp_.encaps_port()) +
+         " iuh_stack=" + (sctp_config_.raw ? "usrsctp-raw" : "usrsctp-udp");
 }
 
 // --- associations ------------------------------------------------------------------------------

@@ -23,7 +23,7 @@ class IuhUnit : public RuaDownlink {
   explicit IuhUnit(Gateway& gateway);
   // Reads the unit's keys and serves; false with the reason when it cannot.
   bool start(std::string& error);
-  // The ready line's fields: "iuh=<SCTP port> iuh_encaps=<UDP port>".
+  // The ready line's fields: "iuh=<SCTP port> iuh_encaps=<UDP port> iuh_stack=<usrsctp-udp|-raw>".
   std::string ready_fields() const;
 
   void rua_connectionless(uint32_t hnb_id, const std::string& ranap) override;

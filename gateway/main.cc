@@ -3,8 +3,9 @@
 //
 //   fixture-gateway [--config FILE] [--log FILE] [key=value ...]
 //
-// Prints "ready <key>=<port> ..." on standard output once every unit serves (iuh: the Iuh SCTP
-// port, iuh_encaps: its UDP encapsulation port); SIGTERM or SIGINT end it.
+// Prints "ready <key>=<value> ..." on standard output once every unit serves (iuh: the Iuh SCTP
+// port, iuh_encaps: its UDP encapsulation port, iuh_stack: the SCTP lower layer); SIGTERM or
+// SIGINT end it.
 #include "config.hh"
 #include "event_loop.hh"
 #include "gateway.hh"
