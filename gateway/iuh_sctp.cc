@@ -182,6 +182,14 @@ void SctpServer::packet(const unsigned char* p, size_t n, uint32_t from_addr, ui
     live_links.insert(link);
     usrsctp_register_address(link);
     arm_ticks();
+    // An INIT that never becomes an association (lost, refused, forged) leaves no link behind.
+    loop_.after(std::chrono::seconds(30), [this, key, link] {
+      auto it = links_.find(key);
+      if (it == links_.end() || it->second != link) return;
+      for (const auto& [id, a] : assocs_)
+        if (a->link == link) return;
+      retire(link);
+    });
   }
   usrsctp_conninput(link, p, n, 0);
 }

@@ -296,6 +296,17 @@ TEST_F(GatewayIuh, MalformedAndUnexpectedInputs) {
   EXPECT_TRUE(gw.alive());
 }
 
+// A message beyond iuh.max_message is dropped whole, parts and all; the association serves on.
+TEST_F(GatewayIuh, DropsMessagesBeyondItsLimit) {
+  start({"iuh.max_message=20000"});
+  auto a = hnb();
+  ASSERT_TRUE(a->send(19, R("connect-70k-reversed-extension")));
+  silence(*a);
+  exchange(*a, 19, R("connect-16k"), 19, R("gw-disconnect-16k"));
+  exchange(*a, 20, H("reg-extensions"), 20, H("gw-reg-accept"));
+  EXPECT_NE(gw.log().find("a message longer than 20000 octets, dropped"), std::string::npos);
+}
+
 // Random mutations of valid PDUs for a bounded time: every answer is a PDU and the gateway serves
 // a new HNB afterwards.
 TEST_F(GatewayIuh, SurvivesMutatedPdus) {

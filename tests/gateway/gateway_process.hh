@@ -53,12 +53,12 @@ class GatewayProcess {
     if (word != "ready") return false;
     while (fields >> word) {
       const auto eq = word.find('=');
-      if (eq != std::string::npos) ready_[word.substr(0, eq)] = std::stoi(word.substr(eq + 1));
+      if (eq != std::string::npos) ready_[word.substr(0, eq)] = word.substr(eq + 1);
     }
     return true;
   }
 
-  int port(const std::string& key) const { return ready_.count(key) ? ready_.at(key) : -1; }
+  int port(const std::string& key) const { return ready_.count(key) ? std::atoi(ready_.at(key).c_str()) : -1; }
   bool alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
 
   std::string log() const {
@@ -85,5 +85,5 @@ class GatewayProcess {
  private:
   pid_t pid_ = -1;
   std::string log_path_;
-  std::map<std::string, int> ready_;
+  std::map<std::string, std::string> ready_;
 };
