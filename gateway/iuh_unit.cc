@@ -102,18 +102,31 @@ void IuhUnit::down(int assoc) {
 
 // --- HNBAP -------------------------------------------------------------------------------------
 
+bool IuhUnit::envelope(int assoc, bool is_rua, const std::string& octets, Envelope& e) {
+  std::string why;
+  if (!decode_envelope(octets, e, why)) {
+    GW_LOG(UNIT, "association %d: %s that does not decode (%s): %s", assoc, is_rua ? "RUA" : "HNBAP", why.c_str(),
+           Log::hex(octets.data(), octets.size(), 32).c_str());
+    protocol_error(assoc, is_rua, TRANSFER_SYNTAX_ERROR, nullptr);
+    return false;
+  }
+  GW_LOG(UNIT, "association %d: received %s (%zu octets)", assoc, procedure_name(is_rua, e).c_str(), octets.size());
+  return true;
+}
+
+void IuhUnit::protocol_error(int assoc, bool is_rua, int item, const Envelope* about) {
+  static const char* const names[] = {"transfer syntax error", "abstract syntax error (reject)",
+                                      "abstract syntax error (ignore and notify)", "not compatible with the receiver state"};
+  const int items = is_rua ? rua::RADIO_NETWORK_ITEMS : hnbap::RADIO_NETWORK_ITEMS;
+  send(assoc, is_rua ? rua::PPID : hnbap::PPID, error_indication({PROTOCOL, item}, items, about),
+       std::string(is_rua ? "RUA" : "HNBAP") + " Error Indication (" + (item < 4 ? names[item] : "protocol error") + ")");
+}
+
 void IuhUnit::hnbap(int assoc, const std::string& octets) {
   Envelope e;
   Message m;
   std::string why;
-  if (!decode_envelope(octets, e, why)) {
-    GW_LOG(UNIT, "association %d: HNBAP that does not decode (%s): %s", assoc, why.c_str(),
-           Log::hex(octets.data(), octets.size(), 32).c_str());
-    send(assoc, hnbap::PPID, hnbap::error_indication({PROTOCOL, TRANSFER_SYNTAX_ERROR}, nullptr),
-         "HNBAP Error Indication (transfer syntax error)");
-    return;
-  }
-  GW_LOG(UNIT, "association %d: received %s (%zu octets)", assoc, procedure_name(false, e).c_str(), octets.size());
+  if (!envelope(assoc, false, octets, e)) return;
   const bool served = e.outcome == INITIATING &&
                       (e.procedure == hnbap::HNB_REGISTER || e.procedure == hnbap::HNB_DE_REGISTER ||
                        e.procedure == hnbap::UE_REGISTER || e.procedure == hnbap::UE_DE_REGISTER ||
@@ -124,8 +137,7 @@ void IuhUnit::hnbap(int assoc, const std::string& octets) {
   }
   if (!decode_message(e.message, m, why)) {
     GW_LOG(UNIT, "association %d: its message does not decode (%s)", assoc, why.c_str());
-    send(assoc, hnbap::PPID, hnbap::error_indication({PROTOCOL, TRANSFER_SYNTAX_ERROR}, &e),
-         "HNBAP Error Indication (transfer syntax error)");
+    protocol_error(assoc, false, TRANSFER_SYNTAX_ERROR, &e);
     return;
   }
   switch (e.procedure) {
@@ -144,23 +156,19 @@ void IuhUnit::hnbap(int assoc, const std::string& octets) {
 }
 
 void IuhUnit::unknown_procedure(int assoc, bool is_rua, const Envelope& e) {
-  const uint32_t ppid = is_rua ? rua::PPID : hnbap::PPID;
-  const int items = is_rua ? rua::RADIO_NETWORK_ITEMS : hnbap::RADIO_NETWORK_ITEMS;
   if (e.outcome != INITIATING) {
     // The gateway starts no procedure that an HNB answers.
     GW_LOG(UNIT, "association %d: an answer to nothing the gateway sent, dropped", assoc);
-    send(assoc, ppid, error_indication({PROTOCOL, MESSAGE_NOT_COMPATIBLE_WITH_RECEIVER_STATE}, items, &e),
-         std::string(is_rua ? "RUA" : "HNBAP") + " Error Indication (not compatible with the receiver state)");
+    protocol_error(assoc, is_rua, MESSAGE_NOT_COMPATIBLE_WITH_RECEIVER_STATE, &e);
     return;
   }
   if (e.criticality == IGNORE) {
     GW_LOG(UNIT, "association %d: procedure %d not served, ignored as its criticality asks", assoc, e.procedure);
     return;
   }
-  const int item = e.criticality == REJECT ? ABSTRACT_SYNTAX_ERROR_REJECT : ABSTRACT_SYNTAX_ERROR_IGNORE_AND_NOTIFY;
-  send(assoc, ppid, error_indication({PROTOCOL, item}, items, &e),
-       std::string(is_rua ? "RUA" : "HNBAP") + " Error Indication (procedure " + std::to_string(e.procedure) +
-           " not served)");
+  GW_LOG(UNIT, "association %d: procedure %d not served", assoc, e.procedure);
+  protocol_error(assoc, is_rua,
+                 e.criticality == REJECT ? ABSTRACT_SYNTAX_ERROR_REJECT : ABSTRACT_SYNTAX_ERROR_IGNORE_AND_NOTIFY, &e);
 }
 
 void IuhUnit::hnb_register(int assoc, const Message& m) {
@@ -245,8 +253,7 @@ void IuhUnit::ue_register(int assoc, const Envelope& e, const Message& m) {
   if (identity == nullptr || !hnbap::read_ue_identity(identity->value, ue, why)) {
     if (identity == nullptr) why = "UE-Identity missing";
     GW_LOG(UNIT, "association %d: UE Register Request not understood: %s", assoc, why.c_str());
-    send(assoc, hnbap::PPID, hnbap::error_indication({PROTOCOL, ABSTRACT_SYNTAX_ERROR_REJECT}, &e),
-         "HNBAP Error Indication (abstract syntax error)");
+    protocol_error(assoc, false, ABSTRACT_SYNTAX_ERROR_REJECT, &e);
     return;
   }
   Hnb* h = registered_on(assoc);
@@ -304,14 +311,7 @@ void IuhUnit::rua(int assoc, const std::string& octets) {
   Envelope e;
   Message m;
   std::string why;
-  if (!decode_envelope(octets, e, why)) {
-    GW_LOG(UNIT, "association %d: RUA that does not decode (%s): %s", assoc, why.c_str(),
-           Log::hex(octets.data(), octets.size(), 32).c_str());
-    send(assoc, rua::PPID, rua::error_indication({PROTOCOL, TRANSFER_SYNTAX_ERROR}, nullptr),
-         "RUA Error Indication (transfer syntax error)");
-    return;
-  }
-  GW_LOG(UNIT, "association %d: received %s (%zu octets)", assoc, procedure_name(true, e).c_str(), octets.size());
+  if (!envelope(assoc, true, octets, e)) return;
   if (e.outcome != INITIATING || e.procedure < rua::CONNECT || e.procedure > rua::ERROR_INDICATION) {
     unknown_procedure(assoc, true, e);
     return;
@@ -319,8 +319,7 @@ void IuhUnit::rua(int assoc, const std::string& octets) {
   rua::Transfer t;
   if (!decode_message(e.message, m, why) || !rua::read_transfer(m, t, why)) {
     GW_LOG(UNIT, "association %d: its message does not decode (%s)", assoc, why.c_str());
-    send(assoc, rua::PPID, rua::error_indication({PROTOCOL, TRANSFER_SYNTAX_ERROR}, &e),
-         "RUA Error Indication (transfer syntax error)");
+    protocol_error(assoc, true, TRANSFER_SYNTAX_ERROR, &e);
     return;
   }
   const bool connection = e.procedure != rua::CONNECTIONLESS_TRANSFER && e.procedure != rua::ERROR_INDICATION;
@@ -329,8 +328,7 @@ void IuhUnit::rua(int assoc, const std::string& octets) {
                                    : (t.ranap || e.procedure == rua::ERROR_INDICATION);
   if (!complete) {
     GW_LOG(UNIT, "association %d: a mandatory IE is missing", assoc);
-    send(assoc, rua::PPID, rua::error_indication({PROTOCOL, ABSTRACT_SYNTAX_ERROR_REJECT}, &e),
-         "RUA Error Indication (abstract syntax error)");
+    protocol_error(assoc, true, ABSTRACT_SYNTAX_ERROR_REJECT, &e);
     return;
   }
   if (e.procedure == rua::ERROR_INDICATION) {

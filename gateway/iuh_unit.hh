@@ -43,6 +43,11 @@ class IuhUnit : public RuaDownlink {
   void message(int assoc, uint32_t ppid, std::string&& octets);
   void down(int assoc);
 
+  // Reads a PDU's envelope and logs it; one that does not decode is answered with an Error
+  // Indication (transfer syntax error).
+  bool envelope(int assoc, bool is_rua, const std::string& octets, iuh::Envelope& e);
+  // An Error Indication with a CauseProtocol item, about the PDU `about` when its envelope was read.
+  void protocol_error(int assoc, bool is_rua, int item, const iuh::Envelope* about);
   void hnbap(int assoc, const std::string& octets);
   void hnb_register(int assoc, const iuh::Message& m);
   void hnb_de_register(int assoc);
