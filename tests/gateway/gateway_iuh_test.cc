@@ -119,6 +119,16 @@ TEST(GatewayIuhWire, ReadsRequestsOfAnotherEncoder) {
   EXPECT_EQ(r.lac, 2343);
   EXPECT_EQ(r.rac, 12);
 
+  // The same with an extension addition of a later release: the message's extension bit, a bit
+  // map of one (present) and the addition as an open type, read past.
+  std::string later = H("reg-reversed");
+  later[3] = (char)(later[3] + 4);
+  later[4] = (char)0x80;
+  later += unhex("0102abcd");
+  ASSERT_TRUE(decode_envelope(later, e, why) && decode_message(e.message, m, why)) << why;
+  ASSERT_TRUE(hnbap::read_hnb_register(m, r, why)) << why;
+  EXPECT_EQ(r.identity, "TTCN3-HNB-1");
+
   hnbap::UeIdentity ue;
   ASSERT_TRUE(decode_envelope(H("uereg-imsi-reversed"), e, why) && decode_message(e.message, m, why)) << why;
   ASSERT_TRUE(hnbap::read_ue_identity(find(m.ies, hnbap::ID_UE_IDENTITY)->value, ue, why)) << why;
