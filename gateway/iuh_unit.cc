@@ -6,6 +6,7 @@
 #include "log.hh"
 
 #include <set>
+#include <tuple>
 
 namespace gw {
 
@@ -40,6 +41,14 @@ IuhUnit::IuhUnit(Gateway& gateway)
 
 bool IuhUnit::start(std::string& error) {
   const Config& cfg = gw_.cfg;
+  for (const auto& [key, dflt, low] : {std::tuple{"iuh.port", 29169L, 1L}, std::tuple{"iuh.encaps_port", 9899L, 0L},
+                                       std::tuple{"iuh.rnc_id", 23L, 0L}}) {
+    const long v = cfg.num(key, dflt);
+    if (v < low || v > 65535) {
+      error = std::string(key) + ": " + std::to_string(v) + " is not in " + std::to_string(low) + "..65535";
+      return false;
+    }
+  }
   sctp_config_.address = cfg.str("iuh.address", "127.0.0.1");
   sctp_config_.port = (uint16_t)cfg.num("iuh.port", 29169);
   const std::string stack = cfg.str("iuh.sctp_stack", "usrsctp-udp");
