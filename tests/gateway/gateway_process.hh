@@ -29,7 +29,13 @@ class GatewayProcess {
     if (pid_ == 0) {
       dup2(out[1], 1);
       close(out[0]);
-      std::vector<std::string> all = {FIXTURE_GATEWAY, "--config", FIXTURE_GATEWAY_CONF, "--log", log_path};
+      // GATEWAY_WRAPPER (say "valgrind --error-exitcode=9") runs the gateway under a tool.
+      std::vector<std::string> all;
+      std::istringstream wrapper(getenv("GATEWAY_WRAPPER") ? getenv("GATEWAY_WRAPPER") : "");
+      for (std::string w; wrapper >> w;) all.push_back(w);
+      if (!all.empty() && all[0].find('/') == std::string::npos) all[0] = "/usr/bin/" + all[0];
+      for (const char* a : {FIXTURE_GATEWAY, "--config", FIXTURE_GATEWAY_CONF, "--log"}) all.push_back(a);
+      all.push_back(log_path);
       all.insert(all.end(), args.begin(), args.end());
       std::vector<char*> argv;
       for (std::string& a : all) argv.push_back(a.data());
@@ -40,7 +46,7 @@ class GatewayProcess {
     close(out[1]);
     std::string line;
     pollfd p{out[0], POLLIN, 0};
-    while (line.find('\n') == std::string::npos && poll(&p, 1, 5000) == 1) {
+    while (line.find('\n') == std::string::npos && poll(&p, 1, 20000) == 1) {
       char c[256];
       const ssize_t n = read(out[0], c, sizeof c);
       if (n <= 0) break;
