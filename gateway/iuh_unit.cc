@@ -237,8 +237,9 @@ void IuhUnit::hnb_register(int assoc, const Message& m) {
   ctr.statsd_name = statsd_name(*h);
   long& established_count = ctr.counters[CTR_ESTABLISHED];
   if (established) ++established_count;
-  GW_LOG(UNIT, "association %d: HNB %u \"%s\" registered: %s; \"%s\" instance %d, %s %ld", assoc, h->id,
-         h->identity.c_str(), cell_text(*h).c_str(), CTR_GROUP, h->ctr_index, CTR_ESTABLISHED, established_count);
+  GW_LOG(UNIT, "association %d: HNB %u \"%s\" registered: %s; \"%s\" instance %d, %s %ld, StatsD %s", assoc,
+         h->id, h->identity.c_str(), cell_text(*h).c_str(), CTR_GROUP, h->ctr_index, CTR_ESTABLISHED,
+         established_count, ctr.statsd_name.c_str());
   send(assoc, hnbap::PPID, hnbap::hnb_register_accept(rnc_id_),
        "HNB Register Accept (RNC-ID " + std::to_string(rnc_id_) + ")");
 }

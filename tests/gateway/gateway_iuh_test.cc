@@ -150,6 +150,16 @@ TEST(GatewayIuhWire, ReadsRequestsOfAnotherEncoder) {
   }
 }
 
+// The MCC and MNC of a PLMN identity, as the StatsD names of HNBs carry them: two and three MNC
+// digits.
+TEST(GatewayIuhWire, PlmnDigits) {
+  for (const auto& [plmn, mcc, mnc] : {std::tuple{"00f110", "001", "01"}, std::tuple{"62f220", "262", "02"},
+                                       std::tuple{"214365", "123", "564"}}) {
+    EXPECT_EQ(hnbap::mcc(unhex(plmn)), mcc) << plmn;
+    EXPECT_EQ(hnbap::mnc(unhex(plmn)), mnc) << plmn;
+  }
+}
+
 // Unconstrained lengths at the edges of their forms, both ways: the last part of a fragmented
 // string may be empty, fragments hold up to four blocks of 16K.
 TEST(GatewayIuhWire, FragmentedLengths) {
@@ -240,7 +250,8 @@ TEST_F(GatewayIuh, RegistersHnbsAndUes) {
   exchange(*a, 20, H("reg-extensions"), 20, H("gw-reg-accept"));
   const std::string log = gw.log();
   EXPECT_NE(log.find("removed: de-registered"), std::string::npos);
-  EXPECT_NE(log.find("\"hnb\" instance 1, iuh:established 1"), std::string::npos);
+  EXPECT_NE(log.find("\"hnb\" instance 0, iuh:established 1, StatsD hnb.001-01-L2342-R11-S55-C1"), std::string::npos);
+  EXPECT_NE(log.find("\"hnb\" instance 1, iuh:established 1, StatsD hnb.001-01-L2343-R12-S55-C2"), std::string::npos);
 }
 
 // RUA Connects of 16K and 70K octets, each one SCTP message, refused while no Iu side exists.
