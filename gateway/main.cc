@@ -3,10 +3,13 @@
 //
 //   fixture-gateway [--config FILE] [--log FILE] [key=value ...]
 //
-// Prints "ready ..." on standard output once every unit serves; SIGTERM or SIGINT end it.
+// Prints "ready <key>=<value> ..." on standard output once every unit serves (iuh: the Iuh SCTP
+// port, iuh_encaps: its UDP encapsulation port, iuh_stack: the SCTP lower layer); SIGTERM or
+// SIGINT end it.
 #include "config.hh"
 #include "event_loop.hh"
 #include "gateway.hh"
+#include "iuh_unit.hh"
 #include "log.hh"
 #include "model.hh"
 
@@ -64,11 +67,18 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, on_signal);
   std::signal(SIGPIPE, SIG_IGN);
 
-  // The protocol units start here, each from its own keys of the configuration.
-  (void)gateway;
+  // The protocol units start here, each from its own keys of the configuration, and add their
+  // ports to the ready line.
+  std::string ready = "ready";
+  gw::IuhUnit iuh(gateway);
+  if (!iuh.start(error)) {
+    std::fprintf(stderr, "fixture-gateway: Iuh: %s\n", error.c_str());
+    return 1;
+  }
+  ready += " " + iuh.ready_fields();
 
   for (const std::string& k : cfg.unread()) GW_LOG("config", "unknown key %s (ignored)", k.c_str());
-  std::printf("ready\n");
+  std::printf("%s\n", ready.c_str());
   std::fflush(stdout);
   GW_LOG("main", "serving");
   loop.run();

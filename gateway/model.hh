@@ -24,6 +24,7 @@ struct Hnb {
   uint8_t rac = 0;
   bool registered = false;
   bool lost = false;          // association gone, record kept until X35 expires
+  int ctr_index = -1;         // its instance of the counter group "hnb" (Stats)
 };
 
 // One UE registered on an HNB (UE Register Accept) and given a context id.
@@ -58,11 +59,17 @@ struct Stats {
   void drop(const std::string& group, int index) { instances.erase({group, index}); }
 };
 
+// Timers the units read when they start one (so a change, over VTY say, holds from then on).
+struct Timers {
+  long x35_s = 5;             // how long an HNB's record outlives its association
+};
+
 struct Model {
   std::map<uint32_t, Hnb> hnbs;
   std::map<uint32_t, Ue> ues;
   std::vector<CnLink> cn_links;
   uint32_t next_hnb_id = 0;
+  Timers timers;
   Stats stats;
 };
 
