@@ -97,9 +97,7 @@ void IuhUnit::down(int assoc) {
   hnb_of_assoc_.erase(it);
   Hnb& h = gw_.model.hnbs.at(id);
   h.assoc = -1;
-  h.lost = true;
-  for (auto u = gw_.model.ues.begin(); u != gw_.model.ues.end();)
-    u = u->second.hnb_id == id ? gw_.model.ues.erase(u) : std::next(u);
+  drop_ues(id);
   if (gw_.iu != nullptr) gw_.iu->hnb_lost(id);
   const long x35 = gw_.model.timers.x35_s;
   GW_LOG(UNIT, "HNB %u (%s) lost its association; its record is kept for X35 = %ld s", id, h.identity.c_str(), x35);
@@ -196,7 +194,7 @@ void IuhUnit::hnb_register(int assoc, const Message& m) {
   Hnb* same_cell = nullptr;
   for (auto& [id, h] : model.hnbs)
     if (&h != own && h.plmn == r.plmn && h.cell_id == r.cell_id) same_cell = &h;
-  if (same_cell != nullptr && !same_cell->lost) {
+  if (same_cell != nullptr && !same_cell->lost()) {
     GW_LOG(UNIT, "association %d: HNB %s claims the cell of HNB %u (%s): rejected", assoc, r.identity.c_str(),
            same_cell->id, same_cell->identity.c_str());
     send(assoc, hnbap::PPID, hnbap::hnb_register_reject({RADIO_NETWORK, hnbap::RN_UNSPECIFIED}),
@@ -207,9 +205,7 @@ void IuhUnit::hnb_register(int assoc, const Message& m) {
   bool established = false;
   if (h == nullptr && same_cell != nullptr) {
     h = same_cell;
-    auto timer = x35_.find(h->id);
-    if (timer != x35_.end()) gw_.loop.cancel(timer->second);
-    x35_.erase(h->id);
+    cancel_x35(h->id);
     established = true;
     GW_LOG(UNIT, "association %d: HNB %u (%s) is back", assoc, h->id, r.identity.c_str());
   } else if (h == nullptr) {
@@ -230,8 +226,6 @@ void IuhUnit::hnb_register(int assoc, const Message& m) {
   h->lac = r.lac;
   h->rac = r.rac;
   h->sac = r.sac;
-  h->registered = true;
-  h->lost = false;
   hnb_of_assoc_[assoc] = h->id;
   Stats::Instance& ctr = model.stats.instances[{CTR_GROUP, h->ctr_index}];
   ctr.statsd_name = statsd_name(*h);
@@ -421,16 +415,23 @@ int IuhUnit::free_ctr_index() const {
 void IuhUnit::remove_hnb(uint32_t hnb_id, const char* why) {
   auto it = gw_.model.hnbs.find(hnb_id);
   if (it == gw_.model.hnbs.end()) return;
-  for (auto u = gw_.model.ues.begin(); u != gw_.model.ues.end();)
-    u = u->second.hnb_id == hnb_id ? gw_.model.ues.erase(u) : std::next(u);
-  auto timer = x35_.find(hnb_id);
-  if (timer != x35_.end()) {
-    gw_.loop.cancel(timer->second);
-    x35_.erase(timer);
-  }
+  drop_ues(hnb_id);
+  cancel_x35(hnb_id);
   GW_LOG(UNIT, "HNB %u (%s) removed: %s", hnb_id, it->second.identity.c_str(), why);
   gw_.model.stats.drop(CTR_GROUP, it->second.ctr_index);
   gw_.model.hnbs.erase(it);
+}
+
+void IuhUnit::drop_ues(uint32_t hnb_id) {
+  for (auto u = gw_.model.ues.begin(); u != gw_.model.ues.end();)
+    u = u->second.hnb_id == hnb_id ? gw_.model.ues.erase(u) : std::next(u);
+}
+
+void IuhUnit::cancel_x35(uint32_t hnb_id) {
+  auto timer = x35_.find(hnb_id);
+  if (timer == x35_.end()) return;
+  gw_.loop.cancel(timer->second);
+  x35_.erase(timer);
 }
 
 uint32_t IuhUnit::new_context_id() {

@@ -62,6 +62,8 @@ class IuhUnit : public RuaDownlink {
   Hnb* serving(uint32_t hnb_id);
   int free_ctr_index() const;
   void remove_hnb(uint32_t hnb_id, const char* why);
+  void drop_ues(uint32_t hnb_id);    // the HNB's UE contexts go with its association
+  void cancel_x35(uint32_t hnb_id);
   uint32_t new_context_id();
   void send(int assoc, uint32_t ppid, const std::string& octets, const std::string& what);
 };

@@ -22,9 +22,9 @@ struct Hnb {
   uint32_t cell_id = 0;       // 28 bits
   uint16_t lac = 0, sac = 0;
   uint8_t rac = 0;
-  bool registered = false;
-  bool lost = false;          // association gone, record kept until X35 expires
   int ctr_index = -1;         // its instance of the counter group "hnb" (Stats)
+  // Association gone, record kept until X35 expires.
+  bool lost() const { return assoc < 0; }
 };
 
 // One UE registered on an HNB (UE Register Accept) and given a context id.

@@ -2,6 +2,7 @@
 // itself over SCTP: registrations and large RUA messages from the independent encoder, a table of
 // malformed and unexpected inputs, random mutations of valid PDUs for a bounded time, X35.
 #include "gateway_process.hh"
+#include "log.hh"
 #include "iuh_client.hh"
 #include "iuh_hnbap.hh"
 #include "iuh_pdu.hh"
@@ -51,12 +52,7 @@ const std::map<std::string, std::string>& rua_vectors() {
 std::string H(const std::string& name) { return hnbap_vectors().at(name); }
 std::string R(const std::string& name) { return rua_vectors().at(name); }
 
-std::string hex(const std::string& s) {
-  static const char d[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : s) out += {d[c >> 4], d[c & 15]};
-  return out;
-}
+std::string hex(const std::string& s) { return gw::Log::hex(s.data(), s.size(), s.size()); }
 std::string unhex(const std::string& h) {
   std::string out;
   for (size_t i = 0; i + 1 < h.size(); i += 2) out += (char)std::stoi(h.substr(i, 2), nullptr, 16);
