@@ -81,8 +81,20 @@ function(zuvoz_module target output)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
+# zuvoz_memory_heavy(<target>...): each of the targets' units needs more than about 1.5 GB to
+# compile (the generated units that instantiate a whole protocol's coding: one measured at 3 GB).
+# They compile only while they hold one of the machine's memory slots (cmake/memory_slot.sh), so a
+# build of as many jobs as cores does not run out of memory; the other units go on beside them.
+function(zuvoz_memory_heavy)
+  foreach(target ${ARGN})
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/memory_slot.sh
+                 ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endforeach()
+endfunction()
+
 # zuvoz_test(<name> [NO_MEMCHECK] SOURCES ... [DEPS ...]): a GoogleTest executable on the
-# single-mode runtime (NO_MEMCHECK: a test that counts allocations itself).
+# single-mode runtime, and its run under memcheck (NO_MEMCHECK: a test that counts allocations
+# itself, or one whose memcheck runs are registered by its folder, zuvoz_memcheck).
 # Module libraries are linked without --as-needed so that their static initialisers
 # (module registration) run even when a test only needs them for that.
 function(zuvoz_test name)
@@ -92,17 +104,27 @@ function(zuvoz_test name)
                         titan::single GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TTCN_LOG_DIR=${CMAKE_CURRENT_BINARY_DIR}")
-  # The whole executable once more under memcheck: a read outside a buffer, a use of an
-  # uninitialised value or a leak fails it (but for the runtime's own leaks, which
-  # tests/fixtures/runtime_leaks.supp names).
+  if(NOT T_NO_MEMCHECK)
+    zuvoz_memcheck(memcheck.${name} ${name})
+  endif()
+endfunction()
+
+# zuvoz_memcheck(<test> <executable> [ENVIRONMENT ...]): the test executable once more under
+# memcheck: a read outside a buffer, a use of an uninitialised value or a leak fails it (but for
+# the runtime's own leaks, which tests/fixtures/runtime_leaks.supp names).
+function(zuvoz_memcheck test executable)
+  cmake_parse_arguments(M "" "" "ENVIRONMENT" ${ARGN})
   find_program(VALGRIND valgrind)
-  if(VALGRIND AND NOT T_NO_MEMCHECK)
-    add_test(NAME memcheck.${name}
-             COMMAND ${VALGRIND} --error-exitcode=9 --leak-check=full --errors-for-leak-kinds=definite -q
-                     --suppressions=${PROJECT_SOURCE_DIR}/tests/fixtures/runtime_leaks.supp
-                     $<TARGET_FILE:${name}> --gtest_brief=1)
-    set_tests_properties(memcheck.${name} PROPERTIES ENVIRONMENT "TTCN_LOG_DIR=${CMAKE_CURRENT_BINARY_DIR}"
-                         TIMEOUT 900)
+  if(NOT VALGRIND)
+    return()
+  endif()
+  add_test(NAME ${test}
+           COMMAND ${VALGRIND} --error-exitcode=9 --leak-check=full --errors-for-leak-kinds=definite -q
+                   --suppressions=${PROJECT_SOURCE_DIR}/tests/fixtures/runtime_leaks.supp
+                   $<TARGET_FILE:${executable}> --gtest_brief=1)
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "TTCN_LOG_DIR=${CMAKE_CURRENT_BINARY_DIR}" TIMEOUT 900)
+  if(M_ENVIRONMENT)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${M_ENVIRONMENT})
   endif()
 endfunction()
 

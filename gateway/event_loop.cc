@@ -70,6 +70,7 @@ void EventLoop::run() {
       h(p.revents);
     }
   }
+  stopping_ = 0;  // it may serve again
 }
 
 }  // namespace gw

@@ -29,7 +29,7 @@ class EventLoop {
   void cancel(TimerId id);
 
   // Serves until stop() (from a handler or a signal handler): each turn runs the timers due and
-  // then the handlers of the sockets poll reports ready.
+  // then the handlers of the sockets poll reports ready. It may be called again once it returns.
   void run();
   void stop() { stopping_ = 1; }
 

@@ -34,12 +34,31 @@ struct IuUplink {
   virtual void hnb_lost(uint32_t hnb_id) = 0;
 };
 
+// What the operator's VTY changes at once on the Iu side: "msc|sgsn N ranap reset" (the link's
+// connections end and its Reset goes out again) and "sccp max-optional-data" (-1: "standard", 128
+// octets; for the CRs sent from then on).
+struct IuControl {
+  virtual ~IuControl() = default;
+  virtual void ranap_reset(bool is_ps, int index) = 0;
+  virtual void set_max_optional_data(int octets) = 0;
+};
+
+// What the STP's VTY changes at once: "asp NAME ..." "shutdown" / "no shutdown" (false for an ASP
+// the STP does not have).
+struct StpControl {
+  virtual ~StpControl() = default;
+  virtual bool shutdown_asp(const std::string& name, bool shut) = 0;
+};
+
 struct Gateway {
   EventLoop& loop;
   const Config& cfg;
   Model& model;
   RuaDownlink* iuh = nullptr;
   IuUplink* iu = nullptr;
+  // For the management units (VTY): the STP and the Iu side.
+  StpControl* stp = nullptr;
+  IuControl* iu_side = nullptr;
 };
 
 }  // namespace gw

@@ -31,51 +31,29 @@ std::string cell_text(const Hnb& h) {
 
 }  // namespace
 
-IuhUnit::IuhUnit(Gateway& gateway)
-    : gw_(gateway),
-      sctp_(gateway.loop, iuh::SctpServer::Events{nullptr,
-                                                  [this](int a, uint32_t ppid, uint16_t, std::string&& m) {
-                                                    message(a, ppid, std::move(m));
-                                                  },
-                                                  [this](int a) { down(a); }}) {}
+IuhUnit::IuhUnit(Gateway& gateway, SctpStack& sctp) : gw_(gateway), sctp_(sctp) {}
 
 bool IuhUnit::start(std::string& error) {
   const Config& cfg = gw_.cfg;
-  for (const auto& [key, dflt, low] : {std::tuple{"iuh.port", 29169L, 1L}, std::tuple{"iuh.encaps_port", 9899L, 0L},
-                                       std::tuple{"iuh.rnc_id", 23L, 0L}}) {
+  for (const auto& [key, dflt, low] : {std::tuple{"iuh.port", 29169L, 1L}, std::tuple{"iuh.rnc_id", 23L, 0L}}) {
     const long v = cfg.num(key, dflt);
     if (v < low || v > 65535) {
       error = std::string(key) + ": " + std::to_string(v) + " is not in " + std::to_string(low) + "..65535";
       return false;
     }
   }
-  sctp_config_.address = cfg.str("iuh.address", "127.0.0.1");
-  sctp_config_.port = (uint16_t)cfg.num("iuh.port", 29169);
-  const std::string stack = cfg.str("iuh.sctp_stack", "usrsctp-udp");
-  if (stack != "usrsctp-udp" && stack != "usrsctp-raw") {
-    error = "iuh.sctp_stack: \"" + stack + "\" is neither usrsctp-udp nor usrsctp-raw";
-    return false;
-  }
-  sctp_config_.raw = stack == "usrsctp-raw";
-  sctp_config_.encaps_port = (uint16_t)cfg.num("iuh.encaps_port", 9899);
-  sctp_config_.max_message = (size_t)cfg.num("iuh.max_message", 1 << 20);
+  port_ = (uint16_t)cfg.num("iuh.port", 29169);
   rnc_id_ = (uint16_t)cfg.num("iuh.rnc_id", 23);
   gw_.model.timers.x35_s = cfg.num("timer.x35", gw_.model.timers.x35_s);
-  if (!sctp_.start(sctp_config_, error)) return false;
+  if (!sctp_.listen(port_, this, error)) return false;
   gw_.iuh = this;
-  GW_LOG(UNIT, "serving HNBs on %s SCTP port %u over %s", sctp_config_.address.c_str(), sctp_config_.port,
-         sctp_config_.raw ? "raw IP" : ("UDP port " + std::to_string(sctp_.encaps_port())).c_str());
+  GW_LOG(UNIT, "serving HNBs on SCTP port %u", port_);
   return true;
-}
-
-std::string IuhUnit::ready_fields() const {
-  return "iuh=" + std::to_string(sctp_config_.port) + " iuh_encaps=" + std::to_string(sctp_.encaps_port()) +
-         " iuh_stack=" + (sctp_config_.raw ? "usrsctp-raw" : "usrsctp-udp");
 }
 
 // --- associations ------------------------------------------------------------------------------
 
-void IuhUnit::message(int assoc, uint32_t ppid, std::string&& octets) {
+void IuhUnit::sctp_message(int assoc, uint32_t ppid, uint16_t, const std::string& octets) {
   switch (ppid) {
     case hnbap::PPID:
       hnbap(assoc, octets);
@@ -90,7 +68,7 @@ void IuhUnit::message(int assoc, uint32_t ppid, std::string&& octets) {
 }
 
 // The HNB's record outlives its association for X35; its UEs and connections go at once.
-void IuhUnit::down(int assoc) {
+void IuhUnit::sctp_down(int assoc) {
   auto it = hnb_of_assoc_.find(assoc);
   if (it == hnb_of_assoc_.end()) return;
   const uint32_t id = it->second;
@@ -444,7 +422,7 @@ uint32_t IuhUnit::new_context_id() {
 }
 
 void IuhUnit::send(int assoc, uint32_t ppid, const std::string& octets, const std::string& what) {
-  if (sctp_.send(assoc, ppid, octets)) GW_LOG(UNIT, "association %d: sent %s, %zu octets", assoc, what.c_str(), octets.size());
+  if (sctp_.send(assoc, ppid, 0, octets)) GW_LOG(UNIT, "association %d: sent %s, %zu octets", assoc, what.c_str(), octets.size());
 }
 
 }  // namespace gw

@@ -2,15 +2,14 @@
 // the model's HNB and UE records, offers RUA towards an HNB to the other units (RuaDownlink) and
 // hands what HNBs send in RUA to the Iu side (IuUplink), or refuses it while there is none.
 //
-// Configuration keys (defaults match the suite's default .cfg):
-//   iuh.address = 127.0.0.1      iuh.port = 29169          iuh.sctp_stack = usrsctp-udp | usrsctp-raw
-//   iuh.encaps_port = 9899 (0: a free one)                  iuh.rnc_id = 23
-//   iuh.max_message = 1048576 (octets of one SCTP message)  timer.x35 = 5 (seconds)
+// Its associations are the SCTP server of the gateway's shared stack (sctp_stack.hh) on the Iuh
+// port. Configuration keys (defaults match the suite's default .cfg):
+//   iuh.port = 29169   iuh.rnc_id = 23   timer.x35 = 5 (seconds)
 #pragma once
 
 #include "gateway.hh"
 #include "iuh_pdu.hh"
-#include "iuh_sctp.hh"
+#include "sctp_stack.hh"
 
 #include <map>
 #include <memory>
@@ -18,30 +17,31 @@
 
 namespace gw {
 
-class IuhUnit : public RuaDownlink {
+class IuhUnit : public RuaDownlink, public SctpStack::Server {
  public:
-  explicit IuhUnit(Gateway& gateway);
-  // Reads the unit's keys and serves; false with the reason when it cannot.
+  IuhUnit(Gateway& gateway, SctpStack& sctp);
+  // Reads the unit's keys and listens on the Iuh port; false with the reason when it cannot.
   bool start(std::string& error);
-  // The ready line's fields: "iuh=<SCTP port> iuh_encaps=<UDP port> iuh_stack=<usrsctp-udp|-raw>".
-  std::string ready_fields() const;
+  uint16_t port() const { return port_; }
 
   void rua_connectionless(uint32_t hnb_id, const std::string& ranap) override;
   void rua_direct_transfer(uint32_t hnb_id, bool is_ps, uint32_t context_id, const std::string& ranap) override;
   void rua_disconnect(uint32_t hnb_id, bool is_ps, uint32_t context_id, const std::string& rua_cause,
                       const std::string* ranap) override;
 
+  // SctpStack::Server
+  void sctp_up(int, const std::string&) override {}
+  void sctp_message(int assoc, uint32_t ppid, uint16_t stream, const std::string& octets) override;
+  void sctp_down(int assoc) override;
+
  private:
   Gateway& gw_;
-  iuh::SctpServer sctp_;
-  iuh::SctpConfig sctp_config_;
+  SctpStack& sctp_;
+  uint16_t port_ = 29169;
   uint16_t rnc_id_ = 23;
   uint32_t next_context_id_ = 1;
   std::map<int, uint32_t> hnb_of_assoc_;             // association -> the HNB registered on it
   std::map<uint32_t, EventLoop::TimerId> x35_;       // HNB -> the timer that removes its record
-
-  void message(int assoc, uint32_t ppid, std::string&& octets);
-  void down(int assoc);
 
   // Reads a PDU's envelope and logs it; one that does not decode is answered with an Error
   // Indication (transfer syntax error).

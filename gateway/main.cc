@@ -4,14 +4,20 @@
 //   fixture-gateway [--config FILE] [--log FILE] [key=value ...]
 //
 // Prints "ready <key>=<value> ..." on standard output once every unit serves (iuh: the Iuh SCTP
-// port, iuh_encaps: its UDP encapsulation port, iuh_stack: the SCTP lower layer); SIGTERM or
-// SIGINT end it.
+// port, stp: the STP's SCTP port, encaps: the UDP encapsulation port of both (0 over raw IP),
+// sctp_stack: the SCTP lower layer); SIGTERM or SIGINT end it.
 #include "config.hh"
+#include "ctrl_server.hh"
+#include "statsd_emitter.hh"
+#include "vty_server.hh"
 #include "event_loop.hh"
 #include "gateway.hh"
+#include "iu_side.hh"
 #include "iuh_unit.hh"
 #include "log.hh"
 #include "model.hh"
+#include "sctp_stack.hh"
+#include "stp_server.hh"
 
 #include <csignal>
 #include <cstdio>
@@ -28,6 +34,11 @@ void on_signal(int) {
 
 int usage() {
   std::fprintf(stderr, "usage: fixture-gateway [--config FILE] [--log FILE] [key=value ...]\n");
+  return 2;
+}
+
+int failed(const std::string& error) {
+  std::fprintf(stderr, "fixture-gateway: %s\n", error.c_str());
   return 2;
 }
 
@@ -67,15 +78,34 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, on_signal);
   std::signal(SIGPIPE, SIG_IGN);
 
-  // The protocol units start here, each from its own keys of the configuration, and add their
-  // ports to the ready line.
-  std::string ready = "ready";
-  gw::IuhUnit iuh(gateway);
-  if (!iuh.start(error)) {
-    std::fprintf(stderr, "fixture-gateway: Iuh: %s\n", error.c_str());
+  // The protocol units start here, each from its own keys of the configuration. One SCTP stack
+  // serves every SCTP server: the Iuh side and the STP with the Iu side behind it.
+  gw::SctpConfig sctp_config;
+  gw::SctpStack sctp(loop);
+  gw::IuhUnit iuh(gateway, sctp);
+  gw::Stp stp(loop, sctp, cfg);
+  gw::IuSide iu(gateway, stp);
+  if (!gw::read_config(cfg, sctp_config, error) || !sctp.start(sctp_config, error) || !iuh.start(error) ||
+      !stp.start(error) || !iu.start(error)) {
+    std::fprintf(stderr, "fixture-gateway: %s\n", error.c_str());
     return 1;
   }
-  ready += " " + iuh.ready_fields();
+  stp.set_user(&iu);
+  gateway.iu = &iu;
+  gateway.iu_side = &iu;
+  gateway.stp = &stp;
+  std::string ready = "ready iuh=" + std::to_string(iuh.port()) + " stp=" + std::to_string(stp.port()) +
+                      " encaps=" + std::to_string(sctp.encaps_port()) + " sctp_stack=" + sctp.stack_name();
+  gw::VtyServer vty(gateway, gw::VtyCommands::Role::GATEWAY, "vty", 4261, "VexoHNBGW");
+  if (!vty.start(error)) return failed(error);
+  gw::VtyServer stp_vty(gateway, gw::VtyCommands::Role::STP, "stp_vty", 4239, "VexoSTP");
+  if (!stp_vty.start(error)) return failed(error);
+  gw::CtrlServer ctrl(gateway);
+  if (!ctrl.start(error)) return failed(error);
+  ready += " vty=" + std::to_string(vty.port()) + " stpvty=" + std::to_string(stp_vty.port()) +
+           " ctrl=" + std::to_string(ctrl.port());
+  gw::StatsdEmitter statsd(gateway);
+  if (!statsd.start(error)) return failed(error);
 
   for (const std::string& k : cfg.unread()) GW_LOG("config", "unknown key %s (ignored)", k.c_str());
   std::printf("%s\n", ready.c_str());

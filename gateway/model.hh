@@ -3,6 +3,8 @@
 // and wire formats; what the gateway knows lives here.
 #pragma once
 
+#include "settings.hh"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,6 +41,13 @@ struct Ue {
 struct CnLink {
   bool is_ps = false;
   int index = 0;              // link number within its domain, as "msc N"/"sgsn N"
+  uint32_t point_code = 0;    // its SCCP address: ITU point code (14 bits) and subsystem
+  uint8_t ssn = 142;
+  bool connected = false;     // reachable and RANAP Reset acknowledged
+  // Set over the VTY, read by the units that route and reset.
+  bool allow_attach = true;            // "allow-attach" / "no allow-attach"
+  std::string remote_addr;             // "remote-addr NAME": an SCCP address of cs7 instance 0
+  unsigned ranap_resets_requested = 0; // "msc N ranap reset" asks for one more RESET
   std::string name() const { return std::string(is_ps ? "sgsn " : "msc ") + std::to_string(index); }
 };
 
@@ -70,7 +79,21 @@ struct Model {
   std::vector<CnLink> cn_links;
   uint32_t next_hnb_id = 0;
   Timers timers;
+  // The most RANAP octets a Connection Request carries ("sccp max-optional-data"; "standard"
+  // is 128): a longer first message goes in a Data Form 1 after the confirmation.
+  int sccp_max_optional_data = 128;
   Stats stats;
+  Settings settings;
+  // Octets the Iuh and Iu units hold between messages for their ASN.1 decoding; the memory
+  // query reports them under "asn1_context" (0 at rest: nothing is kept from one message to
+  // the next).
+  size_t asn1_bytes_held = 0;
+  // The link of a domain by its number, or null.
+  CnLink* cn_link(bool is_ps, int index) {
+    for (CnLink& l : cn_links)
+      if (l.is_ps == is_ps && l.index == index) return &l;
+    return nullptr;
+  }
 };
 
 }  // namespace gw

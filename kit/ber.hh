@@ -82,14 +82,11 @@ void BerComponents::decode_whole(T& v, const TTCN_Typedescriptor_t& td, TTCN_Buf
   if (!tlv.isComplete) return;
   // A TLV that is no value of the type (another tag, an explicit tag around nothing) leaves the
   // value unbound: unless its decoder has said why, it is reported, so that no decoding answers
-  // success for it.
+  // success for it. Reported or not, a whole TLV is consumed, as the runtime's own decoding does
+  // (a CHOICE tag that names no alternative too), so that a caller can go on after it.
   const TTCN_EncDec::error_type_t before = TTCN_EncDec::get_last_error_type();
-  if (!ber_decode_value(v, td, tlv, L_form)) {
-    if (TTCN_EncDec::get_last_error_type() == before)
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "The received TLV is no value of type %s.",
-                                      td.name);
-    return;
-  }
+  if (!ber_decode_value(v, td, tlv, L_form) && TTCN_EncDec::get_last_error_type() == before)
+    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "The received TLV is no value of type %s.", td.name);
   buf.increase_pos(tlv.get_len());
 }
 

@@ -432,14 +432,11 @@ public:
     return this->single_value;
   }
 
-  // In compact verbosity an enclosing record or list has put the path of this field on the
-  // runtime's match buffer; it goes out first, so that a mismatch says where it is.
+  // The value, " with ", the template and the verdict, whatever the matching verbosity: unlike
+  // the other kinds, an enumerated field does not write the path an enclosing record or list
+  // has put on the runtime's match buffer (the runtime's own enumerated templates do the same,
+  // and logs are compared with theirs).
   void log_match(const V& match_value, boolean = FALSE) const {
-    if (TTCN_Logger::get_matching_verbosity() == TTCN_Logger::VERBOSITY_COMPACT &&
-        TTCN_Logger::get_logmatch_buffer_len() != 0) {
-      TTCN_Logger::print_logmatch_buffer();
-      TTCN_Logger::log_event_str(" := ");
-    }
     this->log_match_plain(match_value, match(match_value));
   }
 

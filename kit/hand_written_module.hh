@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 // The module object of a hand-written module, named `name`, over the unit's `module_checksum`,
 // `pre_init_module` and `post_init_module`, and the version check. A module with module
@@ -72,8 +73,20 @@ struct SystemPort {
   PORT& port;
 };
 
+// The module's init_comp_type hook over the same table: activates every listed port of the
+// component type the runtime names; FALSE for a type with none listed.
+inline boolean activate_ports(const std::vector<SystemPort>& ports, const char* component_type) {
+  boolean known = FALSE;
+  for (const SystemPort& p : ports) {
+    if (strcmp(p.component_type, component_type) != 0) continue;
+    p.port.activate_port();
+    known = TRUE;
+  }
+  return known;
+}
+
 // The module's init_system_port hook: starts the listed port the runtime names; FALSE for any other.
-inline boolean start_system_port(std::initializer_list<SystemPort> ports, const char* component_type,
+inline boolean start_system_port(const std::vector<SystemPort>& ports, const char* component_type,
                                  const char* port_name) {
   for (const SystemPort& p : ports) {
     if (strcmp(p.component_type, component_type) != 0 || strcmp(p.port_name, port_name) != 0) continue;

@@ -14,8 +14,9 @@
 // answered by the concrete port with `enqueue(message)`. A port that translates between its own
 // types and its provider's (a codec port) gives its own `outgoing_send` for its outgoing types.
 //
-// Message types are the kit's classes: each has a static `type_name()` (the descriptor name, the
-// name a message carries between components) and a template class with `value_type`.
+// Message types are the kit's classes, each with a static `type_name()` (the descriptor name, the
+// name a message carries between components) and a template class with `value_type`, or the
+// runtime's charstring (a text port's lines).
 // The time-stamp and index redirects are accepted and not used: the ports record no time stamps,
 // and index redirection belongs to the runtime's port arrays.
 #ifndef KIT_MESSAGE_PORT_HH
@@ -45,12 +46,35 @@ constexpr size_t index_of() {
 template <class T, class... L>
 inline constexpr bool one_of = (std::is_same_v<T, L> || ...);
 
+// A message type's name between components: the kit's classes name themselves; the runtime's
+// charstring (the text ports' message) goes by its TTCN-3 name.
+template <class T>
+struct message_traits {
+  static const char* type_name() { return T::type_name(); }
+};
+template <>
+struct message_traits<CHARSTRING> {
+  static const char* type_name() { return "charstring"; }
+};
+
+// The value class of a template class: the kit's name it, the runtime's charstring template not.
+template <class Tmpl, class = void>
+struct template_value {};
+template <class Tmpl>
+struct template_value<Tmpl, std::void_t<typename Tmpl::value_type>> {
+  using type = typename Tmpl::value_type;
+};
+template <>
+struct template_value<CHARSTRING_template, void> {
+  using type = CHARSTRING;
+};
+
 // Whether Tmpl is the template class of one of the types L (false for other classes).
 template <class Tmpl, class = void, class... L>
 struct template_of_one : std::false_type {};
 template <class Tmpl, class... L>
-struct template_of_one<Tmpl, std::void_t<typename Tmpl::value_type>, L...>
-    : std::bool_constant<one_of<typename Tmpl::value_type, L...>> {};
+struct template_of_one<Tmpl, std::void_t<typename template_value<Tmpl>::type>, L...>
+    : std::bool_constant<one_of<typename template_value<Tmpl>::type, L...>> {};
 
 // Whether the port's base is a provider (it takes messages to the system) or the bare PORT.
 template <class Base>
@@ -121,11 +145,11 @@ class MessagePort<D, Base, Messages<In...>, Messages<Out...>> : public Base {
   template <class T>
   static constexpr size_t selection_of = port_detail::index_of<T, In...>();
   template <class Tmpl>
-  using value_of = typename Tmpl::value_type;
+  using value_of = typename port_detail::template_value<Tmpl>::type;
   template <class Tmpl>
   static constexpr bool incoming_template = port_detail::template_of_one<Tmpl, void, In...>::value;
 
-  static constexpr const char* (*const names_[])() = {&In::type_name...};
+  static constexpr const char* (*const names_[])() = {&port_detail::message_traits<In>::type_name...};
   static constexpr void (*const deleters_[])(void*) = {[](void* m) { delete static_cast<In*>(m); }...};
   static constexpr void (*const loggers_[])(const void*) = {[](const void* m) { static_cast<const In*>(m)->log(); }...};
 
@@ -150,7 +174,7 @@ public:
         port_detail::by_peer(destination, TTCN_Logger::PORTEVENT_MMSEND, TTCN_Logger::PORTEVENT_MCSEND);
     if (TTCN_Logger::log_this_event(sev)) {
       TTCN_Logger::begin_event(sev, TRUE);
-      port_detail::log_send_prefix(T::type_name());
+      port_detail::log_send_prefix(port_detail::message_traits<T>::type_name());
       send_par.log();
       TTCN_Logger::log_msgport_send(this->port_name, destination, TTCN_Logger::end_event_log2str());
     }
@@ -163,7 +187,7 @@ public:
       }
     } else {
       Text_Buf text_buf;
-      PORT::prepare_message(text_buf, T::type_name());
+      PORT::prepare_message(text_buf, port_detail::message_traits<T>::type_name());
       send_par.encode_text(text_buf);
       this->send_data(text_buf, destination_component);
     }
@@ -262,7 +286,7 @@ protected:
     ++this->msg_tail_count;
     if (TTCN_Logger::log_this_event(TTCN_Logger::PORTEVENT_MQUEUE)) {
       TTCN_Logger::begin_event(TTCN_Logger::PORTEVENT_MQUEUE, TRUE);
-      port_detail::log_send_prefix(T::type_name());
+      port_detail::log_send_prefix(port_detail::message_traits<T>::type_name());
       message.log();
       TTCN_Logger::log_port_queue(TitanLoggerApiSimple::Port__Queue_operation::enqueue__msg, this->port_name, sender,
                                   this->msg_tail_count, CHARSTRING(0, NULL), TTCN_Logger::end_event_log2str());
@@ -287,7 +311,7 @@ protected:
 private:
   template <class T>
   bool decode_one(const char* message_type, Text_Buf& incoming_buf, component sender) {
-    if (strcmp(message_type, T::type_name()) != 0) return false;
+    if (strcmp(message_type, port_detail::message_traits<T>::type_name()) != 0) return false;
     T message;
     message.decode_text(incoming_buf);
     enqueue(message, sender);
@@ -381,7 +405,7 @@ private:
       if (TTCN_Logger::log_this_event(unsucc)) {
         TTCN_Logger::begin_event(unsucc);
         TTCN_Logger::log_event(port_detail::op_texts(op).mismatch, this->port_name);
-        TTCN_Logger::log_event("Type of the first message in the queue is not %s.", T::type_name());
+        TTCN_Logger::log_event("Type of the first message in the queue is not %s.", port_detail::message_traits<T>::type_name());
         TTCN_Logger::end_event();
       }
       return dismiss(op);
@@ -408,7 +432,7 @@ private:
       TTCN_Logger::log_matching_success(TitanLoggerApiSimple::PortType::message__, this->port_name, sender,
                                         TTCN_Logger::end_event_log2str());
     }
-    take_head(op, &T::type_name, &port_detail::log_typed_receive_prefix);
+    take_head(op, &port_detail::message_traits<T>::type_name, &port_detail::log_typed_receive_prefix);
     return ALT_YES;
   }
 };

@@ -38,7 +38,7 @@ struct keeps_unknown_flag<Info, std::void_t<decltype(Info::keeps_unknown)>>
 
 // The contexts the pass opens, as entries of the runtime's list: "While decoding open type
 // '<type>': " for the whole pass and, while an alternative is chosen and decoded, "Alternative '"
-// replaced by "<alternative>': ".
+// followed by "<alternative>': " once it is chosen (the runtime's two entries, in one).
 template <class U>
 class OpenTypeContexts {
 public:
@@ -47,7 +47,7 @@ public:
   void choosing() { alternative_.set("Alternative '"); }
   void chosen(size_t row) {
     alternative_.set(text_of<U::n_alternatives>(
-        row, [](size_t k) { return std::string(U::info_type::alternatives[k].asn_name) + "': "; }));
+        row, [](size_t k) { return std::string("Alternative '") + U::info_type::alternatives[k].asn_name + "': "; }));
   }
   void done() { alternative_.set(NULL); }
 
@@ -67,7 +67,7 @@ public:
   }
   void chosen(size_t row) {
     context_.set(text_of<U::n_alternatives>(row, [](size_t k) {
-      return std::string(Prefix::text()) + type_text() + U::info_type::alternatives[k].asn_name + "': ";
+      return std::string(Prefix::text()) + type_text() + "Alternative '" + U::info_type::alternatives[k].asn_name + "': ";
     }));
   }
   void done() { context_.set(base()); }

@@ -1,7 +1,7 @@
 // Aligned PER (X.691) of the composite kinds: CHOICE, SEQUENCE, SEQUENCE OF and open types. The
 // value classes' PER members hand their values here; the bit-level work is the PER layer's
 // (per/). Nothing here allocates but what the value classes need for their own elements and
-// alternatives, and the one scratch buffer an open type is encoded into.
+// alternatives; an open type is encoded in place in the output.
 //
 // What the info structs tell PER:
 //   static constexpr bool extensible = true;   an extension marker (CHOICE, SEQUENCE; default
@@ -145,11 +145,11 @@ void encode_choice(const U& v, TTCN_Buffer& buf, int opt) {
   if (selection > root) {  // an extension addition: its index, then its encoding as an open-type field
     PER_put_bit(buf, true);
     PER_encode_normally_small(INTEGER((int)(selection - 1 - root)), buf, opt);
-    TTCN_Buffer scratch;
+    const size_t start = PER_begin_opentype(buf);
     v.visit([&](auto I, const auto& value) {
-      per_encode_value(value, *U::template alternative_row<decltype(I)::value>().descr, scratch, opt);
+      per_encode_value(value, *U::template alternative_row<decltype(I)::value>().descr, buf, opt);
     });
-    PER_encode_opentype(buf, scratch, opt);
+    PER_end_opentype(buf, start);
     return;
   }
   if (has_extension_marker<typename U::info_type>::value) PER_put_bit(buf, false);
@@ -212,7 +212,7 @@ void decode_choice(U& v, TTCN_Buffer& buf, int opt) {
 
 // ---- Open types (X.691 10.2) ----
 
-// The alternative's complete encoding, made in a scratch buffer, as one open-type field. Over an
+// The alternative's complete encoding as one open-type field, written in place. Over an
 // empty object set a value is always unbound, so nothing is ever written.
 template <class U>
 void encode_open_type(const U& v, TTCN_Buffer& buf, int opt) {
@@ -226,14 +226,14 @@ void encode_open_type(const U& v, TTCN_Buffer& buf, int opt) {
                                     "Internal error: Invalid CHOICE selection, expected an extension root field.");
     return;
   }
-  TTCN_Buffer scratch;
+  const size_t start = PER_begin_opentype(buf);
   v.visit([&](auto I, const auto& value) {
     if constexpr (keeps_unknown_flag<typename U::info_type>::value && decltype(I)::value == U::n_alternatives - 1)
-      scratch.put_os(value);  // an unknown value's octets, as they came
+      per::put_octets(buf, (const unsigned char*)value, (size_t)value.lengthof());  // as they came
     else
-      per_encode_value(value, *U::template alternative_row<decltype(I)::value>().descr, scratch, opt);
+      per_encode_value(value, *U::template alternative_row<decltype(I)::value>().descr, buf, opt);
   });
-  PER_encode_opentype(buf, scratch, opt);
+  PER_end_opentype(buf, start);
 }
 
 // First pass: the field's octets are kept (in place of those of an earlier decoding) until the

@@ -624,8 +624,7 @@ private:
 // The response part of a blocking call: the branches (getreply operations) against one snapshot
 // after another until one matches. Unlike an alt, the component's activated defaults are not
 // evaluated while the caller waits. Answers the index of the branch taken.
-inline size_t await_response(const char* where, std::initializer_list<std::function<alt_status()>> branches) {
-  const std::vector<std::function<alt_status()>> b(branches);
+inline size_t await_response_of(const char* where, const std::vector<std::function<alt_status()>>& b) {
   std::vector<alt_status> status(b.size(), ALT_MAYBE);
   TTCN_Snapshot::take_new(FALSE);
   for (;;) {
@@ -642,6 +641,23 @@ inline size_t await_response(const char* where, std::initializer_list<std::funct
                  where);
     TTCN_Snapshot::take_new(TRUE);
   }
+}
+
+inline size_t await_response(const char* where, std::initializer_list<std::function<alt_status()>> branches) {
+  return await_response_of(where, std::vector<std::function<alt_status()>>(branches));
+}
+
+// The same with a time limit, for a callee that may be dead: answers the index of the branch
+// taken, or the number of branches when `seconds` passed first.
+inline size_t await_response_within(const char* where, double seconds,
+                                    std::initializer_list<std::function<alt_status()>> branches) {
+  TIMER limit("T_call", seconds);
+  limit.start();
+  std::vector<std::function<alt_status()>> b(branches);
+  b.push_back([&] { return limit.timeout(); });
+  const size_t taken = await_response_of(where, b);
+  if (taken < branches.size()) limit.stop();
+  return taken;
 }
 
 }  // namespace kit

@@ -89,8 +89,11 @@ void set_fields_param(Module_Param& param, const char* kind_word, const char* ty
     }
   };
   (by_name(std::integral_constant<size_t, I>()), ...);
+  // Reported by the element, as the runtime does, so that the text names the field's path.
   for (size_t j = 0; j < count; ++j)
-    if (!used[j]) param.error("Non existent field name in type %s: %s", type_name, param.get_elem(j)->get_id()->get_name());
+    if (!used[j])
+      param.get_elem(j)->error("Non existent field name in type %s: %s", type_name,
+                               param.get_elem(j)->get_id()->get_name());
 }
 
 template <class T>
@@ -337,6 +340,10 @@ public:
         for_each_field([&](auto, const auto& f, const FieldInfo& fi) {
           ec_1.set_msg("%s': ", fi.name);
           if constexpr (is_optional_field_v<decltype(f)>) {
+            // An unbound optional field is no omitted one: reported as the runtime reports it,
+            // and, like an omitted one, nothing of it is written.
+            if (f.get_selection() == OPTIONAL_UNBOUND)
+              TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value.");
             if (f.get_selection() != OPTIONAL_PRESENT) return;
           }
           new_tlv->add_TLV(f.BER_encode_TLV(*fi.descr, p_coding));
@@ -359,8 +366,11 @@ public:
       Base_Type::BER_chk_descr(p_td);
       ASN_BER_TLV_t stripped_tlv;
       Base_Type::BER_decode_strip_tags(*p_td.ber, p_tlv, L_form, stripped_tlv);
+      // Named by the type itself, whatever position's descriptor it is decoded with (an open
+      // type's alternative is coded under its object's field), and open for the open-type pass.
+      const FixedContext ec_0(
+          text_of<1>(0, [](size_t) { return std::string("While decoding '") + type_name() + "' type: "; }));
       {
-        TTCN_EncDec_ErrorContext ec_0("While decoding '%s' type: ", p_td.name);
         stripped_tlv.chk_constructed_flag(TRUE);
         size_t V_pos = 0;
         ASN_BER_TLV_t tmp_tlv;
@@ -369,7 +379,7 @@ public:
         Base_Type::BER_decode_constdTLV_end(stripped_tlv, V_pos, L_form, tmp_tlv, tlv_present);
       }
       if constexpr (info_open_types<Info>::value) {
-        TTCN_EncDec_ErrorContext ec_1("While decoding opentypes: ");
+        const FixedContext ec_1("While decoding opentypes: ");
         TTCN_Type_list p_typelist;
         BER_decode_opentypes(p_typelist, L_form);
       }

@@ -2,12 +2,89 @@
 
 #include "per_length.hh"
 
+#include <cstring>
+#include <vector>
+
 void PER_encode_opentype(TTCN_Buffer& out, TTCN_Buffer& scratch, int) {
   static const unsigned char empty_encoding = 0;
   if (scratch.get_len() == 0)
     per::put_fragmented(out, &empty_encoding, 1, false);
   else
     per::put_fragmented(out, scratch.get_data(), scratch.get_len(), false);
+}
+
+size_t PER_begin_opentype(TTCN_Buffer& out) {
+  per::claim_octets(out, 1);
+  return out.get_len();
+}
+
+namespace {
+
+// The writable storage of `out` with room for `more` octets after its end.
+unsigned char* storage_of(TTCN_Buffer& out, size_t more) {
+  unsigned char* end;
+  size_t room = more;
+  out.get_end(end, room);
+  return end - out.get_len();
+}
+
+// An encoding of 16K octets or more: its determinants are those put_fragmented writes, one
+// octet each; the chunks move back to front to make room for them.
+void fragment_in_place(TTCN_Buffer& out, size_t start, size_t n) {
+  struct Piece {
+    size_t from, chunk;
+  };
+  std::vector<Piece> pieces;
+  size_t headers = 0;
+  for (size_t done = 0;;) {
+    const size_t left = n - done;
+    size_t chunk = left, header = left < 128 ? 1 : 2;
+    if (left >= per::FRAGMENT_UNIT) {
+      chunk = (left / per::FRAGMENT_UNIT > 4 ? 4 : left / per::FRAGMENT_UNIT) * per::FRAGMENT_UNIT;
+      header = 1;
+    }
+    pieces.push_back({done, chunk});
+    headers += header;
+    done += chunk;
+    if (chunk < per::FRAGMENT_UNIT) break;
+  }
+  unsigned char* p = storage_of(out, headers - 1) + start;  // the reserved octet is p[-1]
+  out.increase_length(headers - 1);
+  size_t shift = headers - 1;
+  for (size_t i = pieces.size(); i-- > 0;) {
+    const Piece& piece = pieces[i];
+    const size_t header = piece.chunk >= per::FRAGMENT_UNIT || piece.chunk < 128 ? 1 : 2;
+    std::memmove(p + piece.from + shift, p + piece.from, piece.chunk);
+    unsigned char* h = p + piece.from + shift - header;
+    if (piece.chunk >= per::FRAGMENT_UNIT)
+      h[0] = (unsigned char)(0xC0 | piece.chunk / per::FRAGMENT_UNIT);
+    else if (header == 1)
+      h[0] = (unsigned char)piece.chunk;
+    else {
+      h[0] = (unsigned char)(0x80 | piece.chunk >> 8);
+      h[1] = (unsigned char)piece.chunk;
+    }
+    shift -= header;
+  }
+}
+
+}  // namespace
+
+void PER_end_opentype(TTCN_Buffer& out, size_t start) {
+  if (out.get_len() == start) *per::claim_octets(out, 1) = 0;  // an empty encoding goes out as 0
+  const size_t n = out.get_len() - start;
+  if (n < 128) {
+    storage_of(out, 0)[start - 1] = (unsigned char)n;
+  } else if (n < per::FRAGMENT_UNIT) {
+    unsigned char* p = storage_of(out, 1);
+    std::memmove(p + start + 1, p + start, n);
+    out.increase_length(1);
+    p[start - 1] = (unsigned char)(0x80 | n >> 8);
+    p[start] = (unsigned char)n;
+  } else {
+    fragment_in_place(out, start, n);
+  }
+  out.set_pos_bit(out.get_len() * 8);
 }
 
 void PER_decode_opentype(TTCN_Buffer& in, TTCN_Buffer& target, int) {

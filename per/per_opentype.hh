@@ -8,6 +8,13 @@
 // Writes the whole contents of `scratch` (an encoding made there) as one open-type field of
 // `out`; an empty encoding goes out as the single octet 0, as X.691 asks of a complete encoding.
 void PER_encode_opentype(TTCN_Buffer& out, TTCN_Buffer& scratch, int opt);
+// An open-type field encoded in place, without a scratch buffer: PER_begin_opentype aligns `out`,
+// reserves the length determinant's first octet and answers where the encoding starts; the
+// caller encodes the value straight into `out`; PER_end_opentype then writes the determinants
+// (moving the encoding when it needs a longer one or fragments) and leaves the cursor after it.
+// The octets are those PER_encode_opentype writes for the same encoding.
+size_t PER_begin_opentype(TTCN_Buffer& out);
+void PER_end_opentype(TTCN_Buffer& out, size_t start);
 // Reads one open-type field of `in` into `target`, whose earlier contents it replaces; the
 // target's position is at its start afterwards.
 void PER_decode_opentype(TTCN_Buffer& in, TTCN_Buffer& target, int opt);

@@ -136,7 +136,12 @@ void per_decode(OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf,
   size_t n;
   const unsigned char* data =
       get_units(buf, c, false, n, spill, small, "Decoded OCTET STRING value does not match PER-visible constraints.");
-  value = OCTETSTRING((int)n, data);
+  // Fragments gathered into the spill buffer become the value's own octets without a copy: the
+  // runtime hands a buffer's storage to the octet string it gets.
+  if (data == spill.get_data() && n == spill.get_len() && n > 0)
+    spill.get_string(value);
+  else
+    value = OCTETSTRING((int)n, data);
 }
 
 void per_encode(const BITSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {

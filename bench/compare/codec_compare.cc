@@ -5,11 +5,17 @@
 //     Session Establishment Request;
 //   - aligned PER: our HNBAP_PDU and RUA_PDU on a registration mix and a connection mix against
 //     Erlang's asn1 (erlc -bper on the modules the Erlang cross-checks compile), timed by
-//     per_erlang_bench.escript, which this program starts (one scheduler).
-// Each side first decodes every PDU and encodes the value back to the same octets. Each figure
-// is the median of several repetitions; the ratio is the baseline's time over ours (above 1:
-// ours is faster). Allocations per PDU count every malloc, calloc and realloc of our side.
-//   build-dir/bench/codec_compare [repetitions]
+//     per_erlang_bench.escript, which this program starts (compiled code, one scheduler);
+//     besides the mixes, large PDUs each as a case of its own: RUA Direct Transfers carrying
+//     16, 32 and 64 KB of RANAP and an HNBAP TNL Update Request of 256 RABs.
+// Both sides are handed the same octets and each first decodes every PDU and encodes the value
+// back to the same octets. Each figure is the median of several repetitions, with the spread
+// (largest minus smallest over the median); the ratio is the baseline's time over ours (above 1:
+// ours is faster). Allocations per PDU count every malloc, calloc and realloc of our side. This
+// program runs pinned to one core and the Erlang side to another (taskset), so that neither
+// shares a core with the other or migrates.
+//   build-dir/bench/codec_compare [repetitions [our core, Erlang's core | - -]]
+// (defaults 5 repetitions, cores 2 and 3; "- -" pins nothing).
 #include "zuvoz/hnbap/HNBAP_PDU_Descriptions.hh"
 #include "zuvoz/pfcp/PFCP_Types_part_1.hh"
 #include "zuvoz/rua/RUA_PDU_Descriptions.hh"
@@ -23,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sched.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +59,7 @@ namespace {
 
 struct Figure {
   double ns_per_pdu = 0;
+  double spread = 0;  // (slowest - fastest) / median
   double allocs_per_pdu = 0;
 };
 
@@ -77,6 +85,7 @@ Figure measure(const std::function<void()>& pass, size_t pdus, int reps) {
   }
   std::sort(times.begin(), times.end());
   f.ns_per_pdu = times[times.size() / 2];
+  f.spread = (times.back() - times.front()) / f.ns_per_pdu;
   return f;
 }
 
@@ -84,18 +93,19 @@ struct Row {
   std::string name;
   double octets_per_pdu;
   Figure ours;
-  double baseline_ns;
+  Figure baseline;
 };
 
 void print(const char* baseline, const std::vector<Row>& rows) {
-  printf("\n%-42s %-45s | %-34s |\n", "", "ours", baseline);
-  printf("%-42s %10s %9s %12s %10s | %10s %9s %12s | %6s\n", "case", "ns/PDU", "MB/s", "PDUs/s", "allocs/PDU",
-         "ns/PDU", "MB/s", "PDUs/s", "ratio");
+  printf("\n%-42s %-51s | %-41s |\n", "", "ours", baseline);
+  printf("%-42s %10s %7s %9s %12s %10s | %10s %7s %9s %12s | %6s\n", "case", "ns/PDU", "spread", "MB/s", "PDUs/s",
+         "allocs/PDU", "ns/PDU", "spread", "MB/s", "PDUs/s", "ratio");
   for (const Row& r : rows) {
     auto mbs = [&](double ns) { return r.octets_per_pdu * 1e3 / ns; };
-    printf("%-42s %10.1f %9.1f %12.0f %10.2f | %10.1f %9.1f %12.0f | %5.2fx\n", r.name.c_str(), r.ours.ns_per_pdu,
-           mbs(r.ours.ns_per_pdu), 1e9 / r.ours.ns_per_pdu, r.ours.allocs_per_pdu, r.baseline_ns,
-           mbs(r.baseline_ns), 1e9 / r.baseline_ns, r.baseline_ns / r.ours.ns_per_pdu);
+    printf("%-42s %10.1f %6.1f%% %9.1f %12.0f %10.2f | %10.1f %6.1f%% %9.1f %12.0f | %5.2fx\n", r.name.c_str(),
+           r.ours.ns_per_pdu, 100 * r.ours.spread, mbs(r.ours.ns_per_pdu), 1e9 / r.ours.ns_per_pdu,
+           r.ours.allocs_per_pdu, r.baseline.ns_per_pdu, 100 * r.baseline.spread, mbs(r.baseline.ns_per_pdu),
+           1e9 / r.baseline.ns_per_pdu, r.baseline.ns_per_pdu / r.ours.ns_per_pdu);
   }
 }
 
@@ -116,8 +126,8 @@ void pfcp(const char* name, const OCTETSTRING& wire, int reps, std::vector<Row>&
   auto dec_theirs = [&] { PFCP__RawBench::PDU v = PFCP__RawBench::dec__PDU(wire); (void)v; };
   auto enc_ours = [&] { OCTETSTRING o = PFCP__Types::enc__PDU__PFCP(ours); (void)o; };
   auto enc_theirs = [&] { OCTETSTRING o = PFCP__RawBench::enc__PDU(theirs); (void)o; };
-  rows.push_back({std::string(name) + " decode", octets, measure(dec_ours, 1, reps), measure(dec_theirs, 1, reps).ns_per_pdu});
-  rows.push_back({std::string(name) + " encode", octets, measure(enc_ours, 1, reps), measure(enc_theirs, 1, reps).ns_per_pdu});
+  rows.push_back({std::string(name) + " decode", octets, measure(dec_ours, 1, reps), measure(dec_theirs, 1, reps)});
+  rows.push_back({std::string(name) + " encode", octets, measure(enc_ours, 1, reps), measure(enc_theirs, 1, reps)});
 }
 
 // ---- aligned PER against Erlang's asn1 ----
@@ -175,25 +185,26 @@ void per_ours(const PerMix& mix, int reps, std::map<std::string, Figure>& out) {
   }, mix.pdus.size(), reps);
 }
 
-// Starts the Erlang side on every mix at once; answers ns per PDU by "<mix> <decode|encode>".
-std::map<std::string, double> per_erlang(const std::vector<PerMix>& mixes, int reps) {
+// Starts the Erlang side on every mix at once (on `core` unless it is "-"); answers its figures
+// by "<mix> <decode|encode>".
+std::map<std::string, Figure> per_erlang(const std::vector<PerMix>& mixes, int reps, const std::string& core) {
   const std::string input = "/tmp/codec_compare_" + std::to_string(getpid()) + ".txt";
   {
     std::ofstream f(input);
     for (const PerMix& m : mixes)
       for (const std::string& h : m.hex) f << m.name << ' ' << m.asn1_module << ' ' << m.pdu_type << ' ' << h << '\n';
   }
-  const std::string cmd = std::string("escript ") + CODEC_COMPARE_ESCRIPT + " " + input + " " + std::to_string(reps) +
+  const std::string cmd = (core == "-" ? std::string() : "taskset -c " + core + " ") + "escript " + CODEC_COMPARE_ESCRIPT + " " + input + " " + std::to_string(reps) +
                           " " + HNBAP_ERLANG_DIR + " " + RUA_ERLANG_DIR;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) fail("cannot start " + cmd);
-  std::map<std::string, double> out;
+  std::map<std::string, Figure> out;
   char line[512];
   while (fgets(line, sizeof line, p)) {
     char mix[128], what[16];
-    double ns, octets;
-    if (sscanf(line, "%127s %15s %lf %lf", mix, what, &ns, &octets) == 4 && std::string(mix) != "error")
-      out[std::string(mix) + " " + what] = ns;
+    double ns, spread, octets;
+    if (sscanf(line, "%127s %15s %lf %lf %lf", mix, what, &ns, &spread, &octets) == 5 && std::string(mix) != "error")
+      out[std::string(mix) + " " + what] = Figure{ns, spread, 0};
     else
       fprintf(stderr, "erlang: %s", line);
   }
@@ -203,10 +214,72 @@ std::map<std::string, double> per_erlang(const std::vector<PerMix>& mixes, int r
   return out;
 }
 
+// A PDU of type Pdu as octets of aligned PER.
+template <class Pdu>
+OCTETSTRING per_octets(const Pdu& v, const kit::Descriptor& descr) {
+  TTCN_Buffer buf;
+  v.encode(descr, buf, TTCN_EncDec::CT_PER, 1);
+  OCTETSTRING o;
+  buf.get_string(o);
+  return o;
+}
+
+template <class Pdu>
+Pdu per_value(const OCTETSTRING& o, const kit::Descriptor& descr) {
+  TTCN_Buffer buf(o);
+  Pdu v;
+  v.decode(descr, buf, TTCN_EncDec::CT_PER, 1);
+  return v;
+}
+
+std::string hex_of(const OCTETSTRING& o) {
+  static const char digits[] = "0123456789abcdef";
+  std::string h;
+  const unsigned char* p = o;
+  for (int i = 0; i < o.lengthof(); ++i) {
+    h += digits[p[i] >> 4];
+    h += digits[p[i] & 15];
+  }
+  return h;
+}
+
+// The vectors' Direct Transfer with `kb` KB of RANAP in place of its Direct Transfer message
+// (a RANAP message is an octet string to RUA).
+std::string rua_large_direct_transfer(int kb) {
+  using namespace RUA__PDU__Descriptions;
+  RUA__PDU pdu = per_value<RUA__PDU>(pfcp_vectors::octets(vector_hex(RUA_VECTORS, "pdu-dt")), RUA__PDU_descr_);
+  std::vector<unsigned char> ranap((size_t)kb * 1024);
+  for (size_t i = 0; i < ranap.size(); ++i) ranap[i] = (unsigned char)(i * 7 + 3);
+  pdu.initiatingMessage().value__().directTransfer().protocolIEs()[2].value__().rANAP__Message() =
+      OCTETSTRING((int)ranap.size(), ranap.data());
+  return hex_of(per_octets(pdu, RUA__PDU_descr_));
+}
+
+// The vectors' TNL Update Request with its one RAB repeated to 256, the most the list takes.
+std::string hnbap_tnl_update_256() {
+  using namespace HNBAP__PDU__Descriptions;
+  HNBAP__PDU pdu =
+      per_value<HNBAP__PDU>(pfcp_vectors::octets(vector_hex(HNBAP_VECTORS, "pdu-tnl-req")), HNBAP__PDU_descr_);
+  auto& rabs = pdu.initiatingMessage().value__().tNLUpdateRequest().protocolIEs()[1].value__().rABList();
+  for (int i = 1; i < 256; ++i) rabs[i] = rabs[0];
+  return hex_of(per_octets(pdu, HNBAP__PDU_descr_));
+}
+
+// Pins this process to `core` unless it is "-".
+void pin_to(const std::string& core) {
+  if (core == "-") return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(std::stoi(core), &set);
+  if (sched_setaffinity(0, sizeof set, &set) != 0) fail("cannot pin to core " + core);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int reps = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+  const int reps = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+  const std::string our_core = argc > 3 ? argv[2] : "2", erlang_core = argc > 3 ? argv[3] : "3";
+  pin_to(our_core);
   TTCN_Logger::initialize_logger();
   TTCN_Logger::set_executable_name(argv[0]);
   TTCN_Runtime::set_state(TTCN_Runtime::SINGLE_CONTROLPART);
@@ -221,11 +294,16 @@ int main(int argc, char** argv) {
   pfcp("PFCP Heartbeat Request", pfcp_vectors::heartbeat_request(), reps, raw_rows);
   pfcp("PFCP Session Establishment Request", pfcp_vectors::session_establishment_request(), reps, raw_rows);
 
-  // A registration burst as a gateway sees it, and a connection dominated by DirectTransfer
-  // (a RANAP message inside each RUA PDU).
-  std::vector<PerMix> mixes = {
-      {"HNBAP-mix", "HnbapVectors", "HNBAP-PDU", &HNBAP__PDU__Descriptions::HNBAP__PDU_descr_, {}, {}},
-      {"RUA-mix", "RuaVectors", "RUA-PDU", &RUA__PDU__Descriptions::RUA__PDU_descr_, {}, {}}};
+  // A registration burst as a gateway sees it, a connection dominated by DirectTransfer (a
+  // RANAP message inside each RUA PDU), and the large PDUs one by one.
+  const kit::Descriptor* hnbap = &HNBAP__PDU__Descriptions::HNBAP__PDU_descr_;
+  const kit::Descriptor* rua = &RUA__PDU__Descriptions::RUA__PDU_descr_;
+  std::vector<PerMix> mixes = {{"HNBAP-mix", "HnbapVectors", "HNBAP-PDU", hnbap, {}, {}},
+                               {"RUA-mix", "RuaVectors", "RUA-PDU", rua, {}, {}},
+                               {"RUA-DT-16KB", "RuaVectors", "RUA-PDU", rua, {}, {rua_large_direct_transfer(16)}},
+                               {"RUA-DT-32KB", "RuaVectors", "RUA-PDU", rua, {}, {rua_large_direct_transfer(32)}},
+                               {"RUA-DT-64KB", "RuaVectors", "RUA-PDU", rua, {}, {rua_large_direct_transfer(64)}},
+                               {"HNBAP-TNL-256-RABs", "HnbapVectors", "HNBAP-PDU", hnbap, {}, {hnbap_tnl_update_256()}}};
   for (const char* n : {"pdu-hnbreg-req", "pdu-hnbreg-accept", "pdu-uereg-req", "pdu-uereg-req", "pdu-uereg-accept",
                         "pdu-uereg-accept", "pdu-error-ind"})
     mixes[0].hex.push_back(vector_hex(HNBAP_VECTORS, n));
@@ -236,9 +314,13 @@ int main(int argc, char** argv) {
     for (const std::string& h : m.hex) m.pdus.push_back(pfcp_vectors::octets(h));
 
   std::vector<std::map<std::string, Figure>> ours(mixes.size());
-  per_ours<HNBAP__PDU__Descriptions::HNBAP__PDU>(mixes[0], reps, ours[0]);
-  per_ours<RUA__PDU__Descriptions::RUA__PDU>(mixes[1], reps, ours[1]);
-  const std::map<std::string, double> erlang = per_erlang(mixes, reps);
+  for (size_t i = 0; i < mixes.size(); ++i) {
+    if (mixes[i].descr == hnbap)
+      per_ours<HNBAP__PDU__Descriptions::HNBAP__PDU>(mixes[i], reps, ours[i]);
+    else
+      per_ours<RUA__PDU__Descriptions::RUA__PDU>(mixes[i], reps, ours[i]);
+  }
+  const std::map<std::string, Figure> erlang = per_erlang(mixes, reps, erlang_core);
   std::vector<Row> per_rows;
   for (size_t i = 0; i < mixes.size(); ++i) {
     double octets = 0;
@@ -250,9 +332,11 @@ int main(int argc, char** argv) {
       per_rows.push_back({mixes[i].name + " " + what, octets, ours[i][what], e->second});
     }
   }
-  printf("Medians of %d repetitions; ratio = baseline time / our time.\n", reps);
+  printf("Medians of %d repetitions, spread = (slowest - fastest) / median; ratio = baseline time / our time.\n",
+         reps);
+  printf("Ours pinned to core %s, Erlang to core %s.\n", our_core.c_str(), erlang_core.c_str());
   print("TITAN-generated RAW", raw_rows);
-  print("Erlang asn1 aligned PER (+S 1)", per_rows);
+  print("Erlang asn1 aligned PER (compiled, +S 1)", per_rows);
   TTCN_Logger::terminate_logger();
   return 0;
 }

@@ -2,11 +2,16 @@
 %%! +S 1 -noshell
 %% Erlang's asn1 (aligned PER, erlc -bper) on the PDUs the codec comparison hands it, timed the
 %% way the C++ side times ours: each mix decoded (and the decoded values encoded) in a loop,
-%% several repetitions, the median taken. Checks first that every PDU decodes and encodes back
-%% to its own octets.
+%% several repetitions, the median and spread taken. Checks first that every PDU decodes and
+%% encodes back to its own octets. The script is compiled (mode compile): an escript is
+%% otherwise interpreted, and the timing loop and its funs would run in erl_eval, about three
+%% times slower than the code a user's program runs.
 %%   escript per_erlang_bench.escript <input file> <repetitions> <beam dir> ...
 %% Input lines: "<mix name> <ASN.1 module> <PDU type> <hex>". Output lines:
-%% "<mix name> decode|encode <ns per PDU> <octets per PDU>", or "error <text>" and status 1.
+%% "<mix name> decode|encode <ns per PDU> <spread> <octets per PDU>" (spread: slowest minus
+%% fastest over the median), or "error <text>" and status 1.
+-mode(compile).
+
 main([File, Reps | BeamDirs]) ->
     [code:add_patha(D) || D <- BeamDirs],
     {ok, Text} = file:read_file(File),
@@ -35,13 +40,14 @@ check(Mod, Type, Bin) ->
         Other -> io:format("error ~p ~p does not encode back: ~p~n", [Mod, Type, Other]), halt(1)
     end.
 
-report(Mix, What, Ns, Octets) -> io:format("~s ~s ~.3f ~.1f~n", [Mix, What, Ns, Octets]).
+report(Mix, What, {Ns, Spread}, Octets) -> io:format("~s ~s ~.3f ~.4f ~.1f~n", [Mix, What, Ns, Spread, Octets]).
 
-%% ns per PDU: the loop count is chosen so that one repetition takes about 0.2 s.
+%% ns per PDU and the spread: the loop count is chosen so that one repetition takes about 0.2 s.
 median(F, N, Reps) ->
     Loops = calibrate(F, 1),
     Times = lists:sort([timed(F, Loops) / (Loops * N) || _ <- lists:seq(1, Reps)]),
-    lists:nth((Reps + 1) div 2, Times).
+    Median = lists:nth(Reps div 2 + 1, Times),
+    {Median, (lists:last(Times) - hd(Times)) / Median}.
 
 calibrate(F, Loops) ->
     case timed(F, Loops) of

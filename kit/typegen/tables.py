@@ -256,11 +256,12 @@ class RawField:
 class RawType:
     """A PFCP information element (`IE n { fields }`), a record of, an alias, a General_Types
     field type (`octetstring BITS 8`), or a plain record, union or enumerated type without
-    coding (`plain_record`, `plain_union`, `plain_enumerated`)."""
+    coding (`plain_record`, `plain_union`, `plain_enumerated`, `plain_record_of`)."""
 
     name: str
     kind: str  # ie, grouped, set, message, union, record_of, alias, fixed, plain_record, plain_union,
-    #            plain_enumerated, plain_function (fields: its parameters; element: its result)
+    #            plain_enumerated, plain_record_of, plain_function (fields: its parameters; element:
+    #            its result)
     ie_type: int = 0
     fields: list = field(default_factory=list)  # union: its RawAlternatives
     kept_flags: list = field(default_factory=list)  # (flag, when_field, when)
@@ -289,6 +290,7 @@ class Module:
     unit_of: dict = field(default_factory=dict)  # statement index -> unit number
     doc: str = ""  # the table's leading comment, carried into the header
     types_only: bool = False  # TTCN-3: the module object and the rest are written by hand
+    plain: bool = False  # TTCN-3: plain types only (no coding), the whole module generated
 
     @property
     def source(self) -> str:
@@ -345,6 +347,9 @@ def parse_table(path: Path, root: Path) -> Module:
         # object) is a hand-written unit of the same module.
         cur.take("ONLY")
         mod.types_only = True
+    elif cur.take_if("PLAIN"):
+        # A module of plain types only (no coding) and nothing else: the generator writes all of it.
+        mod.plain = True
     if cur.take_if("IMPORTS"):
         while not cur.take_if(";"):
             mod.imports.append(cur.word())
@@ -375,7 +380,10 @@ def _statements(cur: Cursor, mod: Module, root: Path, reading: list):
         if cur.take_if("UNIT"):
             mod.units.append(cur.word())
             continue
-        st = _statement_asn1(cur, mod) if mod.flavour == "asn1" else _statement_ttcn3(cur, mod.types_only)
+        if mod.flavour == "asn1":
+            st = _statement_asn1(cur, mod)
+        else:
+            st = _statement_ttcn3(cur, mod.types_only or mod.plain)
         mod.unit_of[len(mod.statements)] = len(mod.units)
         mod.statements.append(st)
 
@@ -634,7 +642,7 @@ def _raw_clause(cur: Cursor):
     return None
 
 
-def _statement_ttcn3(cur: Cursor, types_only: bool = False):
+def _statement_ttcn3(cur: Cursor, plain: bool = False):
     line = cur.line()
     if cur.at("CONSTANT"):
         cur.take("CONSTANT")
@@ -667,9 +675,13 @@ def _statement_ttcn3(cur: Cursor, types_only: bool = False):
         return _members(cur, RawType(name, "grouped", ie_type=cur.number(), line=line))
     if cur.take_if("SET"):
         return _members(cur, RawType(name, "set", line=line))
-    if types_only and cur.at("record", "union", "enumerated") and cur.peek(1) is not None and cur.peek(1).text == "{":
+    if plain and cur.at("record", "union", "enumerated") and cur.peek(1) is not None and cur.peek(1).text == "{":
         return _plain(cur, RawType(name, "plain_" + cur.take().text, line=line))
-    if types_only and cur.take_if("function"):
+    if plain and cur.at("record") and cur.peek(1) is not None and cur.peek(1).text == "of":
+        cur.take("record")
+        cur.take("of")
+        return RawType(name, "plain_record_of", element=cur.word(), line=line)
+    if plain and cur.take_if("function"):
         return _function(cur, RawType(name, "plain_function", line=line))
     if cur.take_if("MESSAGE"):
         t = RawType(name, "message", line=line)

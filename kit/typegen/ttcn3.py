@@ -28,9 +28,10 @@ PLAIN_BUILTINS = {
                     "&OCTETSTRING_json_"),
     "boolean": ("BOOLEAN", "&BOOLEAN_ber_", "&BOOLEAN_raw_", "&BOOLEAN_text_", "&BOOLEAN_json_"),
     "bitstring": ("BITSTRING", "&BITSTRING_ber_", "&BITSTRING_raw_", "NULL", "&BITSTRING_json_"),
+    "hexstring": ("HEXSTRING", "NULL", "&HEXSTRING_raw_", "&HEXSTRING_text_", "&HEXSTRING_json_"),
     "component": ("COMPONENT", "NULL", "NULL", "NULL", "NULL"),
 }
-PLAIN_KINDS = ("plain_record", "plain_union", "plain_enumerated", "plain_function")
+PLAIN_KINDS = ("plain_record", "plain_union", "plain_enumerated", "plain_record_of", "plain_function")
 # The order of the tables in kit::raw::Rules, after the IE type.
 RULE_TABLES = ["presence", "kept_flags", "inner_lengths", "counts", "selectors"]
 
@@ -194,6 +195,10 @@ class Ttcn3Module:
                 w.line(include_line(self.world.module(imp)))
         w.blank()
         w.line(f"namespace {self.ns} {{")
+        if self.mod.plain and index == 0:
+            # As TTCN-3's import of a whole module: its names are this module's users' names too.
+            for imp in self.mod.imports:
+                w.line(f"using namespace {self.world.module(imp).namespace};")
         for st in statements:
             if isinstance(st, RawType):
                 getattr(self, f"_declare_{st.kind}")(w, st)
@@ -217,6 +222,12 @@ class Ttcn3Module:
             w.line("void post_init_module();")
         w.blank()
         w.line(f"}}  // namespace {self.ns}")
+        if index == 0 and len(self.unit_names) > 1:
+            # The module's header declares every object of the module, whichever unit defines
+            # it: the later units' headers follow this one's declarations, which they need.
+            w.blank()
+            for later in self.unit_names[1:]:
+                w.line(f'#include "{header_path(self.mod, later)}"')
         w.blank()
         w.line("#endif")
         return w.text()
@@ -229,6 +240,11 @@ class Ttcn3Module:
 
     def _declare_alias(self, w: Writer, t: RawType):
         c, target = code_name(t.name), code_name(t.element)
+        if t.element in PLAIN_BUILTINS:
+            w.blank()
+            w.line(f"// {t.name}: another name of {t.element}; a field of it has a descriptor of its own.")
+            alias_classes(w, c, PLAIN_BUILTINS[t.element][0])
+            return
         w.blank()
         w.line(f"// {t.name}: another name of {t.element}.")
         alias_classes(w, c, target)
@@ -239,8 +255,14 @@ class Ttcn3Module:
         w.blank()
         w.line(f"// {t.name}: complete {t.element} IEs one after the other.")
         w.line(f"extern const kit::Descriptor {c}_descr_;")
-        list_classes(w, c, code_name(t.element), "kit::RAW_CODINGS")
+        list_classes(w, c, self.list_element_class(t.element), "kit::RAW_CODINGS")
         w.line(f"KIT_DECLARE_CODERS({c}, {c});")
+
+    @staticmethod
+    def list_element_class(element: str) -> str:
+        """A list's element class: a built-in type's runtime class (a plain `record of
+        charstring`), else the type of the module."""
+        return PLAIN_BUILTINS[element][0] if element in PLAIN_BUILTINS else code_name(element)
 
     def _declare_inner_union(self, w: Writer, t: RawType, f: RawField):
         """A union written in place in an IE: its info struct and classes, named by the path."""
@@ -546,7 +568,8 @@ class Ttcn3Module:
     def _default_codings(self) -> list:
         out = []
         for st in self.mod.statements:
-            if not isinstance(st, RawType) or st.kind == "fixed" or st.kind in PLAIN_KINDS:
+            if not isinstance(st, RawType) or st.kind == "fixed" or st.kind in PLAIN_KINDS \
+                    or (st.kind == "alias" and st.element in PLAIN_BUILTINS):
                 continue
             c = code_name(st.name)
             if st.kind in ("ie", "grouped", "message"):
@@ -587,7 +610,7 @@ class Ttcn3Module:
         for st in self.mod.statements:
             if not isinstance(st, RawType):
                 continue
-            if st.kind == "record_of":
+            if st.kind in ("record_of", "plain_record_of"):
                 out.append(code_name(st.name))
             elif st.kind == "set":
                 out += [lc for lc, _ in self.own_lists(code_name(st.name), st.fields)]
@@ -628,18 +651,39 @@ class Ttcn3Module:
                 return f"{m.namespace}::{code_name(type_name)}"
         raise TableError(f"{self.mod.table}: unknown type {type_name}")
 
+    def plain_builtin(self, type_name: str):
+        """The built-in type a plain type's field has, through another name of it stated in the
+        module or an imported one (`ConnectionId ::= integer`); None for a structured type."""
+        if type_name in PLAIN_BUILTINS:
+            return type_name
+        for m in [self.mod] + [self.world.module(imp) for imp in self.mod.imports]:
+            for st in m.statements:
+                if isinstance(st, RawType) and st.name == type_name:
+                    return st.element if st.kind == "alias" and st.element in PLAIN_BUILTINS else None
+        return None
+
     def plain_descr(self, owner: str, f: RawField) -> str:
         """A field's descriptor: its own for a built-in type, else its type's."""
-        if f.type in PLAIN_BUILTINS:
+        if self.plain_builtin(f.type):
             return f"&{owner}_{code_name(f.name)}_descr_"
         return f"&{self.plain_class(f.type)}_descr_"
 
     def _plain_own_descrs(self, c: str, t: RawType) -> list:
-        return [f"{c}_{code_name(f.name)}_descr_" for f in t.fields if f.type in PLAIN_BUILTINS]
+        return [f"{c}_{code_name(f.name)}_descr_" for f in t.fields if self.plain_builtin(f.type)]
 
     def _declare_plain_record(self, w: Writer, t: RawType):
         c = code_name(t.name)
         w.blank()
+        if not t.fields:
+            w.line(f"// {t.name}: record without fields; no coding.")
+            w.line(f"extern const kit::Descriptor {c}_descr_;")
+            w.line(f"struct {c}_info {{")
+            w.line(f"  static constexpr const kit::Descriptor& descr = {c}_descr_;")
+            w.line("  static constexpr unsigned codings = kit::NO_CODINGS;")
+            w.line("};")
+            w.line(f"using {c} = kit::EmptyRecord<{c}_info>;")
+            w.line(f"using {c}_template = kit::EmptyRecordTemplate<{c}_info>;")
+            return
         w.line(f"// {t.name}: record of " + ", ".join(f.name for f in t.fields) + "; no coding.")
         w.line(f"extern const kit::Descriptor " + ", ".join([f"{c}_descr_"] + self._plain_own_descrs(c, t)) + ";")
         w.line(f"struct {c}_info {{")
@@ -697,6 +741,18 @@ class Ttcn3Module:
         w.line(f"using {c} = kit::Enumerated<{c}_info>;")
         w.line(f"using {c}_template = kit::EnumeratedTemplate<{c}_info>;")
 
+    def _declare_plain_record_of(self, w: Writer, t: RawType):
+        c = code_name(t.name)
+        w.blank()
+        w.line(f"// {t.name}: record of {t.element}; no coding.")
+        w.line(f"extern const kit::Descriptor {c}_descr_;")
+        list_classes(w, c, self.plain_class(t.element), "kit::NO_CODINGS")
+
+    def _define_plain_record_of(self, w: Writer, t: RawType):
+        w.blank()
+        w.line(self._descriptor(f"{code_name(t.name)}_descr_", self._dname(t.name), "NULL", "NULL", "NULL", "NULL",
+                                f"&{self.plain_class(t.element)}_descr_"))
+
     def _declare_plain_function(self, w: Writer, t: RawType):
         """A function reference type (kit/function_ref.hh): parameters by read-only reference."""
         c = code_name(t.name)
@@ -717,8 +773,9 @@ class Ttcn3Module:
 
     def _define_plain_fields(self, w: Writer, c: str, t: RawType):
         for f in t.fields:
-            if f.type in PLAIN_BUILTINS:
-                _, ber, raw, text, json = PLAIN_BUILTINS[f.type]
+            builtin = self.plain_builtin(f.type)
+            if builtin:
+                _, ber, raw, text, json = PLAIN_BUILTINS[builtin]
                 w.line(self._descriptor(f"{c}_{code_name(f.name)}_descr_", self._dname(t.name, f.name), ber, raw, text,
                                         json))
 
@@ -752,16 +809,17 @@ class Ttcn3Module:
         if index == 0 and not self.mod.types_only:
             self._module_objects(w)
         if last and not self.mod.types_only:
-            w.blank()
-            w.line("// ---- Codec functions of the messages ----")
-            self._define_codec_functions(w)
+            if self.message_types():
+                w.blank()
+                w.line("// ---- Codec functions of the messages ----")
+                self._define_codec_functions(w)
             self._hooks(w)
-            w.blank()
-            w.line("// ---- Coder entry points (RAW only) ----")
-            for st in self.mod.statements:
-                if isinstance(st, RawType):
-                    for name, cls in self.entry_points(st):
-                        w.line(f"KIT_DEFINE_CODERS({name}, {cls}, {name}_descr_, kit::RAW_CODINGS, {name}_descr_.name)")
+            points = [p for st in self.mod.statements if isinstance(st, RawType) for p in self.entry_points(st)]
+            if points:
+                w.blank()
+                w.line("// ---- Coder entry points (RAW only) ----")
+            for name, cls in points:
+                w.line(f"KIT_DEFINE_CODERS({name}, {cls}, {name}_descr_, kit::RAW_CODINGS, {name}_descr_.name)")
         return unit_end(w, self.ns, self.lists() if index == 0 else [])
 
     @staticmethod
@@ -776,13 +834,15 @@ class Ttcn3Module:
                                 f"&{cls}_json_"))
 
     def _define_alias(self, w: Writer, t: RawType):
+        if t.element in PLAIN_BUILTINS:
+            return
         w.line(f"const kit::Descriptor& {code_name(t.name)}_descr_ = {code_name(t.element)}_descr_;")
 
     def _define_record_of(self, w: Writer, t: RawType):
         c = code_name(t.name)
         w.line(f"static const TTCN_RAWdescriptor_t {c}_raw_ = kit::raw::structured();")
         w.line(self._descriptor(f"{c}_descr_", self._dname(t.name), "NULL", f"&{c}_raw_", "NULL", "NULL",
-                                f"&{code_name(t.element)}_descr_"))
+                                f"&{self.list_element_class(t.element)}_descr_"))
 
     def _define_ie(self, w: Writer, t: RawType):
         c = code_name(t.name)

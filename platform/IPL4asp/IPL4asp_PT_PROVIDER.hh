@@ -31,7 +31,7 @@
 #ifndef PLATFORM_IPL4ASP_IPL4ASP_PT_PROVIDER_HH
 #define PLATFORM_IPL4ASP_IPL4ASP_PT_PROVIDER_HH
 
-#include "IPL4asp_Types.hh"
+#include "platform/IPL4asp/IPL4asp_Types.hh"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #ifndef PLATFORM_IPL4ASP_SCTP_TEMPLATES_HH
 #define PLATFORM_IPL4ASP_SCTP_TEMPLATES_HH
 
-#include "Socket_API_Definitions.hh"
+#include "platform/IPL4asp/Socket_API_Definitions.hh"
 
 namespace SCTP__Templates {
 

@@ -2,12 +2,13 @@
 // itself over SCTP: registrations and large RUA messages from the independent encoder, a table of
 // malformed and unexpected inputs, random mutations of valid PDUs for a bounded time, X35.
 #include "gateway_process.hh"
-#include "log.hh"
-#include "iuh_client.hh"
+#include "hex_octets.hh"
+#include "sctp_client.hh"
 #include "iuh_hnbap.hh"
 #include "iuh_pdu.hh"
 #include "iuh_per.hh"
 #include "iuh_rua.hh"
+#include "iuh_vectors.hh"
 
 #include <gtest/gtest.h>
 
@@ -22,42 +23,19 @@ namespace {
 
 using namespace gw::iuh;
 
-// name -> octets of a vectors file ("name | type | value | hex", runs as "XX*N").
-std::map<std::string, std::string> load(const char* file) {
-  std::map<std::string, std::string> out;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::string name = line.substr(0, line.find(' '));
-    std::istringstream hex(line.substr(line.rfind('|') + 1));
-    std::string octets;
-    for (std::string token; hex >> token;) {
-      const auto star = token.find('*');
-      const char c = (char)std::stoi(token.substr(0, 2), nullptr, 16);
-      octets.append(star == std::string::npos ? 1 : std::stoul(token.substr(star + 1)), c);
-    }
-    out[name] = octets;
-  }
-  return out;
-}
-
 const std::map<std::string, std::string>& hnbap_vectors() {
-  static const auto v = load(HNBAP_VECTORS);
+  static const auto v = iuh_test::load_vectors(HNBAP_VECTORS);
   return v;
 }
 const std::map<std::string, std::string>& rua_vectors() {
-  static const auto v = load(RUA_VECTORS);
+  static const auto v = iuh_test::load_vectors(RUA_VECTORS);
   return v;
 }
 std::string H(const std::string& name) { return hnbap_vectors().at(name); }
 std::string R(const std::string& name) { return rua_vectors().at(name); }
 
-std::string hex(const std::string& s) { return gw::Log::hex(s.data(), s.size(), s.size()); }
-std::string unhex(const std::string& h) {
-  std::string out;
-  for (size_t i = 0; i + 1 < h.size(); i += 2) out += (char)std::stoi(h.substr(i, 2), nullptr, 16);
-  return out;
-}
+std::string hex(const std::string& s) { return iu_test::octets_hex(s); }
+std::string unhex(const std::string& h) { return iu_test::hex_octets(h); }
 
 // --- the octets, without the program --------------------------------------------------------
 
@@ -148,6 +126,36 @@ TEST(GatewayIuhWire, ReadsRequestsOfAnotherEncoder) {
 
 // The MCC and MNC of a PLMN identity, as the StatsD names of HNBs carry them: two and three MNC
 // digits.
+// The RUA causes the Iu side names by their text; anything else is refused (the unit then sends
+// radioNetwork unspecified).
+TEST(GatewayIuhWire, RuaCausesFromTheirText) {
+  const struct {
+    const char* text;
+    bool known;
+    CauseGroup group;
+    int item;
+  } rows[] = {
+      {"radioNetwork normal", true, RADIO_NETWORK, rua::NORMAL},
+      {"radioNetwork connect-failed", true, RADIO_NETWORK, rua::CONNECT_FAILED},
+      {"radioNetwork network-release", true, RADIO_NETWORK, rua::NETWORK_RELEASE},
+      {"transport unspecified", true, TRANSPORT, 1},
+      {"protocol semantic-error", true, PROTOCOL, 4},
+      {"misc unspecified", true, MISC, 3},
+      {"radioNetwork", false, RADIO_NETWORK, 0},
+      {"radioNetwork  normal", false, RADIO_NETWORK, 0},
+      {"misc normal", false, RADIO_NETWORK, 0},
+      {"", false, RADIO_NETWORK, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    Cause c{MISC, -1};
+    EXPECT_EQ(rua::cause_from_text(row.text, c), row.known);
+    if (!row.known) continue;
+    EXPECT_EQ(c.group, row.group);
+    EXPECT_EQ(c.item, row.item);
+  }
+}
+
 TEST(GatewayIuhWire, PlmnDigits) {
   for (const auto& [plmn, mcc, mnc] : {std::tuple{"00f110", "001", "01"}, std::tuple{"62f220", "262", "02"},
                                        std::tuple{"214365", "123", "564"}}) {
@@ -195,7 +203,7 @@ class GatewayIuh : public ::testing::Test {
   GatewayProcess gw;
 
   void start(std::vector<std::string> args = {}) {
-    args.push_back("iuh.encaps_port=0");
+    args.push_back("sctp.udp_port=0");
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     ASSERT_TRUE(gw.start(args, "gateway_iuh_test." + name + ".log"));
   }
@@ -205,14 +213,14 @@ class GatewayIuh : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<IuhClient> hnb() {
-    auto c = std::make_unique<IuhClient>();
-    EXPECT_TRUE(c->connect((uint16_t)gw.port("iuh"), (uint16_t)gw.port("iuh_encaps")));
+  std::unique_ptr<SctpClient> hnb() {
+    auto c = std::make_unique<SctpClient>();
+    EXPECT_TRUE(c->connect((uint16_t)gw.port("iuh"), (uint16_t)gw.port("encaps")));
     return c;
   }
 
   // Sends and expects exactly `answer` (PPID and octets) as the next message.
-  static void exchange(IuhClient& c, uint32_t ppid, const std::string& request, uint32_t answer_ppid,
+  static void exchange(SctpClient& c, uint32_t ppid, const std::string& request, uint32_t answer_ppid,
                        const std::string& answer) {
     ASSERT_TRUE(c.send(ppid, request));
     const auto got = c.receive();
@@ -220,7 +228,7 @@ class GatewayIuh : public ::testing::Test {
     EXPECT_EQ(got->ppid, answer_ppid);
     EXPECT_EQ(hex(got->octets), hex(answer));
   }
-  static void silence(IuhClient& c, double seconds = 0.3) {
+  static void silence(SctpClient& c, double seconds = 0.3) {
     const auto got = c.receive(seconds);
     EXPECT_FALSE(got) << "unexpected answer " << hex(got ? got->octets : "");
   }
@@ -250,8 +258,9 @@ TEST_F(GatewayIuh, RegistersHnbsAndUes) {
   EXPECT_NE(log.find("\"hnb\" instance 1, iuh:established 1, StatsD hnb.001-01-L2343-R12-S55-C2"), std::string::npos);
 }
 
-// RUA Connects of 16K and 70K octets, each one SCTP message, refused while no Iu side exists.
-TEST_F(GatewayIuh, RefusesLargeRuaConnectsWithoutIu) {
+// RUA Connects of 16K and 70K octets, each one SCTP message, refused (connect-failed) before the
+// HNB registers and, after, while no CN link is connected.
+TEST_F(GatewayIuh, RefusesLargeRuaConnectsWithoutCnLink) {
   start();
   auto a = hnb();
   exchange(*a, 19, R("connect-16k"), 19, R("gw-disconnect-16k"));
@@ -313,9 +322,9 @@ TEST_F(GatewayIuh, MalformedAndUnexpectedInputs) {
   EXPECT_TRUE(gw.alive());
 }
 
-// A message beyond iuh.max_message is dropped whole, parts and all; the association serves on.
+// A message beyond sctp.max_message is dropped whole, parts and all; the association serves on.
 TEST_F(GatewayIuh, DropsMessagesBeyondItsLimit) {
-  start({"iuh.max_message=20000"});
+  start({"sctp.max_message=20000"});
   auto a = hnb();
   ASSERT_TRUE(a->send(19, R("connect-70k-reversed-extension")));
   silence(*a);

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <random>
@@ -144,12 +147,42 @@ bool check_one(const EntryPoint& e, const std::string& coding, const OCTETSTRING
   return o.result == 0;
 }
 
-// Feeds every entry point in every coding; answers how many decodings answered 0 (and so had
-// their values checked), by coding.
-std::map<std::string, int> expect_sound_results() {
-  std::mt19937 random(20261217);
+// The part of the entry points a run takes: DECODER_ROBUSTNESS_SHARD="i/n" takes every n-th from
+// the i-th, so that the slow memcheck run can be spread over n processes (tests/kit/
+// decoder_robustness.cmake); unset, all of them.
+struct Shard {
+  int index = 0, count = 1;
+  bool whole() const { return count == 1; }
+};
+
+Shard shard_of_run() {
+  Shard s;
+  const char* text = getenv("DECODER_ROBUSTNESS_SHARD");
+  if (text != NULL && (sscanf(text, "%d/%d", &s.index, &s.count) != 2 || s.count < 1 || s.index < 0 ||
+                       s.index >= s.count)) {
+    fprintf(stderr, "DECODER_ROBUSTNESS_SHARD=%s is not i/n with 0 <= i < n\n", text);
+    abort();
+  }
+  return s;
+}
+
+// Each entry point's inputs come from a generator of its own, seeded by its name, so that they do
+// not depend on which entry points run before it in the same process.
+std::mt19937 random_for(const std::string& name) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  return std::mt19937(20261217u ^ h);
+}
+
+// Feeds every entry point of the run's shard in every coding; answers how many decodings answered
+// 0 (and so had their values checked), by coding.
+std::map<std::string, int> expect_sound_results(const Shard& shard) {
   std::map<std::string, int> usable;
-  for (const EntryPoint& e : all_entry_points()) {
+  const std::vector<EntryPoint> entries = all_entry_points();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if ((int)(i % shard.count) != shard.index) continue;
+    const EntryPoint& e = entries[i];
+    std::mt19937 random = random_for(e.name);
     const std::map<std::string, std::vector<OCTETSTRING>> corpus = corpus_of(e, random);
     for (const std::string& coding : e.codings) {
       int& count = usable[coding];
@@ -164,10 +197,15 @@ std::map<std::string, int> expect_sound_results() {
   return usable;
 }
 
-TEST(DecoderRobustness, TruncatedAndRandomInputWithErrorsEndingTheDecoding) {
-  // Every coding has values whose use was checked.
-  for (const auto& [coding, count] : expect_sound_results()) EXPECT_GT(count, 0) << coding;
+// Every coding has values whose use was checked (a whole run sees all of them; a shard's inputs
+// are the same as in the whole run, which checks this).
+void expect_sound_results_of_run() {
+  const Shard shard = shard_of_run();
+  for (const auto& [coding, count] : expect_sound_results(shard))
+    if (shard.whole()) EXPECT_GT(count, 0) << coding;
 }
+
+TEST(DecoderRobustness, TruncatedAndRandomInputWithErrorsEndingTheDecoding) { expect_sound_results_of_run(); }
 
 // For its lifetime codec errors let decoding go on without a word, as a codec port has them
 // (kit/codec_port.hh). A decoder cannot tell this from errors logged as warnings (the runtime
@@ -182,12 +220,13 @@ public:
 
 TEST(DecoderRobustness, TruncatedAndRandomInputWithErrorsLettingDecodingGoOn) {
   CodecErrorsIgnored ignored;
-  for (const auto& [coding, count] : expect_sound_results()) EXPECT_GT(count, 0) << coding;
+  expect_sound_results_of_run();
 }
 
 // With the default error behaviour an incomplete message ends the decoding with a dynamic error;
 // where the behaviour lets decoding go on, the entry point answers 2.
 TEST(DecoderRobustness, EveryPrefixOfAGoodPerEncodingIsIncomplete) {
+  if (shard_of_run().index != 0) GTEST_SKIP() << "the first shard checks this";
   fixture::CodecErrorsAsWarnings warnings;
   for (const Subject& s : fixture_subjects()) {
     OCTETSTRING good;

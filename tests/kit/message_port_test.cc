@@ -250,6 +250,39 @@ TEST_F(MessagePortTest, ProcessMessageKnowsOnlyItsOwnTypes) {
   EXPECT_EQ((component)sender, MTC_COMPREF);
 }
 
+// A text port: the runtime's charstring crosses as "charstring" and is matched by its own template.
+class TextPort : public kit::MessagePort<TextPort, PORT, kit::Messages<CHARSTRING>, kit::Messages<CHARSTRING>> {
+public:
+  using MessagePort::MessagePort;
+  using MessagePort::process_message;
+};
+
+TEST(MessagePortText, CharstringLinesCrossAndMatch) {
+  InTestCase in_test_case;
+  TextPort x("X"), y("Y");
+  for (TextPort* p : {&x, &y}) {
+    p->activate_port();
+    p->start();
+  }
+  TTCN_Runtime::connect_port(MTC_COMPREF, "X", MTC_COMPREF, "Y");
+  x.send(CHARSTRING("msc 0"));
+  x.send(CHARSTRING_template(CHARSTRING("VexoHNBGW# ")));
+  CHARSTRING line;
+  EXPECT_EQ(y.receive(CHARSTRING_template(CHARSTRING("other")), &line), ALT_NO);
+  EXPECT_EQ(y.receive(CHARSTRING_template(ANY_VALUE), &line), ALT_YES);
+  EXPECT_EQ(line, "msc 0");
+  EXPECT_EQ(y.receive(CHARSTRING_template(CHARSTRING("VexoHNBGW# ")), &line), ALT_YES);
+  Text_Buf buf;
+  CHARSTRING("sgsn 1").encode_text(buf);
+  OCTETSTRING unused;
+  EXPECT_TRUE(y.process_message("charstring", buf, MTC_COMPREF, unused));
+  EXPECT_EQ(y.receive(CHARSTRING_template(ANY_VALUE), &line), ALT_YES);
+  EXPECT_EQ(line, "sgsn 1");
+  TTCN_Runtime::disconnect_port(MTC_COMPREF, "X", MTC_COMPREF, "Y");
+  x.deactivate_port(FALSE);
+  y.deactivate_port(FALSE);
+}
+
 // A port over a provider hands messages for the system to the provider's outgoing_send.
 TEST(MessagePortProvider, SendToTheSystemGoesToTheProvider) {
   InTestCase in_test_case;

@@ -101,6 +101,20 @@ TEST_F(ProcedurePortTest, CallAndReplyTravelBetweenConnectedPorts) {
   EXPECT_EQ(a.removed(), 2u);
 }
 
+// A blocking call's response part with a time limit: the reply when it is there, else the limit.
+TEST_F(ProcedurePortTest, ResponseWithinATimeLimit) {
+  a.call(Query::templ(), COMPONENT(MTC_COMPREF));
+  const auto wait = [&] {
+    return kit::await_response_within("the test", 0.2, {[&] { return a.getreply(Query::templ(), any_compref, Query::reply_redirect(NULL)); }});
+  };
+  EXPECT_EQ(wait(), 1u);  // nobody answers
+  EXPECT_EQ(b.getcall(Query::templ(), any_compref, Query::call_redirect()), ALT_YES);
+  Query::templ answer;
+  answer.out<0>() = 1;
+  b.reply(answer, COMPONENT(MTC_COMPREF));
+  EXPECT_EQ(wait(), 0u);
+}
+
 // Only the head is looked at: another signature, a call where a reply is wanted, other
 // parameters or another sender leave it in place; a check form takes nothing away.
 TEST_F(ProcedurePortTest, OnlyAMatchingHeadIsTaken) {

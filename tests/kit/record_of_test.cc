@@ -635,8 +635,8 @@ TEST(RecordOfTemplate, LogMatchGoesElementByElementWherePositionsPairUp) {
   EXPECT_EQ(logged([&] { t.log_match(list_of({R})); }), "{ reject (0) } with { reject (0), notify (2) } unmatched");
   EXPECT_EQ(logged([&] { t.log_match(List()); }), "<unbound> with { reject (0), notify (2) } unmatched");
   TTCN_Logger::set_matching_verbosity(TTCN_Logger::VERBOSITY_COMPACT);
-  // Compact: only the elements that do not match.
-  EXPECT_EQ(logged([&] { t.log_match(value); }), "[1] := ignore (1) with notify (2) unmatched");
+  // Compact: only the elements that do not match (an enumerated element without its index).
+  EXPECT_EQ(logged([&] { t.log_match(value); }), "ignore (1) with notify (2) unmatched");
   EXPECT_EQ(logged([&] { t.log_match(list_of({R, N})); }), " matched");
 }
 

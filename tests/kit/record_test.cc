@@ -215,8 +215,9 @@ TEST(RecordValue, ModuleParameterAssignmentList) {
   EXPECT_TRUE(cd.procedureCode() == 1);
 
   auto unknown = mp_list<Module_Param_Assignment_List>({named("procedureCode", mp_int(7)), named("bogus", mp_int(1))});
+  // The field's path is in the text, so that a user finds the typo in the configuration.
   EXPECT_THAT(param_error([&] { cd.set_param(*unknown); }),
-              HasSubstr("Non existent field name in type @HNBAP-IEs.CriticalityDiagnostics: bogus"));
+              HasSubstr("field '.bogus' to '1': Non existent field name in type @HNBAP-IEs.CriticalityDiagnostics: bogus"));
   EXPECT_TRUE(cd.procedureCode() == 7);  // applied before the report
 }
 
@@ -317,6 +318,39 @@ TEST(RecordCoding, UnboundValuesAreReportedAndWriteNothing) {
     OCTETSTRING os = octets("ff");
     CriticalityDiagnostics_encoder(CriticalityDiagnostics(), os, coding);
     EXPECT_EQ(hex(os), "") << coding;
+  }
+}
+
+// An optional field never set is no omitted one. BER reports it under the field's name, as the
+// runtime does, and writes nothing of it; OER and JSON, as the runtime's do, and PER, leave it out
+// as omitted and report nothing.
+TEST(RecordCoding, AnUnboundOptionalFieldIsReportedByBerOnly) {
+  CriticalityDiagnostics cd = all_omit();
+  cd.procedureCode() = 1;
+  cd.triggeringMessage().clean_up();
+  cd.procedureCriticality() = Criticality::reject;
+  EXPECT_EQ(ttcn_error([&] { OCTETSTRING os; CriticalityDiagnostics_encoder(cd, os, "BER:2002"); }),
+            "While BER-encoding type '@HNBAP-IEs.CriticalityDiagnostics': Component 'triggeringMessage': Encoding an "
+            "unbound value.");
+  EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_UNBOUND);
+  const struct {
+    const char* coding;
+    std::string octets;
+  } cases[] = {
+      {"BER:2002", "3006" "800101" "820100"},
+      {"OER", "500100"},
+      {"JSON", hex(OCTETSTRING(51, (const unsigned char*)"{\"procedureCode\":1,\"procedureCriticality\":\"reject\"}"))},
+      {"PER", "500100"},
+  };
+  fixture::CodecErrorsAsWarnings warnings;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.coding);
+    TTCN_EncDec::clear_error();
+    OCTETSTRING os;
+    CriticalityDiagnostics_encoder(cd, os, c.coding);
+    EXPECT_EQ(hex(os), c.octets);
+    EXPECT_EQ(TTCN_EncDec::get_last_error_type(),
+              c.coding == std::string("BER:2002") ? TTCN_EncDec::ET_UNBOUND : TTCN_EncDec::ET_NONE);
   }
 }
 
@@ -444,7 +478,8 @@ TEST(RecordCoding, OpenTypePassRunsAfterBerDecoding) {
               h.decode(CriticalityDiagnostics__IE__List_0_descr_, buf, TTCN_EncDec::CT_BER, BER_ACCEPT_ALL);
             }),
             "While BER-decoding type '@HNBAP-IEs.CriticalityDiagnostics-IE-List.SEQUENCE': While decoding "
-            "opentypes: Component 'value_': outer record listed");
+            "'@HNBAP-IEs.CriticalityDiagnostics-IE-List.SEQUENCE' type: While decoding opentypes: Component 'value_': "
+            "outer record listed");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -706,10 +741,19 @@ TEST(RecordTemplate, CompactLogMatchReportsOnlyTheMismatchesUnderTheirPaths) {
   t.iEsCriticalityDiagnostics().iE__ID() = 4;
   EXPECT_EQ(report(t, full_value()), ".iEsCriticalityDiagnostics.iE_ID := 3 with 4 unmatched");
 
-  // Only the mismatching field reports, under its path, whatever its kind.
+  // Only the mismatching field reports; an enumerated field without its path, as the runtime's
+  // own enumerated templates write it, so the next field's path follows its verdict directly.
   t = full_value();
   t.triggeringMessage() = TriggeringMessage::initiating__message;
-  EXPECT_EQ(report(t, full_value()), ".triggeringMessage := successful_outcome (1) with initiating_message (0) unmatched");
+  EXPECT_EQ(report(t, full_value()), "successful_outcome (1) with initiating_message (0) unmatched");
+  t = full_value();
+  t.iEsCriticalityDiagnostics().iECriticality() = Criticality::notify;
+  INTEGER_template range;
+  range.set_type(VALUE_RANGE);
+  range.set_min(0);
+  range.set_max(2);
+  t.iEsCriticalityDiagnostics().iE__ID() = range;
+  EXPECT_EQ(report(t, full_value()), "reject (0) with notify (2) unmatched.iEsCriticalityDiagnostics.iE_ID := 3 with (0 .. 2) unmatched");
 
   // The path is cut back after each field.
   t = full_value();
@@ -773,7 +817,7 @@ TEST(RecordTemplate, ModuleParameters) {
 
   auto unknown = mp_list<Module_Param_Assignment_List>({named("procedureCode", mp_int(1)), named("bogus", mp_int(1))});
   EXPECT_THAT(param_error([&] { t.set_param(*unknown); }),
-              HasSubstr("Non existent field name in type @HNBAP-IEs.CriticalityDiagnostics: bogus"));
+              HasSubstr("field '.bogus' to '1': Non existent field name in type @HNBAP-IEs.CriticalityDiagnostics: bogus"));
   auto number = std::unique_ptr<Module_Param>(mp_int(3));
   EXPECT_THAT(param_error([&] { t.set_param(*number); }),
               HasSubstr("Type mismatch: record template was expected for type @HNBAP-IEs.CriticalityDiagnostics"));

@@ -273,6 +273,30 @@ TEST(UnionValue, CodingErrors) {
   }
 }
 
+// BER: a tag that names no alternative is reported with the tag, and its TLV is consumed, as the
+// runtime's decoding consumes it, so that a caller can go on with what follows.
+TEST(UnionValue, BerConsumesTheTlvOfATagThatNamesNoAlternative) {
+  const auto decode = [](TTCN_Buffer& buf, PrivateIE__ID& v) {
+    v.decode(PrivateIE__ID_descr_, buf, TTCN_EncDec::CT_BER, BER_ACCEPT_ALL);
+  };
+  EXPECT_EQ(ttcn_error([&] {
+              TTCN_Buffer buf(octets("a40100"));
+              PrivateIE__ID v;
+              decode(buf, v);
+            }),
+            "While BER-decoding type '" + kType + "': While decoding '" + kType +
+                "' type: Invalid tag or unknown alternative: [4].");
+  fixture::CodecErrorsAsWarnings warnings;
+  TTCN_Buffer buf(octets("a40100" "800105"));
+  PrivateIE__ID v;
+  decode(buf, v);
+  EXPECT_FALSE(v.is_bound());
+  EXPECT_EQ(buf.get_pos(), 3u);
+  decode(buf, v);
+  EXPECT_TRUE(v.local() == 5);
+  EXPECT_EQ(buf.get_pos(), 6u);
+}
+
 TEST(UnionValue, JsonDecoding) {
   struct Case {
     const char* json;

@@ -236,4 +236,34 @@ TEST(PerOpenTypes, LongEncodingsGoInFragments) {
   EXPECT_TRUE(PER_get_bit(out));
 }
 
+// The in-place writer must give the octets of the scratch one at every determinant boundary:
+// one octet, two octets, fragments of 16K to 64K, an exact multiple of 16K (a final empty
+// determinant) and more than 64K; after a bit and an unaligned encoding.
+TEST(PerOpenTypes, InPlaceEncodingsMatchTheScratchOnes) {
+  for (size_t n : {0, 1, 127, 128, 16383, 16384, 16385, 32768, 49152 + 200, 65536, 65536 + 16384 + 127, 150000}) {
+    SCOPED_TRACE(n);
+    std::string contents(n, '\0');
+    for (size_t i = 0; i < n; ++i) contents[i] = (char)(i * 7 + 3);
+    auto encode_contents = [&](TTCN_Buffer& b) {
+      PER_put_bit(b, true);  // contents ending off an octet boundary
+      per::put_octets(b, (const unsigned char*)contents.data(), n);
+    };
+    TTCN_Buffer scratch;
+    if (n > 0) encode_contents(scratch);
+    const std::string expected = written([&](TTCN_Buffer& b) {
+      PER_put_bit(b, true);
+      PER_encode_opentype(b, scratch, 1);
+      PER_put_bit(b, true);
+    });
+    EXPECT_EQ(written([&](TTCN_Buffer& b) {
+                PER_put_bit(b, true);
+                const size_t start = PER_begin_opentype(b);
+                if (n > 0) encode_contents(b);
+                PER_end_opentype(b, start);
+                PER_put_bit(b, true);
+              }),
+              expected);
+  }
+}
+
 }  // namespace

@@ -118,6 +118,14 @@ TEST(PfcpFTeid, BothWays) {
             "001500190300000001" "0a000001" "20010db8000000000000000000000001");
 }
 
+// An optional field never set is no omitted one: as in the runtime's RAW coding, encoding it is
+// the dynamic error of the unbound optional field, whichever writer meets it.
+TEST(PfcpFTeid, AnUnboundOptionalFieldIsAnError) {
+  F__TEID v = fteid(1, 0, 0, 0, octets("11223344"), octets("7f000001"), omit, omit, 9);
+  v.choose__id().clean_up();
+  EXPECT_EQ(ttcn_error([&] { encode_with(F__TEID_encoder, v); }), "Using an unbound optional field.");
+}
+
 TEST(PfcpFTeid, FlagsFollowTheFields) {
   struct Case {
     const char* what;

@@ -58,33 +58,13 @@ Socket bind_udp(const char* ip) {
   return s;
 }
 
-int free_port(int type) {
-  Socket s;
-  s.fd = socket(AF_INET, type, 0);
-  s.addr.sin_family = AF_INET;
-  s.addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s.fd, (sockaddr*)&s.addr, sizeof s.addr);
-  socklen_t len = sizeof s.addr;
-  getsockname(s.fd, (sockaddr*)&s.addr, &len);
-  close(s.fd);
-  return ntohs(s.addr.sin_port);
-}
-
 std::vector<std::string> capture;
-
-// A datagram as a raw IPv4 packet for the capture file.
-std::string packet(const sockaddr_in& from, const sockaddr_in& to, const std::string& payload) {
-  std::string udp = be(ntohs(from.sin_port), 2) + be(ntohs(to.sin_port), 2) + be(8 + payload.size(), 2) + be(0, 2);
-  std::string ip = std::string("\x45\x00", 2) + be(28 + payload.size(), 2) + std::string(4, '\0') + "\x40\x11" +
-                   be(0, 2) + be(ntohl(from.sin_addr.s_addr), 4) + be(ntohl(to.sin_addr.s_addr), 4);
-  return ip + udp + payload;
-}
 
 sockaddr_in emulation{};
 
 void send_to_emulation(const Socket& s, const std::string& m, bool captured = true) {
   sendto(s.fd, m.data(), m.size(), 0, (const sockaddr*)&emulation, sizeof emulation);
-  if (captured) capture.push_back(packet(s.addr, emulation, m));
+  if (captured) capture.push_back(fixture::ipv4_udp_packet(s.addr, emulation, m));
 }
 
 // The next datagram on the socket within `ms` milliseconds.
@@ -97,7 +77,7 @@ std::optional<std::string> receive(const Socket& s, int ms) {
   const ssize_t n = recvfrom(s.fd, buf, sizeof buf, 0, (sockaddr*)&from, &len);
   if (n < 0) return std::nullopt;
   const std::string m(buf, (size_t)n);
-  capture.push_back(packet(from, s.addr, m));
+  capture.push_back(fixture::ipv4_udp_packet(from, s.addr, m));
   return m;
 }
 
@@ -125,11 +105,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2)
     if (strcmp(argv[i], "--pcap") == 0) pcap = argv[i + 1];
   Socket gw = bind_udp("127.0.0.1"), stranger = bind_udp("127.0.0.2");
-  const int emu_port = free_port(SOCK_DGRAM);
+  const int emu_port = fixture::free_port(SOCK_DGRAM);
   emulation.sin_family = AF_INET;
   emulation.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   emulation.sin_port = htons(emu_port);
-  printf("ready gw=%d emu=%d mc=%d\n", ntohs(gw.addr.sin_port), emu_port, free_port(SOCK_STREAM));
+  printf("ready gw=%d emu=%d mc=%d\n", ntohs(gw.addr.sin_port), emu_port, fixture::free_port(SOCK_STREAM));
   fflush(stdout);
 
   // 1. The clients' requests, answered in reverse order; the second answer to 222 is no longer

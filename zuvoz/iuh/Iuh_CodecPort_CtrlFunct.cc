@@ -6,6 +6,6 @@ namespace Iuh__CodecPort__CtrlFunct {
 static const unsigned char module_checksum[] = {0x49, 0x75, 0x68, 0x5f, 0x43, 0x74, 0x72, 0x6c,
                                                 0x46, 0x75, 0x6e, 0x63, 0x74, 0x00, 0x01, 0x00};
 
-KIT_CODEC_PORT_CTRL_MODULE("Iuh_CodecPort_CtrlFunct", Iuh__CODEC__PT, Iuh__CodecPort::module_object)
+IPL4_CODEC_PORT_CTRL_MODULE("Iuh_CodecPort_CtrlFunct", Iuh__CODEC__PT, Iuh__CodecPort::module_object)
 
 }  // namespace Iuh__CodecPort__CtrlFunct

@@ -3,14 +3,14 @@
 #ifndef ZUVOZ_IUH_IUH_CODECPORT_CTRLFUNCT_HH
 #define ZUVOZ_IUH_IUH_CODECPORT_CTRLFUNCT_HH
 
-#include "kit/codec_port_ctrl.hh"
+#include "platform/IPL4asp/codec_port_ctrl.hh"
 #include "zuvoz/iuh/Iuh_CodecPort.hh"
 
 namespace Iuh__CodecPort__CtrlFunct {
 
 using namespace Iuh__CodecPort;
 
-KIT_CODEC_PORT_CTRL_DECLARATIONS(Iuh__CODEC__PT);
+IPL4_CODEC_PORT_CTRL_DECLARATIONS(Iuh__CODEC__PT);
 
 }  // namespace Iuh__CodecPort__CtrlFunct
 

@@ -6,6 +6,6 @@ namespace PFCP__CodecPort__CtrlFunct {
 static const unsigned char module_checksum[] = {0x50, 0x46, 0x43, 0x50, 0x5f, 0x43, 0x74, 0x72,
                                                 0x6c, 0x46, 0x75, 0x6e, 0x63, 0x74, 0x00, 0x01};
 
-KIT_CODEC_PORT_CTRL_MODULE("PFCP_CodecPort_CtrlFunct", PFCP__PT, PFCP__CodecPort::module_object)
+IPL4_CODEC_PORT_CTRL_MODULE("PFCP_CodecPort_CtrlFunct", PFCP__PT, PFCP__CodecPort::module_object)
 
 }  // namespace PFCP__CodecPort__CtrlFunct

@@ -3,14 +3,14 @@
 #ifndef ZUVOZ_PFCP_PFCP_CODECPORT_CTRLFUNCT_HH
 #define ZUVOZ_PFCP_PFCP_CODECPORT_CTRLFUNCT_HH
 
-#include "kit/codec_port_ctrl.hh"
+#include "platform/IPL4asp/codec_port_ctrl.hh"
 #include "zuvoz/pfcp/PFCP_CodecPort.hh"
 
 namespace PFCP__CodecPort__CtrlFunct {
 
 using namespace PFCP__CodecPort;
 
-KIT_CODEC_PORT_CTRL_DECLARATIONS(PFCP__PT);
+IPL4_CODEC_PORT_CTRL_DECLARATIONS(PFCP__PT);
 
 }  // namespace PFCP__CodecPort__CtrlFunct
 

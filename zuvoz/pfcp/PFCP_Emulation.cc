@@ -3,6 +3,7 @@
 #include "kit/default_altstep.hh"
 #include "kit/alt.hh"
 #include "kit/hand_written_module.hh"
+#include "kit/log_text.hh"
 #include "kit/start_function.hh"
 #include "platform/Misc_Helpers/Misc_Helpers.hh"
 #include "platform/Vexolan_Types/Vexolan_Types.hh"
@@ -69,17 +70,9 @@ INTEGER ntp_now() {
   return v;
 }
 
-template <class V>
-std::string text_of(const V& v) {
-  TTCN_Logger::begin_event_log2str();
-  v.log();
-  return (const char*)TTCN_Logger::end_event_log2str();
-}
-
-std::string text_of(component c) { return text_of(COMPONENT(c)); }
-
-void log_user(const std::string& text) { TTCN_Logger::log_str(TTCN_Logger::USER_UNQUALIFIED, text.c_str()); }
-void log_warning(const std::string& text) { TTCN_Logger::log_str(TTCN_Logger::WARNING_UNQUALIFIED, text.c_str()); }
+using kit::log_user;
+using kit::log_warning;
+using kit::text_of;
 
 template <class Table, class Key>
 auto find(Table& table, const Key& key) {

@@ -1,6 +1,7 @@
 #include "zuvoz/pfcp/PFCP_Templates.hh"
 
 #include "kit/hand_written_module.hh"
+#include "kit/module_value.hh"
 #include "platform/Vexolan_Types/Vexolan_Types.hh"
 
 #include <cstring>
@@ -14,18 +15,11 @@ static const char module_name[] = "PFCP_Templates";
 static const unsigned char module_checksum[] = {0x50, 0x46, 0x43, 0x50, 0x5f, 0x54, 0x65, 0x6d,
                                                 0x70, 0x6c, 0x61, 0x74, 0x65, 0x73, 0x00, 0x02};
 
-// A module-level object with its exported reference: `kind` is template_ or const_.
-#define PFCP_MODULE_OBJECT(kind, type, name) \
-  namespace {                                \
-  type kind##name;                           \
-  }                                          \
-  const type& name = kind##name;
-
 namespace {
 
 // Reports a template, or a function, to the runtime's location tracking for its call.
-struct TemplateLocation : TTCN_Location {
-  explicit TemplateLocation(const char* name) : TTCN_Location(module_name, 0, LOCATION_TEMPLATE, name) {}
+struct TemplateLocation : kit::TemplateLocation {
+  explicit TemplateLocation(const char* name) : kit::TemplateLocation(module_name, name) {}
 };
 
 BITSTRING bits(int value, int n) {
@@ -58,9 +52,9 @@ PDU__PFCP_template send_message(const PDU__PFCP_template& header) {
 
 }  // namespace
 
-PFCP_MODULE_OBJECT(const_, INTEGER, PFCP__Node__ID__IPv4)
-PFCP_MODULE_OBJECT(const_, INTEGER, PFCP__Node__ID__IPv6)
-PFCP_MODULE_OBJECT(const_, INTEGER, PFCP__Node__ID__FQDN)
+KIT_MODULE_VALUE(const_, INTEGER, PFCP__Node__ID__IPv4)
+KIT_MODULE_VALUE(const_, INTEGER, PFCP__Node__ID__IPv6)
+KIT_MODULE_VALUE(const_, INTEGER, PFCP__Node__ID__FQDN)
 
 // ---- Cause ----
 
@@ -89,8 +83,8 @@ Node__ID_template ts__PFCP__Node__ID(const INTEGER_template& node_id_type, const
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, INTEGER_template, tr__PFCP__Node__ID_id__type_defval)
-PFCP_MODULE_OBJECT(template_, OCTETSTRING_template, tr__PFCP__Node__ID_id__value_defval)
+KIT_MODULE_VALUE(template_, INTEGER_template, tr__PFCP__Node__ID_id__type_defval)
+KIT_MODULE_VALUE(template_, OCTETSTRING_template, tr__PFCP__Node__ID_id__value_defval)
 
 Node__ID_template tr__PFCP__Node__ID(const INTEGER_template& id_type, const OCTETSTRING_template& id_value) {
   TemplateLocation location("tr_PFCP_Node_ID");
@@ -129,7 +123,7 @@ Recovery__Time__Stamp_template ts__PFCP__Recovery__Timestamp(const INTEGER_templ
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, INTEGER_template, tr__PFCP__Recovery__Timestamp_time__value_defval)
+KIT_MODULE_VALUE(template_, INTEGER_template, tr__PFCP__Recovery__Timestamp_time__value_defval)
 
 Recovery__Time__Stamp_template tr__PFCP__Recovery__Timestamp(const INTEGER_template& time_value) {
   TemplateLocation location("tr_PFCP_Recovery_Timestamp");
@@ -152,8 +146,8 @@ F__SEID_template ts__PFCP__F__SEID__ipv4(const OCTETSTRING_template& addr_v4, co
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, OCTETSTRING_template, tr__PFCP__F__SEID__ipv4_addr__v4_defval)
-PFCP_MODULE_OBJECT(template_, OCTETSTRING_template, tr__PFCP__F__SEID__ipv4_seid_defval)
+KIT_MODULE_VALUE(template_, OCTETSTRING_template, tr__PFCP__F__SEID__ipv4_addr__v4_defval)
+KIT_MODULE_VALUE(template_, OCTETSTRING_template, tr__PFCP__F__SEID__ipv4_seid_defval)
 
 F__SEID_template tr__PFCP__F__SEID__ipv4(const OCTETSTRING_template& addr_v4, const OCTETSTRING_template& seid) {
   TemplateLocation location("tr_PFCP_F_SEID_ipv4");
@@ -200,7 +194,7 @@ Destination__Interface_template tr__PFCP__Destination__Interface(const e__PFCP__
 
 // ---- UE IP Address ----
 
-PFCP_MODULE_OBJECT(const_, BOOLEAN, ts__PFCP__UE__IP__Address__v4_is__destination_defval)
+KIT_MODULE_VALUE(const_, BOOLEAN, ts__PFCP__UE__IP__Address__v4_is__destination_defval)
 
 UE__IP__Address_template ts__PFCP__UE__IP__Address__v4(const OCTETSTRING& addr, const BOOLEAN& is_destination) {
   TemplateLocation location("ts_PFCP_UE_IP_Address_v4");
@@ -231,7 +225,7 @@ F__TEID_template ts__PFCP__F__TEID__ipv4(const OCTETSTRING& teid, const OCTETSTR
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, OCTETSTRING_template, ts__PFCP__F__TEID__choose__v4_choose__id_defval)
+KIT_MODULE_VALUE(template_, OCTETSTRING_template, ts__PFCP__F__TEID__choose__v4_choose__id_defval)
 
 F__TEID_template ts__PFCP__F__TEID__choose__v4(const OCTETSTRING_template& choose_id) {
   TemplateLocation location("ts_PFCP_F_TEID_choose_v4");
@@ -286,9 +280,9 @@ Network__Instance_template ts__PFCP__Network__Instance(const CHARSTRING& name) {
 
 // ---- Apply Action ----
 
-PFCP_MODULE_OBJECT(const_, BITSTRING, ts__PFCP__Apply__Action_forw_defval)
-PFCP_MODULE_OBJECT(const_, BITSTRING, ts__PFCP__Apply__Action_drop_defval)
-PFCP_MODULE_OBJECT(const_, BITSTRING, ts__PFCP__Apply__Action_buff_defval)
+KIT_MODULE_VALUE(const_, BITSTRING, ts__PFCP__Apply__Action_forw_defval)
+KIT_MODULE_VALUE(const_, BITSTRING, ts__PFCP__Apply__Action_drop_defval)
+KIT_MODULE_VALUE(const_, BITSTRING, ts__PFCP__Apply__Action_buff_defval)
 
 Apply__Action_template ts__PFCP__Apply__Action(const BITSTRING& forw, const BITSTRING& drop, const BITSTRING& buff) {
   TemplateLocation location("ts_PFCP_Apply_Action");
@@ -302,9 +296,9 @@ Apply__Action_template ts__PFCP__Apply__Action(const BITSTRING& forw, const BITS
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, BITSTRING_template, tr__PFCP__Apply__Action_forw_defval)
-PFCP_MODULE_OBJECT(template_, BITSTRING_template, tr__PFCP__Apply__Action_drop_defval)
-PFCP_MODULE_OBJECT(template_, BITSTRING_template, tr__PFCP__Apply__Action_buff_defval)
+KIT_MODULE_VALUE(template_, BITSTRING_template, tr__PFCP__Apply__Action_forw_defval)
+KIT_MODULE_VALUE(template_, BITSTRING_template, tr__PFCP__Apply__Action_drop_defval)
+KIT_MODULE_VALUE(template_, BITSTRING_template, tr__PFCP__Apply__Action_buff_defval)
 
 Apply__Action_template tr__PFCP__Apply__Action(const BITSTRING_template& forw, const BITSTRING_template& drop,
                                                const BITSTRING_template& buff) {
@@ -316,12 +310,12 @@ Apply__Action_template tr__PFCP__Apply__Action(const BITSTRING_template& forw, c
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, Apply__Action_template, ts__PFCP__Apply__Action__FORW)
-PFCP_MODULE_OBJECT(template_, Apply__Action_template, tr__PFCP__Apply__Action__FORW)
-PFCP_MODULE_OBJECT(template_, Apply__Action_template, ts__PFCP__Apply__Action__DROP)
-PFCP_MODULE_OBJECT(template_, Apply__Action_template, tr__PFCP__Apply__Action__DROP)
-PFCP_MODULE_OBJECT(template_, Apply__Action_template, ts__PFCP__Apply__Action__BUFF)
-PFCP_MODULE_OBJECT(template_, Apply__Action_template, tr__PFCP__Apply__Action__BUFF)
+KIT_MODULE_VALUE(template_, Apply__Action_template, ts__PFCP__Apply__Action__FORW)
+KIT_MODULE_VALUE(template_, Apply__Action_template, tr__PFCP__Apply__Action__FORW)
+KIT_MODULE_VALUE(template_, Apply__Action_template, ts__PFCP__Apply__Action__DROP)
+KIT_MODULE_VALUE(template_, Apply__Action_template, tr__PFCP__Apply__Action__DROP)
+KIT_MODULE_VALUE(template_, Apply__Action_template, ts__PFCP__Apply__Action__BUFF)
+KIT_MODULE_VALUE(template_, Apply__Action_template, tr__PFCP__Apply__Action__BUFF)
 
 // ---- Outer Header Creation and Removal ----
 
@@ -338,8 +332,8 @@ Outer__Header__Creation_template ts__PFCP__Outer__Header__Creation__GTP__ipv4(co
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, OCTETSTRING_template, tr__PFCP__Outer__Header__Creation__GTP__ipv4_remote__teid_defval)
-PFCP_MODULE_OBJECT(template_, OCTETSTRING_template, tr__PFCP__Outer__Header__Creation__GTP__ipv4_remote__addr__v4_defval)
+KIT_MODULE_VALUE(template_, OCTETSTRING_template, tr__PFCP__Outer__Header__Creation__GTP__ipv4_remote__teid_defval)
+KIT_MODULE_VALUE(template_, OCTETSTRING_template, tr__PFCP__Outer__Header__Creation__GTP__ipv4_remote__addr__v4_defval)
 
 Outer__Header__Creation_template tr__PFCP__Outer__Header__Creation__GTP__ipv4(const OCTETSTRING_template& remote_teid,
                                                                               const OCTETSTRING_template& remote_addr_v4) {
@@ -376,7 +370,7 @@ FAR__ID_template ts__PFCP__FAR__ID(const INTEGER_template& far_id) {
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, INTEGER_template, tr__PFCP__FAR__ID_far__id_defval)
+KIT_MODULE_VALUE(template_, INTEGER_template, tr__PFCP__FAR__ID_far__id_defval)
 
 FAR__ID_template tr__PFCP__FAR__ID(const INTEGER_template& far_id) {
   TemplateLocation location("tr_PFCP_FAR_ID");
@@ -415,9 +409,9 @@ Precedence_template tr__PFCP__Precedence(const INTEGER_template& precedence) {
 
 // ---- PDI ----
 
-PFCP_MODULE_OBJECT(template_, F__TEID_template, ts__PFCP__PDI_local__F__TEID_defval)
-PFCP_MODULE_OBJECT(template_, UE__IP__Address_template, ts__PFCP__PDI_ue__addr__v4_defval)
-PFCP_MODULE_OBJECT(template_, Network__Instance_template, ts__PFCP__PDI_network__instance_defval)
+KIT_MODULE_VALUE(template_, F__TEID_template, ts__PFCP__PDI_local__F__TEID_defval)
+KIT_MODULE_VALUE(template_, UE__IP__Address_template, ts__PFCP__PDI_ue__addr__v4_defval)
+KIT_MODULE_VALUE(template_, Network__Instance_template, ts__PFCP__PDI_network__instance_defval)
 
 PDI__IE_template ts__PFCP__PDI(const e__PFCP__Src__Iface& src_iface, const F__TEID_template& local_F_TEID,
                                const UE__IP__Address_template& ue_addr_v4,
@@ -433,9 +427,9 @@ PDI__IE_template ts__PFCP__PDI(const e__PFCP__Src__Iface& src_iface, const F__TE
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, F__TEID_template, tr__PFCP__PDI_local__F__TEID_defval)
-PFCP_MODULE_OBJECT(template_, UE__IP__Address_template, tr__PFCP__PDI_ue__addr__v4_defval)
-PFCP_MODULE_OBJECT(template_, Network__Instance_template, tr__PFCP__PDI_network__instance_defval)
+KIT_MODULE_VALUE(template_, F__TEID_template, tr__PFCP__PDI_local__F__TEID_defval)
+KIT_MODULE_VALUE(template_, UE__IP__Address_template, tr__PFCP__PDI_ue__addr__v4_defval)
+KIT_MODULE_VALUE(template_, Network__Instance_template, tr__PFCP__PDI_network__instance_defval)
 
 PDI__IE_template tr__PFCP__PDI(const e__PFCP__Src__Iface& src_iface, const F__TEID_template& local_F_TEID,
                                const UE__IP__Address_template& ue_addr_v4,
@@ -452,8 +446,8 @@ PDI__IE_template tr__PFCP__PDI(const e__PFCP__Src__Iface& src_iface, const F__TE
 
 // ---- Forwarding Parameters ----
 
-PFCP_MODULE_OBJECT(template_, Outer__Header__Creation_template, ts__PFCP__Forwarding__Parameters_ohc_defval)
-PFCP_MODULE_OBJECT(template_, Network__Instance_template, ts__PFCP__Forwarding__Parameters_network__instance_defval)
+KIT_MODULE_VALUE(template_, Outer__Header__Creation_template, ts__PFCP__Forwarding__Parameters_ohc_defval)
+KIT_MODULE_VALUE(template_, Network__Instance_template, ts__PFCP__Forwarding__Parameters_network__instance_defval)
 
 Forwarding__Parameters_template ts__PFCP__Forwarding__Parameters(const e__PFCP__Dest__Iface& dest_iface,
                                                                  const Outer__Header__Creation_template& ohc,
@@ -468,8 +462,8 @@ Forwarding__Parameters_template ts__PFCP__Forwarding__Parameters(const e__PFCP__
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, Outer__Header__Creation_template, tr__PFCP__Forwarding__Parameters_ohc_defval)
-PFCP_MODULE_OBJECT(template_, Network__Instance_template, tr__PFCP__Forwarding__Parameters_network__instance_defval)
+KIT_MODULE_VALUE(template_, Outer__Header__Creation_template, tr__PFCP__Forwarding__Parameters_ohc_defval)
+KIT_MODULE_VALUE(template_, Network__Instance_template, tr__PFCP__Forwarding__Parameters_network__instance_defval)
 
 Forwarding__Parameters_template tr__PFCP__Forwarding__Parameters(const e__PFCP__Dest__Iface& dest_iface,
                                                                  const Outer__Header__Creation_template& ohc,
@@ -483,9 +477,9 @@ Forwarding__Parameters_template tr__PFCP__Forwarding__Parameters(const e__PFCP__
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, Destination__Interface_template, ts__PFCP__Update__Forwarding__Parameters_dest__iface_defval)
-PFCP_MODULE_OBJECT(template_, Outer__Header__Creation_template, ts__PFCP__Update__Forwarding__Parameters_ohc_defval)
-PFCP_MODULE_OBJECT(template_, Network__Instance_template,
+KIT_MODULE_VALUE(template_, Destination__Interface_template, ts__PFCP__Update__Forwarding__Parameters_dest__iface_defval)
+KIT_MODULE_VALUE(template_, Outer__Header__Creation_template, ts__PFCP__Update__Forwarding__Parameters_ohc_defval)
+KIT_MODULE_VALUE(template_, Network__Instance_template,
                    ts__PFCP__Update__Forwarding__Parameters_network__instance_defval)
 
 Update__Forwarding__Parameters_template ts__PFCP__Update__Forwarding__Parameters(
@@ -501,9 +495,9 @@ Update__Forwarding__Parameters_template ts__PFCP__Update__Forwarding__Parameters
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, Destination__Interface_template, tr__PFCP__Update__Forwarding__Parameters_dest__iface_defval)
-PFCP_MODULE_OBJECT(template_, Outer__Header__Creation_template, tr__PFCP__Update__Forwarding__Parameters_ohc_defval)
-PFCP_MODULE_OBJECT(template_, Network__Instance_template,
+KIT_MODULE_VALUE(template_, Destination__Interface_template, tr__PFCP__Update__Forwarding__Parameters_dest__iface_defval)
+KIT_MODULE_VALUE(template_, Outer__Header__Creation_template, tr__PFCP__Update__Forwarding__Parameters_ohc_defval)
+KIT_MODULE_VALUE(template_, Network__Instance_template,
                    tr__PFCP__Update__Forwarding__Parameters_network__instance_defval)
 
 Update__Forwarding__Parameters_template tr__PFCP__Update__Forwarding__Parameters(
@@ -532,9 +526,9 @@ Create__FAR_template ts__PFCP__Create__FAR(const INTEGER_template& far_id, const
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, INTEGER_template, tr__PFCP__Create__FAR_far__id_defval)
-PFCP_MODULE_OBJECT(template_, Apply__Action_template, tr__PFCP__Create__FAR_aa_defval)
-PFCP_MODULE_OBJECT(template_, Forwarding__Parameters_template, tr__PFCP__Create__FAR_fp_defval)
+KIT_MODULE_VALUE(template_, INTEGER_template, tr__PFCP__Create__FAR_far__id_defval)
+KIT_MODULE_VALUE(template_, Apply__Action_template, tr__PFCP__Create__FAR_aa_defval)
+KIT_MODULE_VALUE(template_, Forwarding__Parameters_template, tr__PFCP__Create__FAR_fp_defval)
 
 Create__FAR_template tr__PFCP__Create__FAR(const INTEGER_template& far_id, const Apply__Action_template& aa,
                                            const Forwarding__Parameters_template& fp) {
@@ -559,9 +553,9 @@ Update__FAR_template ts__PFCP__Update__FAR(const INTEGER_template& far_id, const
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, INTEGER_template, tr__PFCP__Update__FAR_far__id_defval)
-PFCP_MODULE_OBJECT(template_, Apply__Action_template, tr__PFCP__Update__FAR_aa_defval)
-PFCP_MODULE_OBJECT(template_, Update__Forwarding__Parameters_template, tr__PFCP__Update__FAR_fp_defval)
+KIT_MODULE_VALUE(template_, INTEGER_template, tr__PFCP__Update__FAR_far__id_defval)
+KIT_MODULE_VALUE(template_, Apply__Action_template, tr__PFCP__Update__FAR_aa_defval)
+KIT_MODULE_VALUE(template_, Update__Forwarding__Parameters_template, tr__PFCP__Update__FAR_fp_defval)
 
 Update__FAR_template tr__PFCP__Update__FAR(const INTEGER_template& far_id, const Apply__Action_template& aa,
                                            const Update__Forwarding__Parameters_template& fp) {
@@ -576,7 +570,7 @@ Update__FAR_template tr__PFCP__Update__FAR(const INTEGER_template& far_id, const
 
 // ---- Create PDR and Created PDR ----
 
-PFCP_MODULE_OBJECT(template_, Outer__Header__Removal_template, ts__PFCP__Create__PDR_ohr_defval)
+KIT_MODULE_VALUE(template_, Outer__Header__Removal_template, ts__PFCP__Create__PDR_ohr_defval)
 
 Create__PDR_template ts__PFCP__Create__PDR(const INTEGER& pdr_id, const PDI__IE_template& pdi,
                                            const Outer__Header__Removal_template& ohr, const INTEGER_template& far_id) {
@@ -593,9 +587,9 @@ Create__PDR_template ts__PFCP__Create__PDR(const INTEGER& pdr_id, const PDI__IE_
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, PDI__IE_template, tr__PFCP__Create__PDR_pdi_defval)
-PFCP_MODULE_OBJECT(template_, Outer__Header__Removal_template, tr__PFCP__Create__PDR_ohr_defval)
-PFCP_MODULE_OBJECT(template_, INTEGER_template, tr__PFCP__Create__PDR_far__id_defval)
+KIT_MODULE_VALUE(template_, PDI__IE_template, tr__PFCP__Create__PDR_pdi_defval)
+KIT_MODULE_VALUE(template_, Outer__Header__Removal_template, tr__PFCP__Create__PDR_ohr_defval)
+KIT_MODULE_VALUE(template_, INTEGER_template, tr__PFCP__Create__PDR_far__id_defval)
 
 Create__PDR_template tr__PFCP__Create__PDR(const INTEGER& pdr_id, const PDI__IE_template& pdi,
                                            const Outer__Header__Removal_template& ohr, const INTEGER_template& far_id) {
@@ -622,8 +616,8 @@ Created__PDR_template ts__PFCP__Created__PDR(const PDR__ID& pdr_id, const F__TEI
 
 // ---- Message header ----
 
-PFCP_MODULE_OBJECT(template_, PDU__PFCP_template, ts__PDU__PFCP__)
-PFCP_MODULE_OBJECT(template_, PDU__PFCP_template, tr__PDU__PFCP__)
+KIT_MODULE_VALUE(template_, PDU__PFCP_template, ts__PDU__PFCP__)
+KIT_MODULE_VALUE(template_, PDU__PFCP_template, tr__PDU__PFCP__)
 
 // ---- Heartbeat ----
 
@@ -634,7 +628,7 @@ PDU__PFCP_template ts__PFCP__Heartbeat__Req(const INTEGER_template& recovery_tim
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, INTEGER_template, tr__PFCP__Heartbeat__Req_recovery__time__stamp_defval)
+KIT_MODULE_VALUE(template_, INTEGER_template, tr__PFCP__Heartbeat__Req_recovery__time__stamp_defval)
 
 PDU__PFCP_template tr__PFCP__Heartbeat__Req(const INTEGER_template& recovery_time_stamp) {
   TemplateLocation location("tr_PFCP_Heartbeat_Req");
@@ -650,7 +644,7 @@ PDU__PFCP_template ts__PFCP__Heartbeat__Resp(const INTEGER_template& recovery_ti
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, INTEGER_template, tr__PFCP__Heartbeat__Resp_recovery__time__stamp_defval)
+KIT_MODULE_VALUE(template_, INTEGER_template, tr__PFCP__Heartbeat__Resp_recovery__time__stamp_defval)
 
 PDU__PFCP_template tr__PFCP__Heartbeat__Resp(const INTEGER_template& recovery_time_stamp) {
   TemplateLocation location("tr_PFCP_Heartbeat_Resp");
@@ -674,7 +668,7 @@ PDU__PFCP_template ts__PFCP__Assoc__Setup__Req(const Node__ID_template& node_id,
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, Node__ID_template, tr__PFCP__Assoc__Setup__Req_node__id_defval)
+KIT_MODULE_VALUE(template_, Node__ID_template, tr__PFCP__Assoc__Setup__Req_node__id_defval)
 
 PDU__PFCP_template tr__PFCP__Assoc__Setup__Req(const Node__ID_template& node_id) {
   TemplateLocation location("tr_PFCP_Assoc_Setup_Req");
@@ -698,8 +692,8 @@ PDU__PFCP_template ts__PFCP__Assoc__Setup__Resp(const INTEGER& sequence_number, 
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, Node__ID_template, tr__PFCP__Assoc__Setup__Resp_node__id_defval)
-PFCP_MODULE_OBJECT(template_, Cause_template, tr__PFCP__Assoc__Setup__Resp_cause_defval)
+KIT_MODULE_VALUE(template_, Node__ID_template, tr__PFCP__Assoc__Setup__Resp_node__id_defval)
+KIT_MODULE_VALUE(template_, Cause_template, tr__PFCP__Assoc__Setup__Resp_cause_defval)
 
 PDU__PFCP_template tr__PFCP__Assoc__Setup__Resp(const Node__ID_template& node_id, const Cause_template& cause) {
   TemplateLocation location("tr_PFCP_Assoc_Setup_Resp");
@@ -718,7 +712,7 @@ PDU__PFCP_template ts__PFCP__Assoc__Release__Req(const Node__ID_template& node_i
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, Node__ID_template, tr__PFCP__Assoc__Release__Req_node__id_defval)
+KIT_MODULE_VALUE(template_, Node__ID_template, tr__PFCP__Assoc__Release__Req_node__id_defval)
 
 PDU__PFCP_template tr__PFCP__Assoc__Release__Req(const Node__ID_template& node_id) {
   TemplateLocation location("tr_PFCP_Assoc_Release_Req");
@@ -738,8 +732,8 @@ PDU__PFCP_template ts__PFCP__Assoc__Release__Resp(const INTEGER& sequence_number
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, Node__ID_template, tr__PFCP__Assoc__Release__Resp_node__id_defval)
-PFCP_MODULE_OBJECT(template_, Cause_template, tr__PFCP__Assoc__Release__Resp_cause_defval)
+KIT_MODULE_VALUE(template_, Node__ID_template, tr__PFCP__Assoc__Release__Resp_node__id_defval)
+KIT_MODULE_VALUE(template_, Cause_template, tr__PFCP__Assoc__Release__Resp_cause_defval)
 
 PDU__PFCP_template tr__PFCP__Assoc__Release__Resp(const Node__ID_template& node_id, const Cause_template& cause) {
   TemplateLocation location("tr_PFCP_Assoc_Release_Resp");
@@ -769,10 +763,10 @@ PDU__PFCP_template ts__PFCP__Session__Est__Req(const Node__ID_template& node_id,
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, Node__ID_template, tr__PFCP__Session__Est__Req_node__id_defval)
-PFCP_MODULE_OBJECT(template_, F__SEID_template, tr__PFCP__Session__Est__Req_cp__f__seid_defval)
-PFCP_MODULE_OBJECT(template_, Create__PDR__list_template, tr__PFCP__Session__Est__Req_create__pdr_defval)
-PFCP_MODULE_OBJECT(template_, Create__FAR__list_template, tr__PFCP__Session__Est__Req_create__far_defval)
+KIT_MODULE_VALUE(template_, Node__ID_template, tr__PFCP__Session__Est__Req_node__id_defval)
+KIT_MODULE_VALUE(template_, F__SEID_template, tr__PFCP__Session__Est__Req_cp__f__seid_defval)
+KIT_MODULE_VALUE(template_, Create__PDR__list_template, tr__PFCP__Session__Est__Req_create__pdr_defval)
+KIT_MODULE_VALUE(template_, Create__FAR__list_template, tr__PFCP__Session__Est__Req_create__far_defval)
 
 PDU__PFCP_template tr__PFCP__Session__Est__Req(const Node__ID_template& node_id, const F__SEID_template& cp_f_seid,
                                                const Create__PDR__list_template& create_pdr,
@@ -789,7 +783,7 @@ PDU__PFCP_template tr__PFCP__Session__Est__Req(const Node__ID_template& node_id,
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, Cause_template, ts__PFCP__Session__Est__Resp_cause_defval)
+KIT_MODULE_VALUE(template_, Cause_template, ts__PFCP__Session__Est__Resp_cause_defval)
 
 PDU__PFCP_template ts__PFCP__Session__Est__Resp(const INTEGER_template& sequence_number, const Node__ID_template& node_id,
                                                 const OCTETSTRING_template& seid, const F__SEID_template& f_seid,
@@ -808,13 +802,13 @@ PDU__PFCP_template ts__PFCP__Session__Est__Resp(const INTEGER_template& sequence
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, INTEGER_template, tr__PFCP__Session__Est__Resp_seq__nr_defval)
-PFCP_MODULE_OBJECT(template_, Node__ID_template, tr__PFCP__Session__Est__Resp_node__id_defval)
-PFCP_MODULE_OBJECT(template_, OCTETSTRING_template, tr__PFCP__Session__Est__Resp_seid_defval)
-PFCP_MODULE_OBJECT(template_, F__SEID_template, tr__PFCP__Session__Est__Resp_f__seid_defval)
-PFCP_MODULE_OBJECT(template_, PFCP__Session__Establishment__Response_created__PDR__list_template,
+KIT_MODULE_VALUE(template_, INTEGER_template, tr__PFCP__Session__Est__Resp_seq__nr_defval)
+KIT_MODULE_VALUE(template_, Node__ID_template, tr__PFCP__Session__Est__Resp_node__id_defval)
+KIT_MODULE_VALUE(template_, OCTETSTRING_template, tr__PFCP__Session__Est__Resp_seid_defval)
+KIT_MODULE_VALUE(template_, F__SEID_template, tr__PFCP__Session__Est__Resp_f__seid_defval)
+KIT_MODULE_VALUE(template_, PFCP__Session__Establishment__Response_created__PDR__list_template,
                    tr__PFCP__Session__Est__Resp_created__pdr_defval)
-PFCP_MODULE_OBJECT(template_, Cause_template, tr__PFCP__Session__Est__Resp_cause_defval)
+KIT_MODULE_VALUE(template_, Cause_template, tr__PFCP__Session__Est__Resp_cause_defval)
 
 PDU__PFCP_template tr__PFCP__Session__Est__Resp(const INTEGER_template& seq_nr, const Node__ID_template& node_id,
                                                 const OCTETSTRING_template& seid, const F__SEID_template& f_seid,
@@ -846,8 +840,8 @@ PDU__PFCP_template ts__PFCP__Session__Mod__Req(const OCTETSTRING_template& seid,
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, OCTETSTRING_template, tr__PFCP__Session__Mod__Req_seid_defval)
-PFCP_MODULE_OBJECT(template_, Update__FAR_template, tr__PFCP__Session__Mod__Req_update__far_defval)
+KIT_MODULE_VALUE(template_, OCTETSTRING_template, tr__PFCP__Session__Mod__Req_seid_defval)
+KIT_MODULE_VALUE(template_, Update__FAR_template, tr__PFCP__Session__Mod__Req_update__far_defval)
 
 PDU__PFCP_template tr__PFCP__Session__Mod__Req(const OCTETSTRING_template& seid, const Update__FAR_template& update_far) {
   TemplateLocation location("tr_PFCP_Session_Mod_Req");
@@ -860,7 +854,7 @@ PDU__PFCP_template tr__PFCP__Session__Mod__Req(const OCTETSTRING_template& seid,
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, Cause_template, ts__PFCP__Session__Mod__Resp_cause_defval)
+KIT_MODULE_VALUE(template_, Cause_template, ts__PFCP__Session__Mod__Resp_cause_defval)
 
 PDU__PFCP_template ts__PFCP__Session__Mod__Resp(const INTEGER_template& sequence_number, const OCTETSTRING_template& seid,
                                                 const Cause_template& cause) {
@@ -874,8 +868,8 @@ PDU__PFCP_template ts__PFCP__Session__Mod__Resp(const INTEGER_template& sequence
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, OCTETSTRING_template, tr__PFCP__Session__Mod__Resp_seid_defval)
-PFCP_MODULE_OBJECT(template_, Cause_template, tr__PFCP__Session__Mod__Resp_cause_defval)
+KIT_MODULE_VALUE(template_, OCTETSTRING_template, tr__PFCP__Session__Mod__Resp_seid_defval)
+KIT_MODULE_VALUE(template_, Cause_template, tr__PFCP__Session__Mod__Resp_cause_defval)
 
 PDU__PFCP_template tr__PFCP__Session__Mod__Resp(const OCTETSTRING_template& seid, const Cause_template& cause) {
   TemplateLocation location("tr_PFCP_Session_Mod_Resp");
@@ -897,7 +891,7 @@ PDU__PFCP_template ts__PFCP__Session__Del__Req(const OCTETSTRING_template& seid)
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, OCTETSTRING_template, tr__PFCP__Session__Del__Req_seid_defval)
+KIT_MODULE_VALUE(template_, OCTETSTRING_template, tr__PFCP__Session__Del__Req_seid_defval)
 
 PDU__PFCP_template tr__PFCP__Session__Del__Req(const OCTETSTRING_template& seid) {
   TemplateLocation location("tr_PFCP_Session_Del_Req");
@@ -907,7 +901,7 @@ PDU__PFCP_template tr__PFCP__Session__Del__Req(const OCTETSTRING_template& seid)
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, Cause_template, ts__PFCP__Session__Del__Resp_cause_defval)
+KIT_MODULE_VALUE(template_, Cause_template, ts__PFCP__Session__Del__Resp_cause_defval)
 
 PDU__PFCP_template ts__PFCP__Session__Del__Resp(const INTEGER_template& sequence_number, const OCTETSTRING_template& seid,
                                                 const Cause_template& cause) {
@@ -921,7 +915,7 @@ PDU__PFCP_template ts__PFCP__Session__Del__Resp(const INTEGER_template& sequence
   return t;
 }
 
-PFCP_MODULE_OBJECT(template_, Cause_template, tr__PFCP__Session__Del__Resp_cause_defval)
+KIT_MODULE_VALUE(template_, Cause_template, tr__PFCP__Session__Del__Resp_cause_defval)
 
 PDU__PFCP_template tr__PFCP__Session__Del__Resp(const OCTETSTRING_template& seid, const Cause_template& cause) {
   TemplateLocation location("tr_PFCP_Session_Del_Resp");

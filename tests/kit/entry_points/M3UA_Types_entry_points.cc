@@ -1,0 +1,13 @@
+#define DECODER_MODULE_NS M3UA__Types
+#include "platform/M3UA/M3UA_Types.hh"
+#include "module_entry_points.hh"
+
+// The messages of an ASP's life: up, active with its routing context, data, DUNA, a heartbeat
+// and a notify with a parameter kept as octets.
+DECODER_MODULE_SEEDS({
+    {"M3UA__PDU",
+     {"0100030100000008", "0100040100000018" "000b000800000002" "0006000800000001",
+      "0100010100000024" "0006000800000001" "02100013" "00000001" "00000002" "03020005" "aabbcc00",
+      "0100030300000010" "0009000701020300", "0100020100000018" "0006000800000001" "0012000800000001",
+      "0100000100000018" "0013000800000007" "0004000761737000", "0100000100000010" "000d000800010002"}},
+})
