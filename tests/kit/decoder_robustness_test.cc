@@ -202,7 +202,9 @@ std::map<std::string, int> expect_sound_results(const Shard& shard) {
 void expect_sound_results_of_run() {
   const Shard shard = shard_of_run();
   for (const auto& [coding, count] : expect_sound_results(shard))
-    if (shard.whole()) EXPECT_GT(count, 0) << coding;
+    if (shard.whole()) {
+      EXPECT_GT(count, 0) << coding;
+    }
 }
 
 TEST(DecoderRobustness, TruncatedAndRandomInputWithErrorsEndingTheDecoding) { expect_sound_results_of_run(); }
