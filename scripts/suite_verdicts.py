@@ -140,7 +140,9 @@ def read_junit(path, repair_to=None):
             raise JUnitError("%s: test case %s: its element says %s, its comment %s" % (path, name, " or ".join(possible),
                                                                                     said_verdict or "nothing"))
         verdict = said_verdict
-        reason = unescape(said_reason) or detail.strip().split("\n")[0].strip()
+        # The element's text is the reason as set; the comment's is repaired (no "--") and is
+        # all there is for pass, inconc and none.
+        reason = detail.strip().split("\n")[0].strip() or unescape(said_reason)
         cases.append((name, verdict, seconds, reason))
     return cases
 
