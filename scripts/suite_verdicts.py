@@ -246,18 +246,18 @@ def main(argv):
         elif expected[name][0] != verdict:
             differences.append("%s: verdict %s, expected %s%s" % (name, verdict, expected[name][0],
                                " (%s)" % expected[name][1] if expected[name][1] else ""))
-    if not args.whole:
-        for name in args.case:
-            if name not in expected:
-                if name not in ran:
-                    differences.append("%s: not in the expected-verdict table" % name)
+    for name in args.case:
+        if name not in expected and name not in ran:
+            differences.append("%s: not in the expected-verdict table" % name)
 
     print_table(rows)
     counts = {}
     for r in rows:
         counts[r[1]] = counts.get(r[1], 0) + 1
-    print("verdicts: " + ", ".join("%d %s" % (counts[v], v) for v in VERDICTS if v in counts)
-          + (", %d not finished" % counts["-"] if "-" in counts else ""))
+    summary = ["%d %s" % (counts[v], v) for v in VERDICTS if v in counts]
+    if "-" in counts:
+        summary.append("%d without a verdict (not run or not finished)" % counts["-"])
+    print("verdicts: " + (", ".join(summary) or "none at all"))
     for line in problems + differences:
         print("DIFFERS: " + line)
     if problems or differences:
