@@ -23,6 +23,9 @@ usage: $0 [options] [TC_name ...]
   --config FILE      the user's configuration (the gateway's addresses as module and test port
                      parameters); no fixture gateway is started. Default: suite/hnbgw-tests.cfg
                      against the fixture gateway
+  --fixture-config FILE
+                     the configuration that reaches the fixture gateway (default:
+                     suite/hnbgw-tests.cfg); for another test program
   --include FILE     one more configuration file, included after the first ([COMPONENTS] rules,
                      parameters); may be given more than once
   --hc NAME          start a local host controller that calls itself NAME (a host name the
@@ -40,15 +43,16 @@ EOF
 }
 die() { echo "run-suite: $*" >&2; exit 2; }
 
-user_config= program=$root/build/suite/hnbgw-tests module=ROVAZ_Idade
+user_config= fixture_config=$root/suite/hnbgw-tests.cfg program=$root/build/suite/hnbgw-tests module=ROVAZ_Idade
 expected=$root/suite/expected-verdicts gateway=$root/gateway/run.sh results= time_limit= build=1
 includes=() hcs=() cases=()
 while [ $# -gt 0 ]; do
   case $1 in
-    --config|--include|--hc|--results|--expected|--program|--module|--gateway|--time-limit)
+    --config|--fixture-config|--include|--hc|--results|--expected|--program|--module|--gateway|--time-limit)
       [ $# -ge 2 ] || die "$1 needs a value"
       case $1 in
         --config) user_config=$2 ;;
+        --fixture-config) fixture_config=$2 ;;
         --include) includes+=("$2") ;;
         --hc) hcs+=("$2") ;;
         --results) results=$2 ;;
@@ -74,7 +78,7 @@ for hc in "${hcs[@]}"; do [[ $hc =~ $host_re ]] || die "not a host name: $hc"; d
 [ -z "$time_limit" ] || [[ $time_limit =~ ^[1-9][0-9]*$ ]] || die "--time-limit takes whole seconds"
 absolute() { case $1 in /*) printf '%s\n' "$1" ;; *) printf '%s\n' "$PWD/$1" ;; esac; }
 program=$(absolute "$program") expected=$(absolute "$expected") gateway=$(absolute "$gateway")
-config=$(absolute "${user_config:-$root/suite/hnbgw-tests.cfg}")
+config=$(absolute "${user_config:-$fixture_config}")
 for i in "${!includes[@]}"; do includes[i]=$(absolute "${includes[i]}"); done
 
 # Set up and build when the build or the program is missing.

@@ -7,7 +7,7 @@
 # the time limit ends it), user-config (the user's gateway: no fixture started), bad-name (a test
 # case name refused), two-hcs (the emulations on a second host controller; root).
 set -euo pipefail
-case_=$1 program=$2 gateway_exe=$3 work=$4
+case_=$1 program=$(realpath "$2") gateway_exe=$3 work=$4
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 rm -rf "$work"
@@ -40,12 +40,12 @@ if got != want:
     sys.exit("junit.xml holds %s, expected %s" % (got, want))
 PY
 }
-# Without --config the script starts the fixture gateway: the .cfg of GatewayIuh_Tests then is
-# an --include (its values match the gateway's default configuration).
+# Without --config the script starts the fixture gateway; the .cfg of GatewayIuh_Tests matches
+# its default configuration.
 against_fixture() {
   local r=$1
   shift
-  "${run[@]/#--config/--include}" "${fixture[@]}" --results "$r" "$@"
+  "${run[@]/#--config/--fixture-config}" "${fixture[@]}" --results "$r" "$@"
 }
 
 case $case_ in
@@ -56,7 +56,7 @@ case $case_ in
     grep -q "^ready" "$work/r/gateway.out" && [ -s "$work/r/gateway.log" ] || fail "the gateway's log is not kept"
     junit_has "$work/r/junit.xml" tc_hnb_register=pass tc_ue_register_imsi=pass tc_hnb_register_duplicate=pass
     grep -qx "tc_ue_register_imsi  *pass .*" "$work/r/verdicts.txt" || fail "verdicts.txt"
-    ls "$work/r"/GatewayIuh_Tests.*-mtc.log > /dev/null || fail "no MTC log in the results folder"
+    ls "$work/r"/*-mtc.log > /dev/null || fail "no MTC log in the results folder"
     expect 0 against_fixture "$work/one" tc_ue_register_tmsi_lai
     has "[1/1] tc_ue_register_tmsi_lai "
     ;;
@@ -76,12 +76,13 @@ case $case_ in
     has "result: 1 difference(s)"
     ;;
   hung)
-    # The program stops itself (and the components it forked) once the first test case runs.
+    # The program stops itself and the MTC it forks as soon as the MTC has opened its log (in
+    # the results folder, the program's working directory).
     cat > "$work/stopping-program" <<EOF
 #!/usr/bin/env bash
 "$program" "\$@" &
 pid=\$!
-sleep 2
+until compgen -G "*-mtc.log" > /dev/null; do sleep 0.005; done
 kill -STOP \$(pgrep -P \$pid) \$pid
 wait \$pid
 EOF
@@ -123,7 +124,7 @@ EOF
     grep -l "component type: Iuh_Emulation.Iuh_Emulation_CT" "$work/r"/*.log > "$work/emulations"
     [ -s "$work/emulations" ] || fail "no Iuh emulation log"
     grep -v "hnbgw-emulations" "$work/emulations" && fail "an Iuh emulation ran elsewhere"
-    ls "$work/r"/GatewayIuh_Tests.hnbgw-main-mtc.log > /dev/null || fail "the MTC did not run on hnbgw-main"
+    ls "$work/r"/*.hnbgw-main-mtc.log > /dev/null || fail "the MTC did not run on hnbgw-main"
     ;;
   *) echo "unknown case $case_"; exit 2 ;;
 esac
