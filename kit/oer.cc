@@ -65,6 +65,15 @@ bool oer_empty_integer(TTCN_Buffer& buf) {
   return true;
 }
 
+bool oer_empty_bitstring(TTCN_Buffer& buf) {
+  size_t header = 0, length = 0;
+  if (!oer_peek_length(buf.get_read_data(), buf.get_read_len(), header, length) || length != 0) return false;
+  TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
+                                  "A bit string of no octets (without its unused-bits octet) was received.");
+  buf.increase_pos(header);
+  return true;
+}
+
 void oer_report_empty_integer() {
   TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "An integer of no octets was received.");
 }

@@ -35,6 +35,11 @@ bool oer_component_fits(const TTCN_Typedescriptor_t& td, const TTCN_Buffer& buf,
 bool oer_empty_integer(TTCN_Buffer& buf);
 void oer_report_empty_integer();
 
+// The same for a BIT STRING of variable size whose length determinant is 0: its contents must
+// hold at least the octet that counts the unused bits, which the runtime would read from past
+// the input.
+bool oer_empty_bitstring(TTCN_Buffer& buf);
+
 // Reports an incomplete message and moves to the end of the input, so that whatever follows
 // meets the end too instead of reading from the middle of a value.
 void oer_cut_off(TTCN_Buffer& buf);
@@ -70,6 +75,9 @@ void oer_decode_component(T& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& bu
     }
     if constexpr (std::is_same<T, INTEGER>::value) {
       if (oer_fixed_octets<T>(td) < 0 && oer_empty_integer(buf)) return;
+    }
+    if constexpr (std::is_same<T, BITSTRING>::value) {
+      if (oer_fixed_octets<T>(td) < 0 && oer_empty_bitstring(buf)) return;
     }
     // The runtime's decoders overwrite a value without freeing what it held.
     v.clean_up();

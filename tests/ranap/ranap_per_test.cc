@@ -144,6 +144,27 @@ TEST(RanapTypes, TheCodecFunctionsCodeTheWholePdu) {
   EXPECT_NE(RANAP__Types::module_object.get_function_address_by_name("dec_RANAP_PDU"), nullptr);
 }
 
+// OER: a BIT STRING of variable size whose length determinant is 0 lacks even the octet that
+// counts its unused bits; it is an invalid message, read no further than its length.
+TEST(RanapPer, AnOerBitStringOfNoOctetsIsInvalid) {
+  fixture::CodecErrorsAsWarnings warnings;
+  const UNIVERSAL_CHARSTRING oer("OER");
+  for (const char* input : {"00", "0007"}) {
+    SCOPED_TRACE(input);
+    OCTETSTRING in = fixture::octets(input);
+    BITSTRING address;
+    EXPECT_EQ((int)RANAP__IEs::TransportLayerAddress_decoder(in, address, oer), 1);
+    EXPECT_STREQ(TTCN_EncDec::get_error_str(),
+                 "While OER-decoding type '@RANAP-IEs.TransportLayerAddress': A bit string of no octets (without "
+                 "its unused-bits octet) was received.");
+    EXPECT_FALSE(address.is_bound());
+  }
+  OCTETSTRING good = fixture::octets("0200c0");  // two octets: no unused bits, then 1100 0000
+  BITSTRING address;
+  EXPECT_EQ((int)RANAP__IEs::TransportLayerAddress_decoder(good, address, oer), 0);
+  EXPECT_EQ(address.lengthof(), 8);
+}
+
 TEST(RanapPer, TheTransportLayerAddressOfEachFamily) {
   EXPECT_EQ(fixture::hex(bit2oct(f__ts__RAB__TLA("192.168.1.2"))), "c0a80102");
   EXPECT_EQ(f__ts__RAB__TLA("::1").lengthof(), 128);
