@@ -46,11 +46,10 @@ bool StatsdEmitter::start(std::string& error) {
   return true;
 }
 
-std::vector<std::string> StatsdEmitter::report_lines() {
-  std::vector<std::string> lines;
+StatsdEmitter::Report StatsdEmitter::next_report() const {
+  Report r;
   for (const auto& [name, value] : g_.model.stats.gauges)
-    lines.push_back(prefix_ + name + ":" + std::to_string(value) + "|g");
-  std::map<std::string, long> now;
+    r.lines.push_back(prefix_ + name + ":" + std::to_string(value) + "|g");
   for (const auto& [key, inst] : g_.model.stats.instances) {
     const std::string head =
         inst.statsd_name.empty() ? key.first + "." + std::to_string(key.second) : inst.statsd_name;
@@ -61,26 +60,47 @@ std::vector<std::string> StatsdEmitter::report_lines() {
       auto last = reported_.find(name);
       // A counter that appears (a new instance) reports all it has counted.
       const long delta = value - (last == reported_.end() ? 0 : last->second);
-      lines.push_back(prefix_ + name + ":" + std::to_string(delta) + "|c");
-      now[name] = value;
+      r.lines.push_back(prefix_ + name + ":" + std::to_string(delta) + "|c");
+      r.counted[name] = value;
     }
   }
-  reported_ = std::move(now);  // an instance that is gone starts from zero when it comes back
-  return lines;
+  return r;
+}
+
+std::vector<std::string> StatsdEmitter::report_lines() {
+  Report r = next_report();
+  reported_ = std::move(r.counted);  // an instance that is gone starts from zero when it comes back
+  return r.lines;
 }
 
 void StatsdEmitter::tick() {
+  Report r = next_report();
+  // A report that did not go out leaves its counts to the next one: nothing counted is lost
+  // while the receiver is not there yet.
+  if (send_report(r.lines)) reported_ = std::move(r.counted);
+  g_.loop.after(std::chrono::milliseconds(interval_ms_), [this] { tick(); });
+}
+
+bool StatsdEmitter::send_report(const std::vector<std::string>& lines) {
+  bool sent = true;
   std::string datagram;
-  for (const std::string& line : report_lines()) {
+  for (const std::string& line : lines) {
     if (!datagram.empty() && datagram.size() + 1 + line.size() > max_datagram) {
-      (void)::send(fd_, datagram.data(), datagram.size(), 0);
+      sent = send_datagram(datagram) && sent;
       datagram.clear();
     }
     if (!datagram.empty()) datagram += '\n';
     datagram += line;
   }
-  if (!datagram.empty()) (void)::send(fd_, datagram.data(), datagram.size(), 0);
-  g_.loop.after(std::chrono::milliseconds(interval_ms_), [this] { tick(); });
+  if (!datagram.empty()) sent = send_datagram(datagram) && sent;
+  return sent;
+}
+
+bool StatsdEmitter::send_datagram(const std::string& datagram) {
+  if (::send(fd_, datagram.data(), datagram.size(), 0) >= 0) return true;
+  // The connected socket hands the ICMP answer to an earlier datagram (no receiver then) to
+  // this send, which then sends nothing; the error is taken with it, so try once more.
+  return errno == ECONNREFUSED && ::send(fd_, datagram.data(), datagram.size(), 0) >= 0;
 }
 
 }  // namespace gw

@@ -23,6 +23,13 @@ class StatsdEmitter {
   // The lines of the next report, counters taken as reported.
   std::vector<std::string> report_lines();
 
+  // The next report and each counter's value in it; nothing is taken as reported yet.
+  struct Report {
+    std::vector<std::string> lines;
+    std::map<std::string, long> counted;
+  };
+  Report next_report() const;
+
   static constexpr size_t max_datagram = 1400;
 
  private:
@@ -32,6 +39,8 @@ class StatsdEmitter {
   long interval_ms_ = 100;
   std::map<std::string, long> reported_;  // each counter's value at the last report
   void tick();
+  bool send_report(const std::vector<std::string>& lines);
+  bool send_datagram(const std::string& datagram);
 };
 
 }  // namespace gw

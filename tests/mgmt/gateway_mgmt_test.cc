@@ -254,4 +254,50 @@ TEST(StatsdEmitter, ReportsGaugesAndEachCountersGrowthSinceTheLastReport) {
   EXPECT_EQ(e.report_lines().back(), "TTCN3.msc.1.cnpool.subscr.new:1|c");
 }
 
+// A receiver that comes late gets every count made once it listens: the first report after it
+// binds meets the ICMP answer to a report it missed (a pending error of the connected socket),
+// and that report must still go out. (What went out before it listened is gone, as UDP goes.)
+TEST(StatsdEmitter, CountsReachAReceiverThatComesLate) {
+  const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ASSERT_EQ(bind(probe, (sockaddr*)&a, sizeof a), 0);
+  getsockname(probe, (sockaddr*)&a, &len);
+  close(probe);  // a port nobody listens on, for now
+
+  gw::EventLoop loop;
+  gw::Config cfg;
+  gw::Model model;
+  gw::Gateway g{loop, cfg, model};
+  std::string error;
+  cfg.set("statsd.remote_port=" + std::to_string(ntohs(a.sin_port)), error);
+  cfg.set("statsd.interval_ms=10", error);
+  gw::StatsdEmitter e(g);
+  ASSERT_TRUE(e.start(error)) << error;
+  model.stats.instances[{"hnb", 0}].statsd_name = "hnb.0";
+  model.stats.counter("hnb", 0, "iuh:established") = 2;
+  int receiver = -1;
+  loop.after(std::chrono::milliseconds(55), [&] {
+    receiver = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_EQ(bind(receiver, (sockaddr*)&a, sizeof a), 0);
+    ++model.stats.counter("hnb", 0, "iuh:established");
+  });
+  loop.after(std::chrono::milliseconds(200), [&] { loop.stop(); });
+  loop.run();
+  ASSERT_GE(receiver, 0);
+  long total = 0;
+  char buf[1500];
+  for (ssize_t n; (n = recv(receiver, buf, sizeof buf, MSG_DONTWAIT)) > 0;) {
+    const std::string datagram(buf, (size_t)n);
+    const std::string key = "TTCN3.hnb.0.iuh.established:";
+    const size_t at = datagram.find(key);
+    ASSERT_NE(at, std::string::npos) << datagram;
+    total += std::stol(datagram.substr(at + key.size()));
+  }
+  close(receiver);
+  EXPECT_EQ(total, 1);
+}
+
 }  // namespace
