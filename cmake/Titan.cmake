@@ -79,6 +79,8 @@ function(zuvoz_module target output)
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC zuvoz_kit ${M_DEPS})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # Every module is one library of the suite's program (suite/), which links them all.
+  set_property(GLOBAL APPEND PROPERTY ZUVOZ_MODULES ${target})
 endfunction()
 
 # zuvoz_memory_heavy(<target>...): each of the targets' units needs more than about 1.5 GB to

@@ -729,15 +729,16 @@ def _plain(cur: Cursor, t: RawType) -> RawType:
 
 
 def _function(cur: Cursor, t: RawType) -> RawType:
-    """A function reference type: `function (TYPE, ...) return [template] TYPE`, the parameters
-    and the result as a plain type's fields take them (`component`: a component reference)."""
+    """A function reference type: `function (TYPE, ...) [return [template] TYPE]`, the parameters
+    and the result as a plain type's fields take them (`component`: a component reference); one
+    without `return` has no result (`element` stays empty)."""
     cur.take("(")
     while not cur.take_if(")"):
         if not cur.take_if(","):
             t.fields.append(RawField(f"par{len(t.fields) + 1}", cur.word()))
-    cur.take("return")
-    t.returns_template = cur.take_if("template")
-    t.element = cur.word()
+    if cur.take_if("return"):
+        t.returns_template = cur.take_if("template")
+        t.element = cur.word()
     return t
 
 

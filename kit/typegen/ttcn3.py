@@ -30,6 +30,7 @@ PLAIN_BUILTINS = {
     "bitstring": ("BITSTRING", "&BITSTRING_ber_", "&BITSTRING_raw_", "NULL", "&BITSTRING_json_"),
     "hexstring": ("HEXSTRING", "NULL", "&HEXSTRING_raw_", "&HEXSTRING_text_", "&HEXSTRING_json_"),
     "component": ("COMPONENT", "NULL", "NULL", "NULL", "NULL"),
+    "float": ("FLOAT", "&FLOAT_ber_", "&FLOAT_raw_", "NULL", "&FLOAT_json_"),
 }
 PLAIN_KINDS = ("plain_record", "plain_union", "plain_enumerated", "plain_record_of", "plain_function")
 # The order of the tables in kit::raw::Rules, after the IE type.
@@ -756,7 +757,7 @@ class Ttcn3Module:
     def _declare_plain_function(self, w: Writer, t: RawType):
         """A function reference type (kit/function_ref.hh): parameters by read-only reference."""
         c = code_name(t.name)
-        result = self.plain_class(t.element) + ("_template" if t.returns_template else "")
+        result = "void" if not t.element else self.plain_class(t.element) + ("_template" if t.returns_template else "")
         pars = "".join(f", const {self.plain_class(f.type)}&" for f in t.fields)
         w.blank()
         w.line(f"// {t.name}: function reference; no coding.")

@@ -722,8 +722,7 @@ RANAP__IEs::CN__DomainIndicator f__ranap__reset__domain(const RANAP__PDU& reset)
   return RANAP__IEs::CN__DomainIndicator(RANAP__IEs::CN__DomainIndicator::cs__domain);
 }
 
-// The NAS message of an Initial UE, found by its IE id.
-static bool initial_ue_nas(const RANAP__PDU& pdu, OCTETSTRING& nas) {
+BOOLEAN f__ranap__initial__ue__nas(const RANAP__PDU& pdu, OCTETSTRING& nas) {
   if (pdu.get_selection() != RANAP__PDU__Descriptions::RANAP__PDU_info::ALT_initiatingMessage) return false;
   const auto& v = pdu.initiatingMessage().value__();
   if (v.get_selection() != RANAP__PDU__Descriptions::InitiatingMessage_value___type_info::ALT_initialUE__Message)
@@ -745,7 +744,7 @@ static bool initial_ue_nas(const RANAP__PDU& pdu, OCTETSTRING& nas) {
 COMPONENT RanapExpectedCreateCallback(const RANAP__PDU& ranap, const CHARSTRING& id) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "RanapExpectedCreateCallback");
   OCTETSTRING nas;
-  if (!initial_ue_nas(ranap, nas)) {
+  if (!f__ranap__initial__ue__nas(ranap, nas)) {
     log_warning("a connection that does not begin with an Initial UE has no expected handler: ", ranap);
     return COMPONENT(NULL_COMPREF);
   }

@@ -81,6 +81,9 @@ RAN__Conn__Prim_template tr__MSC__CONN__PRIM__CR__WITHOUT__DATA();
 // Reset's IEs (cs-domain when it has none).
 RANAP__IEs::CN__DomainIndicator f__ranap__reset__domain(const RANAP__PDU& reset);
 
+// The NAS message of an Initial UE, found by its IE id: FALSE for any other message.
+BOOLEAN f__ranap__initial__ue__nas(const RANAP__PDU& pdu, OCTETSTRING& nas);
+
 // The create callback of every user: the handler that registered the NAS message of the
 // connection's Initial UE (the registration is used up), else null.
 COMPONENT RanapExpectedCreateCallback(const RANAP__PDU& ranap, const CHARSTRING& id);

@@ -4,7 +4,8 @@
 // client, a PTC, claims a SEID. Both send a request that the gateway answers in reverse order,
 // each must get its own answer; the gateway's Association Setup Request reaches the MTC, which
 // answers with the emulation's recovery time stamp; its Session Establishment Request reaches
-// the SEID's client. The peer judges the wire side, the clients the emulation's routing.
+// the SEID's client. Once the MTC has left the broadcast, the emulation answers an Association
+// Setup Request itself. The peer judges the wire side, the clients the emulation's routing.
 //
 // The PDUs are the peer's own hand-written octets (pfcp_wire.hh), decoded by dec_PDU_PFCP, and
 // what the clients receive is encoded again and read by hand.
@@ -118,7 +119,12 @@ static void emulation() {
   expect_heartbeat_response(222, "the repeated answer, by broadcast");
   const pfcp_wire::Header assoc = expect(pfcp_wire::ASSOCIATION_SETUP_REQUEST, "the Association Setup Request");
   send(pfcp_wire::association_setup_response(assoc.seq, (uint32_t)rts.get_long_long_val()));
-  expect(pfcp_wire::ASSOCIATION_RELEASE_REQUEST, "the gateway's last message");
+  expect(pfcp_wire::ASSOCIATION_RELEASE_REQUEST, "the gateway's sign to unsubscribe");
+  // Nobody subscribed now: the gateway's next Association Setup Request is the emulation's to
+  // answer; this client's own request still gets its answer.
+  f__PFCPEM__unsubscribe__bcast();
+  send(pfcp_wire::heartbeat_request(0, 333));
+  expect_heartbeat_response(333, "the last Heartbeat Response");
 
   if (!mtc::done_within(b, 10.0, "PFCPEmulation_Tests done")) fail("client B did not end");
   TTCN_Runtime::setverdict(PASS);

@@ -11,7 +11,10 @@
 //   5. a Session Establishment Request for the subscribed SEID: answered by that client;
 //   6. after that client has ended, a Session Modification Request for its SEID (dropped), then a
 //      Heartbeat Request, which must still be answered;
-//   7. an Association Release Request: the test component's sign that the script is over.
+//   7. an Association Release Request: the test component's sign to unsubscribe, which it
+//      reports by a Heartbeat Request with time stamp 333;
+//   8. an Association Setup Request with nobody subscribed: answered by the emulation itself,
+//      accepted, with R; then the answer to the 333.
 // Every well-formed datagram exchanged with the emulation goes into the capture file given with
 // --pcap (raw IPv4), for tshark. Prints "pfcp_peer: all checks passed" and ends 0, or the
 // failed check and ends 1.
@@ -158,8 +161,21 @@ int main(int argc, char** argv) {
   if (recovery_time_stamp_of(expect(gw, HEARTBEAT_RESPONSE, 104, "the last Heartbeat Request")) != rts)
     fail("the recovery time stamp changed");
 
-  // 7. The end.
+  // 7. The test component's sign to leave the broadcast.
   send_to_emulation(gw, association_release_request(105));
+
+  // 8. With nobody subscribed (the test component says so by a Heartbeat Request of 333), an
+  //    Association Setup Request is accepted by the emulation itself, with R.
+  const auto last = receive(gw, 20000);
+  const auto hb = last ? parse(*last) : std::nullopt;
+  if (!hb || hb->type != HEARTBEAT_REQUEST || recovery_time_stamp_of(*hb) != 333u)
+    fail("no Heartbeat Request of 333 after the Association Release Request");
+  send_to_emulation(gw, association_setup_request(106, 5));
+  const Header own = expect(gw, ASSOCIATION_SETUP_RESPONSE, 106, "the unheard Association Setup Request");
+  if (recovery_time_stamp_of(own) != rts) fail("the emulation's Association Setup Response has another time stamp");
+  if (find_ie(own.ies, IE_CAUSE) != std::string(1, '\x01')) fail("the emulation did not accept the association");
+  if (!find_ie(own.ies, IE_NODE_ID)) fail("the emulation's Association Setup Response has no Node ID");
+  send_to_emulation(gw, heartbeat_response(hb->seq, 333));
   fixture::write_capture(pcap, capture, fixture::LINK_RAW_IPV4);
   printf("pfcp_peer: all checks passed\n");
   return 0;

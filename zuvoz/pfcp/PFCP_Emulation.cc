@@ -10,6 +10,7 @@
 #include "zuvoz/pfcp/PFCP_Templates.hh"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -240,6 +241,35 @@ void f__init(const PFCP__Emulation__Cfg& cfg) {
 
 namespace {
 
+// The emulation's own Node ID: its address as an IPv4 Node ID, or, for a name, that name as an
+// FQDN in DNS label form.
+PFCP__Types::Node__ID_template own_node_id() {
+  const std::string host = (const char*)g_pfcp_cfg.pfcp__bind__ip();
+  unsigned char a[4];
+  if (inet_pton(AF_INET, host.c_str(), a) == 1) return PFCP__Templates::ts__PFCP__Node__ID__ipv4(OCTETSTRING(4, a));
+  std::string labels;
+  for (size_t start = 0; start <= host.size();) {
+    const size_t dot = std::min(host.find('.', start), host.size());
+    labels += (char)(dot - start);
+    labels += host.substr(start, dot - start);
+    start = dot + 1;
+  }
+  return PFCP__Templates::ts__PFCP__Node__ID__fqdn(CHARSTRING((int)labels.size(), labels.data()));
+}
+
+// An Association Setup Request that no client is subscribed to hear would be lost, and the
+// gateway would never take the emulation for a UPF: the emulation accepts it itself, with the
+// run's recovery time stamp as its heartbeats carry it.
+void answer_association_setup(PFCP__Unitdata& ud) {
+  log_user("Rx Association Setup Req with no broadcast subscriber, accepted by the emulation: " + text_of(ud.pdu()));
+  const INTEGER seq = ud.pdu().sequence__number();
+  ud.pdu() = PFCP__Templates::ts__PFCP__Assoc__Setup__Resp(
+                 seq, own_node_id(), PFCP__Templates::ts__PFCP__Cause(PFCP__Templates::e__PFCP__Cause::REQUEST__ACCEPTED),
+                 g_recovery_timestamp)
+                 .valueof();
+  PFCP.send(ud, SYSTEM_COMPREF);
+}
+
 // A datagram from the gateway: a heartbeat is answered here, anything else routed.
 void from_gateway(PFCP__Unitdata& ud, const PDU__PFCP_template& heartbeat_req) {
   if (ud.peer().remote__name() != g_pfcp_cfg.pfcp__remote__ip()) {
@@ -260,6 +290,10 @@ void from_gateway(PFCP__Unitdata& ud, const PDU__PFCP_template& heartbeat_req) {
   if ((component)vc != NULL_COMPREF) {
     log_user("found destination " + text_of(vc));
     send_to_client(ud.pdu(), (component)vc);
+    return;
+  }
+  if (g_conns_bcast.empty() && PFCP__Templates::tr__PFCP__Assoc__Setup__Req().match(ud.pdu())) {
+    answer_association_setup(ud);
     return;
   }
   const std::vector<component> subscribers = g_conns_bcast;  // a failed send prunes the table

@@ -1,0 +1,703 @@
+#include "ConnHdlr.hh"
+
+#include "kit/alt.hh"
+#include "kit/default_altstep.hh"
+#include "kit/hand_written_module.hh"
+#include "kit/log_text.hh"
+#include "kit/module_functions.hh"
+#include "kit/module_value.hh"
+#include "platform/GSM_Types/GSM_Types.hh"
+#include "platform/L3_Common/L3_Common.hh"
+#include "platform/L3_Templates/L3_Templates.hh"
+#include "platform/MGCP/MGCP_Templates.hh"
+#include "platform/Misc_Helpers/Misc_Helpers.hh"
+#include "platform/MobileL3/MobileL3_Types.hh"
+#include "platform/RANAP/RANAP_Constants.hh"
+#include "platform/RANAP/RANAP_Templates.hh"
+#include "platform/RANAP/RANAP_Types.hh"
+#include "platform/Vexolan_Types/Vexolan_Types.hh"
+#include "platform/Vexolan_VTY_Functions/Vexolan_VTY_Functions.hh"
+#include "zuvoz/pfcp/PFCP_Templates.hh"
+
+#include <string>
+#include <vector>
+
+namespace ConnHdlr {
+
+using namespace RANAP__Templates;
+using kit::text_of;
+using RAN__Emulation::RAN__Conn__Prim;
+using RUA__Emulation::RUA__Conn__Req;
+using RUA__Emulation::RUA__Disc__Ind;
+using RUA__Emulation::RUA__Disc__Req;
+
+static const char module_name[] = "ConnHdlr";
+
+// The digest that identifies this module's source to the runtime.
+static const unsigned char module_checksum[] = {0x43, 0x6f, 0x6e, 0x6e, 0x48, 0x64, 0x6c, 0x72,
+                                                0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+TestHdlrParams ConnHdlr_component_g__pars;
+TELNETasp__PortType::TELNETasp__PT ConnHdlr_component_HNBGWVTY("HNBGWVTY");
+
+KIT_MODULE_VALUE(const_, CHARSTRING, MGCP_CRCX_LOCK)
+KIT_MODULE_VALUE(const_, CHARSTRING, PFCP_SESSION_LOCK)
+KIT_MODULE_VALUE(const_, INTEGER, t__pars_hnb__idx_defval)
+KIT_MODULE_VALUE(const_, FLOAT, t__pars_t__guard_defval)
+KIT_MODULE_VALUE(template_, RANAP__PDU_template, f__iuh2iu__connect_exp__rx_defval)
+KIT_MODULE_VALUE(template_, RANAP__PDU_template, f__iuh2iu_exp__rx_defval)
+KIT_MODULE_VALUE(template_, RANAP__PDU_template, f__iu2iuh_exp__rx_defval)
+KIT_MODULE_VALUE(const_, BOOLEAN, f__perform__compl__l3_do__clear_defval)
+KIT_MODULE_VALUE(const_, BOOLEAN, f__perform__compl__l3_expect__success_defval)
+KIT_MODULE_VALUE(const_, BOOLEAN, f__cn__iu__release__procedure_mgcp__teardown_defval)
+KIT_MODULE_VALUE(const_, BOOLEAN, f__cn__iu__release__procedure_pfcp__teardown_defval)
+
+namespace {
+
+TestHdlrParams& g_pars = ConnHdlr_component_g__pars;
+TELNETasp__PortType::TELNETasp__PT& HNBGWVTY = ConnHdlr_component_HNBGWVTY;
+RUA__Emulation::RUA__Conn__PT& RUA = RUA__Emulation::RUA__ConnHdlr_component_RUA;
+RAN__Emulation::RAN__Conn__PT& RAN_CONN = RAN__Emulation::RAN__ConnHdlr_component_RAN__CONN;
+MGCP__Emulation::MGCP__Conn__PT& MGCP = MGCP__Emulation::MGCP__ConnHdlr_component_MGCP;
+PFCP__Emulation::PFCPEM__PT& PFCP = PFCP__Emulation::PFCP__ConnHdlr_component_PFCP;
+
+// The handler's PFCP session: the gateway's SEID (from its CP F-SEID) and whether one stands.
+OCTETSTRING g_pfcp_cp_seid;
+bool g_pfcp_session = false;
+
+// Ends the test: verdict fail with the reason, from wherever the handler is.
+[[noreturn]] void fail(int line, const std::string& reason) {
+  Misc__Helpers::f__shutdown(CHARSTRING(module_name), INTEGER(line), VERDICTTYPE(FAIL), CHARSTRING(reason.c_str()));
+}
+
+double t_guard() { return (double)(const FLOAT&)g_pars.t__guard(); }
+
+RANAP__PDU_template any_ranap() { return RANAP__PDU_template(ANY_VALUE); }
+
+// The expected message: the template, or the sent message itself where it is omit.
+RANAP__PDU_template expected_or(const RANAP__PDU_template& exp_rx, const RANAP__PDU& tx) {
+  return exp_rx.get_selection() == OMIT_VALUE ? RANAP__PDU_template(tx) : exp_rx;
+}
+
+// What else may stand at the head of a port while a handler waits for RANAP there: the RUA
+// emulation's and the RAN emulation's connection primitives, taken with their text.
+alt_status take_other(RUA__Emulation::RUA__Conn__PT& port, std::string& text) {
+  RUA__Disc__Ind ind;
+  const alt_status s = port.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE), &ind);
+  if (s == ALT_YES) text = "the RUA release " + text_of(ind);
+  if (s != ALT_NO) return s;
+  const alt_status any = port.receive();
+  if (any == ALT_YES) text = "a message of another kind";
+  return any;
+}
+alt_status take_other(RAN__Emulation::RAN__Conn__PT& port, std::string& text) {
+  RAN__Conn__Prim prim;
+  const alt_status s = port.receive(RAN__Emulation::RAN__Conn__Prim_template(ANY_VALUE), &prim);
+  if (s == ALT_YES) text = "the connection primitive " + text_of(prim);
+  if (s != ALT_NO) return s;
+  const alt_status any = port.receive();
+  if (any == ALT_YES) text = "a message of another kind";
+  return any;
+}
+
+// The next RANAP message on `port` (at `where`): it must match `expected` and come within the
+// handler's guard; anything else ends the test with what came instead.
+template <class Port>
+RANAP__PDU expect_ranap(Port& port, const RANAP__PDU_template& expected, const char* where, int line) {
+  TIMER T("T", t_guard());
+  T.start();
+  for (;;) {
+    RANAP__PDU rx;
+    std::string other;
+    const size_t taken = kit::alt("file ConnHdlr, a RANAP wait",
+                                  {[&] { return port.receive(expected, &rx); },
+                                   [&] { return port.receive(any_ranap(), &rx); },
+                                   [&] { return take_other(port, other); }, [&] { return T.timeout(); }});
+    switch (taken) {
+    case 0:
+      return rx;
+    case 1:
+      fail(line, std::string("Unexpected RANAP ") + where + ": " + text_of(rx) + ", expected " + text_of(expected));
+    case 2:
+      fail(line, std::string("Unexpected ") + other + " " + where + ", expected RANAP " + text_of(expected));
+    case 3:
+      fail(line, std::string("Timeout waiting for RANAP ") + where + ": " + text_of(expected));
+    default:
+      continue;  // an activated default took the event
+    }
+  }
+}
+
+OCTETSTRING plmn_octets(const HnbConfig& hnb) { return hex2oct(hnb.lai().mcc__mnc()); }
+
+// The first NAS message of the subscriber: a Location Updating Request (CS) or a GPRS Attach
+// Request (PS) by IMSI, in the HNB's location area.
+OCTETSTRING default_nas(const TestHdlrParams& pars, const HnbConfig& hnb) {
+  const auto mi = L3__Templates::ts__MI__IMSI__LV(pars.imsi());
+  const OCTETSTRING lac = int2oct(hnb.lai().lac(), 2);
+  if (!pars.ps__domain())
+    return MobileL3__Types::enc__PDU__ML3__MS__NW(
+        L3__Templates::ts__LU__REQ(MobileL3__MM__Types::LocationUpdatingType::LU__Type__IMSI__Attach, mi,
+                                   plmn_octets(hnb), lac)
+            .valueof());
+  HEXSTRING mcc, mnc;
+  GSM__Types::f__dec__mcc__mnc(plmn_octets(hnb), mcc, mnc);
+  return MobileL3__Types::enc__PDU__L3__MS__SGSN(
+      L3__Templates::ts__GMM__ATTACH__REQ(mi, L3__Common::f__RAI(mcc, mnc, lac, int2oct(hnb.rac(), 1))).valueof());
+}
+
+RANAP__PDU initial_ue(const TestHdlrParams& pars, const HnbConfig& hnb, const OCTETSTRING& nas) {
+  const OCTETSTRING plmn = plmn_octets(hnb);
+  const OCTETSTRING lac = int2oct(hnb.lai().lac(), 2);
+  const RANAP__IEs::LAI lai = ts__RANAP__LAI(plmn, lac);
+  const RANAP__IEs::SAI sai(plmn, lac, int2oct(hnb.sac(), 2), OMIT_VALUE);
+  // The signalling connection's id and the RNC: the handler's own, for the CN side's logs.
+  const BITSTRING sigc_id = int2bit(pars.cn__idx() * 65536 + (int)Vexolan__Types::f__rnd__int(65536), 24);
+  const RANAP__IEs::GlobalRNC__ID rnc(plmn, 23);
+  return pars.ps__domain() ? ts__RANAP__initialUE__PS(lai, int2oct(hnb.rac(), 1), sai, nas, sigc_id, rnc)
+                           : ts__RANAP__initialUE__CS(lai, sai, nas, sigc_id, rnc);
+}
+
+int encoded_length(const RANAP__PDU& pdu) { return RANAP__Types::enc__RANAP__PDU(pdu).lengthof(); }
+
+}  // namespace
+
+// --- Parameters ----------------------------------------------------------------------------------
+
+MgcpParameters_template t__MgcpParams(const INTEGER& imsi_suffix) {
+  kit::TemplateLocation location(module_name, "t_MgcpParams");
+  const int n = (int)imsi_suffix;
+  const std::string id = std::to_string(n);
+  MgcpParameters p;
+  p.got__crcx__count() = 0;
+  p.got__dlcx__count() = 0;
+  p.mgcp__ep() = ("rtpbridge/" + id + "@mgw").c_str();
+  p.mgw__conn__ran() = MgwConnParameters("127.1.2.1", "127.1.2.1", 10000 + 4 * n, ("1" + id + "01").c_str());
+  p.mgw__conn__cn() = MgwConnParameters("127.1.2.2", "127.1.2.2", 10002 + 4 * n, ("1" + id + "02").c_str());
+  p.cn__rtp__ip() = "127.1.3.1";
+  p.cn__rtp__port() = 20000 + 2 * n;
+  p.hnb__rtp__ip() = "127.1.4.1";
+  p.hnb__rtp__port() = 30000 + 2 * n;
+  return MgcpParameters_template(p);
+}
+
+PfcpParameters_template t__PfcpParams(const BOOLEAN& pfcp_enabled, const CHARSTRING& pfcp_local_addr,
+                                      const CHARSTRING& upf_node_id, const INTEGER& upf_seid) {
+  kit::TemplateLocation location(module_name, "t_PfcpParams");
+  return PfcpParameters_template(
+      PfcpParameters(pfcp_enabled, pfcp_local_addr, upf_node_id, upf_seid, "127.0.0.5", "127.0.0.6"));
+}
+
+TestHdlrParams_template t__pars(const INTEGER& imsi_suffix, const BOOLEAN& ps_domain, const INTEGER& hnb_idx,
+                                const BOOLEAN& expect_separate_sccp_cr, const INTEGER& tx_sccp_cr_data_len,
+                                const BOOLEAN& expect_compl_l3_success, const INTEGER& cn_idx,
+                                const MgcpParameters_template& mgcp_pars, const PfcpParameters_template& pfcp_pars,
+                                const RANAP__IEs::Cause_template& rab_rel_cause, const INTEGER& zuvoz_timer_x31,
+                                const FLOAT& t_guard) {
+  kit::TemplateLocation location(module_name, "t_pars");
+  TestHdlrParams_template t;
+  t.hnb__idx() = hnb_idx;
+  t.cn__idx() = cn_idx;
+  t.imsi() = Vexolan__Types::f__gen__imsi(imsi_suffix);
+  t.ps__domain() = ps_domain;
+  t.hnb() = OMIT_VALUE;
+  t.nas__pdu() = OMIT_VALUE;
+  t.expect__separate__sccp__cr() = expect_separate_sccp_cr;
+  t.tx__sccp__cr__data__len() = tx_sccp_cr_data_len;
+  t.expect__compl__l3__success() = expect_compl_l3_success;
+  t.mgcp__pars() = mgcp_pars;
+  t.pfcp__pars() = pfcp_pars;
+  t.rab__rel__cause() = rab_rel_cause;
+  t.zuvoz__timer__x31() = zuvoz_timer_x31;
+  t.t__guard() = t_guard;
+  t.sccp__addr__zuvoz() = OMIT_VALUE;
+  t.sccp__addr__msc() = OMIT_VALUE;
+  return t;
+}
+
+// --- The handler's start ------------------------------------------------------------------------
+
+void f__handler__init(const void__fn& fn, const CHARSTRING& id, const TestHdlrParams& pars) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_handler_init");
+  g_pars = pars;
+  g_pfcp_session = false;
+  Map_Params params(0);
+  TTCN_Runtime::map_port(self, HNBGWVTY.get_name(), SYSTEM_COMPREF, "HNBGWVTY", params);
+  Vexolan__VTY__Functions::f__vty__set__prompts(HNBGWVTY);
+  Vexolan__VTY__Functions::f__vty__transceive(HNBGWVTY, "enable");
+  fn.invoke(id);
+}
+
+void start_f__handler__init(const COMPONENT& c, const void__fn& fn, const CHARSTRING& id, const TestHdlrParams& pars) {
+  kit::Startable<module_object, &f__handler__init>::start(c, fn, id, pars);
+}
+
+// --- The connection -------------------------------------------------------------------------------
+
+RANAP__PDU f__build__initial__ue(const TestHdlrParams& pars) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_build_initial_ue");
+  if (!pars.hnb().ispresent()) fail(__LINE__, "f_build_initial_ue: the parameters name no HNB cell (hnb is omit)");
+  const HnbConfig& hnb = pars.hnb()();
+  OCTETSTRING nas = pars.nas__pdu().ispresent() ? (const OCTETSTRING&)pars.nas__pdu()() : default_nas(pars, hnb);
+  RANAP__PDU pdu = initial_ue(pars, hnb, nas);
+  const int want = (int)pars.tx__sccp__cr__data__len();
+  if (want <= 0) return pdu;
+  // Padding the NAS message grows the encoding octet by octet, except where a length determinant
+  // goes from one octet to two: a few rounds settle on the length, or show it cannot be reached.
+  for (int round = 0; round < 4; ++round) {
+    const int have = encoded_length(pdu);
+    if (have == want) return pdu;
+    const int pad = want - have;
+    if (pad < 0 && -pad > nas.lengthof()) break;
+    nas = pad > 0 ? nas + OCTETSTRING(pad, std::vector<unsigned char>(pad, 0).data()) : substr(nas, 0, nas.lengthof() + pad);
+    pdu = initial_ue(pars, hnb, nas);
+  }
+  fail(__LINE__, "f_build_initial_ue: no Initial UE encodes to " + std::to_string(want) + " octets (closest " +
+                     std::to_string(encoded_length(pdu)) + ")");
+}
+
+RANAP__PDU f__iuh2iu__connect(const RANAP__PDU& tx, const RANAP__PDU_template& exp_rx) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_iuh2iu_connect");
+  OCTETSTRING nas;
+  if (!RAN__Emulation::f__ranap__initial__ue__nas(tx, nas))
+    fail(__LINE__, "f_iuh2iu_connect: the first message is no Initial UE with a NAS PDU: " + text_of(tx));
+  // The CN link hands the handler the connection whose Initial UE carries this NAS message.
+  RAN__Emulation::f__ran__register__l3(nas);
+  RUA.send(RUA__Conn__Req(g_pars.ps__domain(), tx));
+  if (g_pars.expect__separate__sccp__cr()) {
+    TIMER T("T", t_guard());
+    T.start();
+    RANAP__PDU early;
+    for (;;) {
+      const size_t taken = kit::alt(
+          "file ConnHdlr, f_iuh2iu_connect",
+          {[&] { return RAN_CONN.receive(RAN__Emulation::tr__MSC__CONN__PRIM__CR__WITHOUT__DATA()); },
+           [&] { return RAN_CONN.receive(any_ranap(), &early); }, [&] { return T.timeout(); }});
+      if (taken == 0) break;
+      if (taken == 1)
+        fail(__LINE__, "Rx RANAP inside the SCCP CR while a CR without data was expected: " + text_of(early));
+      if (taken == 2) fail(__LINE__, "Timeout waiting for the SCCP CR without data at the CN link");
+    }
+  }
+  const RANAP__PDU rx = expect_ranap(RAN_CONN, expected_or(exp_rx, tx), "at the CN link (the connection's first)",
+                                     __LINE__);
+  return rx;
+}
+
+RANAP__PDU f__iuh2iu(const RANAP__PDU& tx, const RANAP__PDU_template& exp_rx) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_iuh2iu");
+  RUA.send(tx);
+  return expect_ranap(RAN_CONN, expected_or(exp_rx, tx), "at the CN link", __LINE__);
+}
+
+RANAP__PDU f__iu2iuh(const RANAP__PDU& tx, const RANAP__PDU_template& exp_rx) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_iu2iuh");
+  RAN_CONN.send(tx);
+  return expect_ranap(RUA, expected_or(exp_rx, tx), "at the HNB", __LINE__);
+}
+
+RANAP__PDU f__rua__expect(const RANAP__PDU_template& exp_rx) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_rua_expect");
+  return expect_ranap(RUA, exp_rx, "at the HNB", __LINE__);
+}
+
+RANAP__PDU f__bssap__expect(const RANAP__PDU_template& exp_rx) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_bssap_expect");
+  return expect_ranap(RAN_CONN, exp_rx, "at the CN link", __LINE__);
+}
+
+void f__perform__compl__l3(const OCTETSTRING& nas_pdu, const BOOLEAN& do_clear, const BOOLEAN& expect_success) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_perform_compl_l3");
+  g_pars.nas__pdu() = nas_pdu;
+  const RANAP__PDU tx = f__build__initial__ue(g_pars);
+  if (expect_success) {
+    f__iuh2iu__connect(tx);
+    if (do_clear) f__cn__iu__release__procedure();
+    return;
+  }
+  // No CN link may take it: the gateway refuses the RUA connection. A link of this handler's
+  // that got it after all is registered for it and hands it over.
+  OCTETSTRING nas;
+  (void)RAN__Emulation::f__ranap__initial__ue__nas(tx, nas);
+  RAN__Emulation::f__ran__register__l3(nas);
+  RUA.send(RUA__Conn__Req(g_pars.ps__domain(), tx));
+  TIMER T("T", t_guard());
+  T.start();
+  RANAP__PDU rx;
+  for (;;) {
+    const size_t taken = kit::alt("file ConnHdlr, f_perform_compl_l3",
+                                  {[&] { return RUA.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE)); },
+                                   [&] { return RAN_CONN.receive(any_ranap(), &rx); }, [&] { return T.timeout(); }});
+    if (taken == 0) return;
+    if (taken == 1) fail(__LINE__, "Complete Layer 3 reached a CN link although no link should take it: " + text_of(rx));
+    if (taken == 2) fail(__LINE__, "Timeout waiting for the gateway to refuse the connection (RUA Disconnect)");
+  }
+}
+
+// --- The MGW ------------------------------------------------------------------------------------
+
+namespace {
+
+MgcpParameters& mgcp_pars() { return g_pars.mgcp__pars(); }
+
+SDP__Types::SDP__Message_template sdp_of(const MgwConnParameters& c, bool mdcx) {
+  return MGCP__Templates::ts__SDP(mdcx ? c.mgw__rtp__ip__mdcx() : c.mgw__rtp__ip__crcx(), c.mgw__rtp__port(),
+                                  c.mgcp__connection__id(), "112", "112 VND.3GPP.IUFP/16000");
+}
+
+// The gateway's CRCX: the first is the connection towards the HNB, the second towards the CN.
+alt_status answer_crcx() {
+  MGCP__Types::MgcpCommand cmd;
+  const alt_status s = MGCP.receive(MGCP__Templates::tr__CRCX(), &cmd);
+  if (s != ALT_YES) return s;
+  MgcpParameters& p = mgcp_pars();
+  const int n = (int)p.got__crcx__count();
+  if (n >= 2) fail(__LINE__, "Rx a third CRCX for one RAB: " + text_of(cmd));
+  const MgwConnParameters& c = n == 0 ? p.mgw__conn__ran() : p.mgw__conn__cn();
+  MGCP.send(MGCP__Templates::ts__CRCX__ACK(cmd.line().trans__id(), c.mgcp__connection__id(), p.mgcp__ep(),
+                                           sdp_of(c, false)));
+  p.got__crcx__count() = n + 1;
+  if (n == 0) Mutex::f__Mutex__unlock(MGCP_CRCX_LOCK);
+  return ALT_YES;
+}
+
+// An MDCX names its connection (I): it is answered with that connection's MDCX address.
+alt_status answer_mdcx() {
+  MGCP__Types::MgcpCommand cmd;
+  const alt_status s = MGCP.receive(MGCP__Templates::tr__MDCX(), &cmd);
+  if (s != ALT_YES) return s;
+  const MgcpParameters& p = mgcp_pars();
+  const CHARSTRING conn_id = MGCP__Templates::f__MgcpCmd__extract__conn__id(cmd);
+  const MgwConnParameters& c = conn_id == p.mgw__conn__cn().mgcp__connection__id() ? p.mgw__conn__cn() : p.mgw__conn__ran();
+  MGCP.send(MGCP__Templates::ts__MDCX__ACK(cmd.line().trans__id(), c.mgcp__connection__id(), sdp_of(c, true)));
+  return ALT_YES;
+}
+
+// The RAB's messages, waited for with the MGW's commands answered meanwhile: the first of
+// `wanted` on `port` ends the wait.
+template <class Port>
+RANAP__PDU ranap_with_mgw(Port& port, const RANAP__PDU_template& wanted, const char* what, int line) {
+  TIMER T("T", t_guard());
+  T.start();
+  for (;;) {
+    RANAP__PDU rx;
+    std::string other;
+    const size_t taken =
+        kit::alt("file ConnHdlr, a RAB step", {[&] { return port.receive(wanted, &rx); }, [] { return answer_crcx(); },
+                                               [] { return answer_mdcx(); }, [&] { return port.receive(any_ranap(), &rx); },
+                                               [&] { return take_other(port, other); }, [&] { return T.timeout(); }});
+    switch (taken) {
+    case 0:
+      return rx;
+    case 1:
+    case 2:
+      continue;
+    case 3:
+      fail(line, std::string("Unexpected RANAP while waiting for ") + what + ": " + text_of(rx));
+    case 4:
+      fail(line, std::string("Unexpected ") + other + " while waiting for " + what);
+    case 5:
+      fail(line, std::string("Timeout waiting for ") + what);
+    default:
+      continue;
+    }
+  }
+}
+
+RANAP__PDU_template tr_procedure(bool outcome, int procedure_code) {
+  RANAP__PDU_template t;
+  auto fill = [&](auto& m) {
+    m.procedureCode() = procedure_code;
+    m.criticality() = ANY_VALUE;
+    m.value__() = ANY_VALUE;
+  };
+  if (outcome)
+    fill(t.outcome());
+  else
+    fill(t.initiatingMessage());
+  return t;
+}
+
+RANAP__PDU_template tr_rab_ass_req() { return tr_procedure(false, RANAP__Constants::id__RAB__Assignment); }
+RANAP__PDU_template tr_rab_ass_resp() { return tr_procedure(true, RANAP__Constants::id__RAB__Assignment); }
+
+}  // namespace
+
+RANAP__PDU f__rab__ass__req__cs() {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_rab_ass_req_cs");
+  MgcpParameters& p = mgcp_pars();
+  p.got__crcx__count() = 0;
+  // The gateway's wildcard CRCX carries nothing of this handler: hold the lock until it has come
+  // (answer_crcx gives the lock back).
+  Mutex::f__Mutex__lock(MGCP_CRCX_LOCK);
+  MGCP__Emulation::ExpectCriteria any_crcx(OMIT_VALUE, OMIT_VALUE, OMIT_VALUE);
+  MGCP__Emulation::f__create__mgcp__expect(any_crcx);
+  RAN_CONN.send(ts__RANAP__RabAssReq(ts__RAB__SML(t__RAB__id(RAB_ID), f__ts__RAB__TLA(p.cn__rtp__ip()),
+                                                  t__RAB__binding__port((int)p.cn__rtp__port()))));
+  const RANAP__PDU at_hnb = ranap_with_mgw(RUA, tr_rab_ass_req(), "the RAB Assignment Request at the HNB", __LINE__);
+  if ((int)p.got__crcx__count() == 0) {
+    Mutex::f__Mutex__unlock(MGCP_CRCX_LOCK);
+    fail(__LINE__, "the gateway forwarded the RAB Assignment Request without a CRCX to the MGW");
+  }
+  return at_hnb;
+}
+
+void f__create__rab__cs() {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_create_rab_cs");
+  (void)f__rab__ass__req__cs();
+  const MgcpParameters& p = mgcp_pars();
+  RUA.send(ts__RANAP__RabAssResp(ts__RAB__SMdL(t__RAB__id(RAB_ID), f__ts__RAB__TLA(p.hnb__rtp__ip()),
+                                               t__RAB__binding__port((int)p.hnb__rtp__port()))));
+  (void)ranap_with_mgw(RAN_CONN, tr_rab_ass_resp(), "the RAB Assignment Response at the MSC", __LINE__);
+}
+
+// --- The UPF ---------------------------------------------------------------------------------------
+
+namespace {
+
+PfcpParameters& pfcp_pars() { return g_pars.pfcp__pars(); }
+
+OCTETSTRING ip4_octets(const CHARSTRING& addr) {
+  const std::string a = (const char*)addr;
+  unsigned char o[4] = {0, 0, 0, 0};
+  if (sscanf(a.c_str(), "%hhu.%hhu.%hhu.%hhu", &o[0], &o[1], &o[2], &o[3]) != 4)
+    fail(__LINE__, "not an IPv4 address: " + a);
+  return OCTETSTRING(4, o);
+}
+
+OCTETSTRING upf_seid() { return int2oct(pfcp_pars().upf__seid(), 8); }
+
+// The SGSN's GTP-U end of the handler's RAB: its TEI from the UPF's SEID, so handlers differ.
+OCTETSTRING sgsn_tei() { return int2oct(pfcp_pars().upf__seid(), 4); }
+
+// The gateway's Session Establishment Request: answered as the UPF, every PDR with an F-TEID of
+// its side's address; the session's SEID claimed for what follows.
+void answer_session_establishment(const PFCP__Types::PDU__PFCP& req) {
+  using namespace PFCP__Types;
+  const auto& body = req.message__body().pfcp__session__establishment__request();
+  g_pfcp_cp_seid = body.CP__F__SEID().seid();
+  PFCP__Session__Establishment__Response_created__PDR__list_template created(NULL_VALUE);
+  const auto& pdrs = body.create__PDR__list();
+  for (int i = 0; i < pdrs.lengthof(); ++i) {
+    const auto& pdr = pdrs[i].grouped__ie();
+    const bool access = pdr.pdi().grouped__ie().source__interface().interfacevalue() == 0;
+    const OCTETSTRING teid = int2oct(((int)pfcp_pars().upf__seid() & 0xffff) * 16 + i, 4);
+    const CHARSTRING addr = access ? pfcp_pars().upf__gtpu__addr__access() : pfcp_pars().upf__gtpu__addr__core();
+    created[i] = PFCP__Templates::ts__PFCP__Created__PDR(pdr.pdr__id(),
+                                                        PFCP__Templates::ts__PFCP__F__TEID__ipv4(teid, ip4_octets(addr)));
+  }
+  PFCP.send(PFCP__Templates::ts__PFCP__Session__Est__Resp(
+      req.sequence__number(), PFCP__Templates::ts__PFCP__Node__ID__fqdn(pfcp_pars().upf__node__id()), g_pfcp_cp_seid,
+      PFCP__Templates::ts__PFCP__F__SEID__ipv4(ip4_octets(pfcp_pars().pfcp__local__addr()), upf_seid()), created));
+  PFCP__Emulation::f__PFCPEM__subscribe__seid(upf_seid());
+  g_pfcp_session = true;
+}
+
+alt_status take_session_establishment() {
+  PFCP__Types::PDU__PFCP req;
+  const alt_status s = PFCP.receive(PFCP__Templates::tr__PFCP__Session__Est__Req(), &req);
+  if (s == ALT_YES) answer_session_establishment(req);
+  return s;
+}
+
+alt_status answer_session_modification() {
+  PFCP__Types::PDU__PFCP req;
+  const alt_status s = PFCP.receive(PFCP__Templates::tr__PFCP__Session__Mod__Req(upf_seid()), &req);
+  if (s == ALT_YES)
+    PFCP.send(PFCP__Templates::ts__PFCP__Session__Mod__Resp(req.sequence__number(), g_pfcp_cp_seid));
+  return s;
+}
+
+}  // namespace
+
+void f__create__rab__ps() {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_create_rab_ps");
+  const bool pfcp = (bool)pfcp_pars().pfcp__enabled();
+  // The gateway's Session Establishment Request goes to every broadcast subscriber and carries
+  // nothing that names the handler before the answer: one handler at a time is subscribed.
+  if (pfcp) {
+    Mutex::f__Mutex__lock(PFCP_SESSION_LOCK);
+    PFCP__Emulation::f__PFCPEM__subscribe__bcast();
+  }
+  RAN_CONN.send(ts__RANAP__RabAssReq(ts__RAB__SML(t__RAB__id(RAB_ID), f__ts__RAB__TLA("127.1.5.1"),
+                                                  t__RAB__gtp__tei(sgsn_tei()))));
+  TIMER T("T", t_guard());
+  T.start();
+  bool at_hnb = false;
+  while (!at_hnb || (pfcp && !g_pfcp_session)) {
+    RANAP__PDU rx;
+    std::string other;
+    const size_t taken =
+        kit::alt("file ConnHdlr, f_create_rab_ps",
+                 {[&] { return RUA.receive(tr_rab_ass_req(), &rx); }, [&] { return pfcp ? take_session_establishment() : ALT_NO; },
+                  [&] { return RUA.receive(any_ranap(), &rx); }, [&] { return take_other(RUA, other); },
+                  [&] { return T.timeout(); }});
+    if (taken == 0) at_hnb = true;
+    if (taken == 1) {
+      PFCP__Emulation::f__PFCPEM__unsubscribe__bcast();
+      Mutex::f__Mutex__unlock(PFCP_SESSION_LOCK);
+    }
+    if (taken == 2) fail(__LINE__, "Unexpected RANAP at the HNB during the PS RAB assignment: " + text_of(rx));
+    if (taken == 3) fail(__LINE__, "Unexpected " + other + " at the HNB during the PS RAB assignment");
+    if (taken == 4)
+      fail(__LINE__, at_hnb ? "Timeout waiting for PFCP Session Establishment Request"
+                            : "Timeout waiting for the RAB Assignment Request at the HNB");
+  }
+  RUA.send(ts__RANAP__RabAssResp(ts__RAB__SMdL(t__RAB__id(RAB_ID), f__ts__RAB__TLA("127.1.6.1"),
+                                               t__RAB__gtp__tei(int2oct(pfcp_pars().upf__seid() + 1, 4)))));
+  for (;;) {
+    RANAP__PDU rx;
+    std::string other;
+    const size_t taken = kit::alt("file ConnHdlr, f_create_rab_ps",
+                                  {[&] { return RAN_CONN.receive(tr_rab_ass_resp(), &rx); },
+                                   [&] { return pfcp ? answer_session_modification() : ALT_NO; },
+                                   [&] { return RAN_CONN.receive(any_ranap(), &rx); },
+                                   [&] { return take_other(RAN_CONN, other); }, [&] { return T.timeout(); }});
+    if (taken == 0) return;
+    if (taken == 2) fail(__LINE__, "Unexpected RANAP at the SGSN during the PS RAB assignment: " + text_of(rx));
+    if (taken == 3) fail(__LINE__, "Unexpected " + other + " at the SGSN during the PS RAB assignment");
+    if (taken == 4) fail(__LINE__, "Timeout waiting for the RAB Assignment Response at the SGSN");
+  }
+}
+
+// --- The release ------------------------------------------------------------------------------------
+
+alt_status as__mgcp__dlcx_instance() {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_ALTSTEP, "as_mgcp_dlcx");
+  MGCP__Types::MgcpCommand cmd;
+  const alt_status s = MGCP.receive(MGCP__Templates::tr__DLCX(), &cmd);
+  if (s != ALT_YES) return s;
+  MGCP.send(MGCP__Templates::ts__DLCX__ACK(cmd.line().trans__id()));
+  mgcp_pars().got__dlcx__count() = mgcp_pars().got__dlcx__count() + 1;
+  return ALT_YES;
+}
+void as__mgcp__dlcx() { kit::run_altstep("as_mgcp_dlcx", as__mgcp__dlcx_instance); }
+DEFAULT activate_as__mgcp__dlcx() { return kit::activate("as_mgcp_dlcx", as__mgcp__dlcx_instance); }
+
+alt_status as__pfcp__handle__del__req_instance() {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_ALTSTEP, "as_pfcp_handle_del_req");
+  PFCP__Types::PDU__PFCP req;
+  const alt_status s = PFCP.receive(PFCP__Templates::tr__PFCP__Session__Del__Req(upf_seid()), &req);
+  if (s != ALT_YES) return s;
+  PFCP.send(PFCP__Templates::ts__PFCP__Session__Del__Resp(req.sequence__number(), g_pfcp_cp_seid));
+  if (g_pfcp_session) PFCP__Emulation::f__PFCPEM__unsubscribe__seid(upf_seid());
+  g_pfcp_session = false;
+  return ALT_YES;
+}
+void as__pfcp__handle__del__req() { kit::run_altstep("as_pfcp_handle_del_req", as__pfcp__handle__del__req_instance); }
+DEFAULT activate_as__pfcp__handle__del__req() {
+  return kit::activate("as_pfcp_handle_del_req", as__pfcp__handle__del__req_instance);
+}
+
+void f__cn__iu__release__procedure(const BOOLEAN& mgcp_teardown, const BOOLEAN& pfcp_teardown) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_cn_iu_release_procedure");
+  f__iu2iuh(ts__RANAP__IuReleaseCommand(g_pars.rab__rel__cause()), tr__RANAP__IuReleaseCommand(ANY_VALUE));
+  RUA__Disc__Req release;
+  release.cause().radioNetwork() = RUA__IEs::CauseRadioNetwork::normal;
+  release.ranap() = ts__RANAP__IuReleaseComplete();
+  RUA.send(release);
+  f__bssap__expect(tr__RANAP__IuReleaseComplete());
+  RAN_CONN.send(RAN__Emulation::ts__MSC__CONN__PRIM__DISC__REQ(0));
+  const int dlcx_before = (int)mgcp_pars().got__dlcx__count();
+  bool mgw_done = !mgcp_teardown, upf_done = !pfcp_teardown;
+  TIMER T("T", t_guard());
+  T.start();
+  while (!mgw_done || !upf_done) {
+    const size_t taken = kit::alt("file ConnHdlr, f_cn_iu_release_procedure",
+                                  {[] { return as__mgcp__dlcx_instance(); },
+                                   [] { return as__pfcp__handle__del__req_instance(); }, [&] { return T.timeout(); }});
+    if (taken == 0) mgw_done = (int)mgcp_pars().got__dlcx__count() > dlcx_before;
+    if (taken == 1) upf_done = true;
+    if (taken == 2) fail(__LINE__, !mgw_done ? "Timeout waiting for DLCX" : "Timeout waiting for PFCP Sess Del Req");
+  }
+}
+
+// --- The module ---------------------------------------------------------------------------------------
+
+namespace {
+
+const std::vector<kit::Function>& functions() {
+  static const std::vector<kit::Function> f{
+      kit::startable<module_object, &f__handler__init>("f_handler_init"),
+      kit::plain(&t__MgcpParams, "t_MgcpParams"),
+      kit::plain(&t__PfcpParams, "t_PfcpParams"),
+      kit::plain(&t__pars, "t_pars"),
+      kit::startable<module_object, &f__build__initial__ue>("f_build_initial_ue"),
+      kit::startable<module_object, &f__iuh2iu__connect>("f_iuh2iu_connect"),
+      kit::startable<module_object, &f__iuh2iu>("f_iuh2iu"),
+      kit::startable<module_object, &f__iu2iuh>("f_iu2iuh"),
+      kit::startable<module_object, &f__rua__expect>("f_rua_expect"),
+      kit::startable<module_object, &f__bssap__expect>("f_bssap_expect"),
+      kit::startable<module_object, &f__perform__compl__l3>("f_perform_compl_l3"),
+      kit::startable<module_object, &f__rab__ass__req__cs>("f_rab_ass_req_cs"),
+      kit::startable<module_object, &f__create__rab__cs>("f_create_rab_cs"),
+      kit::startable<module_object, &f__create__rab__ps>("f_create_rab_ps"),
+      kit::startable<module_object, &f__cn__iu__release__procedure>("f_cn_iu_release_procedure")};
+  return f;
+}
+
+// The bases of ConnHdlr, each by its own module.
+const struct {
+  const char* module;
+  const char* type;
+} bases[] = {{"RUA_Emulation", "RUA_ConnHdlr"},       {"PFCP_Emulation", "PFCP_ConnHdlr"},
+             {"RAN_Emulation", "RAN_ConnHdlr"},       {"MGCP_Emulation", "MGCP_ConnHdlr"},
+             {"StatsD_Checker", "StatsD_ConnHdlr"},   {"Mutex", "MutexCT"}};
+
+boolean start_ptc_function(const char* name, Text_Buf& buf) { return kit::run_by_name(functions(), name, buf); }
+
+boolean init_comp_type(const char* component_type, boolean init_base_comps) {
+  if (strcmp(component_type, "ConnHdlr") != 0) return FALSE;
+  if (init_base_comps)
+    for (const auto& b : bases) Module_List::initialize_component(b.module, b.type, FALSE);
+  g_pars.clean_up();
+  g_pfcp_cp_seid.clean_up();
+  g_pfcp_session = false;
+  HNBGWVTY.activate_port();
+  return TRUE;
+}
+
+boolean init_system_port(const char* component_type, const char* port_name) {
+  return kit::start_system_port({{"ConnHdlr", "HNBGWVTY", HNBGWVTY}}, component_type, port_name);
+}
+
+}  // namespace
+
+KIT_MODULE_OBJECT_WITH_HOOKS(module_name, NULL, NULL, init_comp_type, init_system_port, start_ptc_function, NULL);
+
+static const std::initializer_list<TTCN_Module*> imports = {
+    &RUA__Emulation::module_object,   &PFCP__Emulation::module_object,     &RAN__Emulation::module_object,
+    &MGCP__Emulation::module_object,  &StatsD__Checker::module_object,     &Mutex::module_object,
+    &MGCP__Templates::module_object,  &PFCP__Templates::module_object,     &RANAP__Templates::module_object,
+    &RANAP__Types::module_object,     &L3__Templates::module_object,       &L3__Common::module_object,
+    &MobileL3__Types::module_object,  &GSM__Types::module_object,          &Vexolan__Types::module_object,
+    &Vexolan__VTY__Functions::module_object, &Misc__Helpers::module_object};
+
+void pre_init_module() {
+  kit::pre_init(module_object, imports, {},
+                {{"as_mgcp_dlcx", (genericfunc_t)&as__mgcp__dlcx_instance, (genericfunc_t)&activate_as__mgcp__dlcx,
+                  (genericfunc_t)&as__mgcp__dlcx},
+                 {"as_pfcp_handle_del_req", (genericfunc_t)&as__pfcp__handle__del__req_instance,
+                  (genericfunc_t)&activate_as__pfcp__handle__del__req, (genericfunc_t)&as__pfcp__handle__del__req}},
+                [] {
+                  kit::add_functions(module_object, functions());
+                  const_MGCP_CRCX_LOCK = "MGCP_CRCX";
+                  const_PFCP_SESSION_LOCK = "PFCP_SESSION";
+                });
+}
+
+void post_init_module() {
+  kit::post_init(module_object, imports, [] {
+    const_t__pars_hnb__idx_defval = 0;
+    const_t__pars_t__guard_defval = 20.0;
+    template_f__iuh2iu__connect_exp__rx_defval = OMIT_VALUE;
+    template_f__iuh2iu_exp__rx_defval = OMIT_VALUE;
+    template_f__iu2iuh_exp__rx_defval = OMIT_VALUE;
+    const_f__perform__compl__l3_do__clear_defval = TRUE;
+    const_f__perform__compl__l3_expect__success_defval = TRUE;
+    const_f__cn__iu__release__procedure_mgcp__teardown_defval = FALSE;
+    const_f__cn__iu__release__procedure_pfcp__teardown_defval = FALSE;
+  });
+}
+
+}  // namespace ConnHdlr

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Runs the suite's program under the main controller against fixture-gateway, both on ports of
+# their own (so that the run does not meet another fixture gateway of a test running beside it):
+# the gateway starts with its default configuration and free ports for its VTYs, CTRL and UDP
+# encapsulation, reports to a free StatsD port; the run's configuration is the suite's default
+# one with the same ports set after it, and the main controller runs the test cases.
+#   run_against_fixture.sh <hnbgw-tests> <fixture-gateway> <gateway conf> <suite cfg> <mode>
+# registration:   the control part (the registration test cases): every one must pass.
+# wrong-iuh-port: TC_hnb_register with the HNBs pointed at an SCTP port the gateway does not
+#                 serve: it must fail, with the reason in the log, well inside its timer.
+# TC_<name>:      that test case alone: it must pass.
+# KEEP_WORK=1 keeps the work directory (logs, configuration) and says where it is.
+set -euo pipefail
+. "$(dirname "$0")/../fixtures/mc_run.sh"
+exe=$(realpath "$1") gateway=$(realpath "$2") gateway_conf=$(realpath "$3") suite_cfg=$(realpath "$4") mode=$5
+work=$(mktemp -d "${TMPDIR:-/tmp}/suite.XXXXXX")
+gw_pid=
+cleanup() {
+  [ -n "$gw_pid" ] && kill "$gw_pid" 2>/dev/null || true
+  if [ -n "${KEEP_WORK:-}" ]; then echo "work directory: $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+cd "$work"
+
+# The gateway takes its own free TCP ports and UDP encapsulation port (its ready line names
+# them); the StatsD receiver's and the MGW's UDP ports and the main controller's are chosen here.
+read -r mc statsd mgw < <(python3 - <<'PY'
+import socket
+socks = []
+for kind in [socket.SOCK_STREAM] + [socket.SOCK_DGRAM] * 2:
+    s = socket.socket(socket.AF_INET, kind)
+    s.bind(("127.0.0.1", 0))
+    socks.append(s)
+print(" ".join(str(s.getsockname()[1]) for s in socks))
+PY
+)
+# The emulated UPF binds the PFCP port 8805: on an address of this run's own.
+pfcp_ip=127.0.$((RANDOM % 200 + 20)).$((RANDOM % 200 + 20))
+
+"$gateway" --config "$gateway_conf" sctp.udp_port=0 vty.port=0 stp_vty.port=0 ctrl.port=0 statsd.remote_port="$statsd" \
+  > gateway.out 2> gateway.log &
+gw_pid=$!
+for _ in $(seq 100); do grep -q '^ready' gateway.out && break; sleep 0.1; done
+ready=$(grep '^ready' gateway.out) || { echo "the gateway did not start"; cat gateway.log; exit 1; }
+field() { sed -n "s/.* $1=\([0-9]*\).*/\1/p" <<<"$ready"; }
+encaps=$(field encaps) vty=$(field vty) stpvty=$(field stpvty) ctrl=$(field ctrl)
+
+case "$mode" in
+registration)
+  iuh_port=29169 execute="ROVAZ_Idade.control" passes=8 fails=0 reason=""
+  ;;
+wrong-iuh-port)
+  iuh_port=29170 execute="ROVAZ_Idade.TC_hnb_register" passes=0 fails=1
+  reason="Could not connect Iuh socket|Timeout waiting for HNB Register response"
+  ;;
+TC_*)
+  iuh_port=29169 execute="ROVAZ_Idade.$mode" passes=1 fails=0 reason=""
+  ;;
+*)
+  echo "unknown mode $mode"; exit 2
+  ;;
+esac
+
+# The suite's configuration, then what this run changes: a later line of a parameter wins (an
+# [INCLUDE]d file's lines would come after the including file's own).
+cp "$suite_cfg" run.cfg
+cat >> run.cfg <<EOF
+
+[MODULE_PARAMETERS]
+ROVAZ_Idade.mp_zuvoz_iuh_port := $iuh_port
+ROVAZ_Idade.mp_zuvoz_ctrl_port := $ctrl
+ROVAZ_Idade.mp_local_statsd_port := $statsd
+ROVAZ_Idade.mp_mgw_port := $mgw
+ROVAZ_Idade.mp_pfcp_ip_local := "$pfcp_ip"
+
+[TESTPORT_PARAMETERS]
+*.*.sctpUdpEncapsRemotePort := "$encaps"
+*.HNBGWVTY.port := "$vty"
+*.STPVTY.port := "$stpvty"
+
+[MAIN_CONTROLLER]
+LocalAddress := 127.0.0.1
+TCPPort := $mc
+NumHCs := 1
+KillTimer := 10
+
+[EXECUTE]
+$execute
+EOF
+
+start=$(date +%s.%N)
+mc_run run.cfg "$exe"
+end=$(date +%s.%N)
+echo "wall time: $(python3 -c "print(f'{$end - $start:.1f}')") s"
+grep -h -E "^.*Test case .* finished\. Verdict:" mc.out ./*.log 2>/dev/null | sed 's/^.*Test case/Test case/' | sort -u || true
+
+passed=
+mc_verdicts "$passes" "$fails" && passed=1
+if [ -n "$passed" ] && [ -n "$reason" ] && ! grep -qE "$reason" ./*.log; then
+  echo "the logs do not give the reason ($reason)"
+  passed=
+fi
+[ -n "$passed" ] && exit 0
+mc_report gateway.log
+exit 1

@@ -1,0 +1,992 @@
+#include "ROVAZ_Idade.hh"
+
+#include "kit/alt.hh"
+#include "kit/default_altstep.hh"
+#include "kit/hand_written_module.hh"
+#include "kit/log_text.hh"
+#include "kit/module_functions.hh"
+#include "kit/module_value.hh"
+#include "kit/test_module.hh"
+#include "platform/GSM_Types/GSM_Types.hh"
+#include "platform/MGCP/MGCP_Emulation.hh"
+#include "platform/Misc_Helpers/Misc_Helpers.hh"
+#include "platform/Mutex/Mutex.hh"
+#include "platform/RANAP/RANAP_Templates.hh"
+#include "platform/StatsD/StatsD_Checker.hh"
+#include "platform/TCCConversion_Functions/TCCConversion_Functions.hh"
+#include "platform/Vexolan_CTRL/Vexolan_CTRL_Adapter.hh"
+#include "platform/Vexolan_Types/Vexolan_Types.hh"
+#include "platform/Vexolan_VTY_Functions/Vexolan_VTY_Functions.hh"
+#include "zuvoz/iuh/HNBAP_Templates.hh"
+#include "zuvoz/pfcp/PFCP_Emulation.hh"
+#include "zuvoz/pfcp/PFCP_Templates.hh"
+
+#include <sstream>
+#include <string>
+
+namespace ROVAZ__Idade {
+
+using kit::text_of;
+using RANAP__PDU__Descriptions::RANAP__PDU;
+using RANAP__PDU__Descriptions::RANAP__PDU_template;
+using TELNETasp__PortType::TELNETasp__PT;
+using namespace Vexolan__VTY__Functions;
+
+static const char module_name[] = "ROVAZ_Idade";
+
+// The digest that identifies this module's source to the runtime.
+static const unsigned char module_checksum[] = {0x52, 0x4f, 0x56, 0x41, 0x5a, 0x5f, 0x49, 0x64,
+                                                0x61, 0x64, 0x65, 0x00, 0x01, 0x00, 0x00, 0x00};
+
+// --- Module parameters, constants, the component's members ---------------------------------------
+
+CHARSTRING mp__hnodeb__ip, mp__zuvoz__ip, mp__local__statsd__ip, mp__statsd__prefix, mp__mgw__ip,
+    mp__pfcp__ip__local, mp__pfcp__ip__remote, mp__pfcp__upf__node__id;
+INTEGER mp__hnodeb__port, mp__zuvoz__iuh__port, mp__zuvoz__ctrl__port, mp__local__statsd__port, mp__mgw__port,
+    mp__zuvoz__timer__x31;
+RAN__Adapter::RAN__Configurations mp__cn__cfg;
+BOOLEAN mp__enable__pfcp__tests, mp__validate__talloc__asn1;
+
+KIT_MODULE_VALUE(const_, INTEGER, NUM__MSC)
+KIT_MODULE_VALUE(const_, INTEGER, NUM__SGSN)
+KIT_MODULE_VALUE(const_, INTEGER, FIRST__MSC__IDX)
+KIT_MODULE_VALUE(const_, INTEGER, FIRST__SGSN__IDX)
+KIT_MODULE_VALUE(const_, INTEGER, NUM__HNB)
+KIT_MODULE_VALUE(const_, RAN__Emulation::RanOps, MSC__RanOps)
+KIT_MODULE_VALUE(const_, CounterNameVals, counternames__hnb)
+KIT_MODULE_VALUE(const_, CounterNameVals, counternames__cnpool)
+
+RAN__Adapter::RAN__Adapter test__CT_component_g__cn[NUM_CN_];
+HnbConfig test__CT_component_g__hnb__cfg[NUM_HNB_];
+COMPONENT test__CT_component_vc__Iuh[NUM_HNB_];
+COMPONENT test__CT_component_vc__RUA[NUM_HNB_];
+PORT_ARRAY<Iuh__Emulation::HNBAP__PT, NUM_HNB_, 0> test__CT_component_HNBAP;
+INTEGER test__CT_component_g__num__hnbs;
+COMPONENT test__CT_component_vc__MGCP;
+TELNETasp__PT test__CT_component_HNBGWVTY("HNBGWVTY");
+TELNETasp__PT test__CT_component_STPVTY("STPVTY");
+COMPONENT test__CT_component_vc__STATSD;
+COMPONENT test__CT_component_vc__PFCP;
+TIMER test__CT_component_T__guard("T_guard", 45.0);
+FLOAT test__CT_component_g__statd__timeout;
+CHARSTRING test__CT_component_g__ctr__cn__node__name;
+CounterNameValsList test__CT_component_g__ctr__cn;
+CounterNameValsList test__CT_component_g__ctr__hnb;
+RAN__Emulation::RanOps test__CT_component_g__ran__ops;
+COMPONENT test__CT_component_vc__mutex__disp;
+
+// The functions' defaults, given their values at post-initialisation.
+KIT_MODULE_VALUE(const_, INTEGER, f__cn__idx_cn__nr_defval)
+KIT_MODULE_VALUE(const_, CHARSTRING, f__init__vty_id_defval)
+KIT_MODULE_VALUE(const_, BOOLEAN, f__pfcp__wait__assoc__setup__req_fail__timeout_defval)
+KIT_MODULE_VALUE(const_, CHARSTRING, f__init_id_defval)
+KIT_MODULE_VALUE(const_, FLOAT, f__init_guard__timeout_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__init_nr__msc_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__init_nr__sgsn_defval)
+KIT_MODULE_VALUE(const_, BOOLEAN, f__init_start__hnb_defval)
+KIT_MODULE_VALUE(const_, BOOLEAN, f__TestHdlrParams_ps__domain_defval)
+KIT_MODULE_VALUE(const_, BOOLEAN, f__TestHdlrParams_expect__separate__sccp__cr_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__TestHdlrParams_tx__sccp__cr__data__len_defval)
+KIT_MODULE_VALUE(const_, BOOLEAN, f__TestHdlrParams_expect__compl__l3__success_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__TestHdlrParams_cn__nr_defval)
+KIT_MODULE_VALUE(template_, RANAP__IEs::Cause_template, f__TestHdlrParams_rab__rel__cause_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__hnbap__hnb__register_hnb__idx_defval)
+KIT_MODULE_VALUE(const_, BOOLEAN, f__hnbap__hnb__register_expect__reject_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__hnbap__ue__register_hnb__idx_defval)
+KIT_MODULE_VALUE(const_, BOOLEAN, f__hnbap__ue__register_expect__reject_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__ctrs__hnb__init_hnb__start_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__ctrs__hnb__init_hnb__count_defval)
+KIT_MODULE_VALUE(const_, CounterNameVals, f__ctrs__hnb__init_counternames_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__ctrs__hnb__expect_val_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__ctrs__hnb__add_val_defval)
+
+namespace {
+
+RAN__Adapter::RAN__Adapter* const g_cn = test__CT_component_g__cn;
+HnbConfig* const g_hnb_cfg = test__CT_component_g__hnb__cfg;
+COMPONENT* const vc_Iuh = test__CT_component_vc__Iuh;
+COMPONENT* const vc_RUA = test__CT_component_vc__RUA;
+PORT_ARRAY<Iuh__Emulation::HNBAP__PT, NUM_HNB_, 0>& HNBAP = test__CT_component_HNBAP;
+INTEGER& g_num_hnbs = test__CT_component_g__num__hnbs;
+COMPONENT& vc_MGCP = test__CT_component_vc__MGCP;
+TELNETasp__PT& HNBGWVTY = test__CT_component_HNBGWVTY;
+TELNETasp__PT& STPVTY = test__CT_component_STPVTY;
+COMPONENT& vc_STATSD = test__CT_component_vc__STATSD;
+COMPONENT& vc_PFCP = test__CT_component_vc__PFCP;
+TIMER& T_guard = test__CT_component_T__guard;
+FLOAT& g_statd_timeout = test__CT_component_g__statd__timeout;
+CounterNameValsList& g_ctr_hnb = test__CT_component_g__ctr__hnb;
+RAN__Emulation::RanOps& g_ran_ops = test__CT_component_g__ran__ops;
+COMPONENT& vc_mutex_disp = test__CT_component_vc__mutex__disp;
+IPA__Emulation::IPA__CTRL__PT& IPA_CTRL = Vexolan__CTRL__Adapter::CTRL__Adapter__CT_component_IPA__CTRL;
+PFCP__Emulation::PFCPEM__PT& PFCP = PFCP__Emulation::PFCP__ConnHdlr_component_PFCP;
+
+using kit::log_user;
+
+std::string str(const INTEGER& i) { return std::to_string((long long)i.get_long_long_val()); }
+
+// An index of one of the component's arrays, checked as the runtime checks its own arrays.
+int checked(const INTEGER& i, int size, const char* array) {
+  const long long n = i.get_long_long_val();
+  if (n < 0 || n >= size) TTCN_error("Index overflow when accessing %s: %lld (size %d).", array, n, size);
+  return (int)n;
+}
+
+CHARSTRING testcase_name() { return TTCN_Runtime::get_testcasename(); }
+
+RUA__Emulation::RuaOps iuh_rua_ops() {
+  RUA__Emulation::RuaOps ops;
+  ops.create__cb() = RUA__Emulation::RanapCreateCallback(&IuhRanapCreateCallback);
+  ops.unitdata__cb() = RUA__Emulation::RanapUnitdataCallback(&IuhRanapUnitdataCallback);
+  return ops;
+}
+
+// The registration waits: the outcome the test expects, the other one, any association event
+// (taken, the wait goes on), any other HNBAP PDU (an Error Indication: it would block the queue,
+// so the wait fails at once with it), the timer.
+enum RegistrationBranch { REG_ACCEPT, REG_REJECT, REG_EVENT, REG_OTHER, REG_TIMEOUT };
+
+RegistrationBranch await_registration(Iuh__Emulation::HNBAP__PT& port, const HNBAP__PDU__Descriptions::HNBAP__PDU_template& accept,
+                                      const HNBAP__PDU__Descriptions::HNBAP__PDU_template& reject, TIMER& T,
+                                      HNBAP__PDU__Descriptions::HNBAP__PDU& other) {
+  for (;;) {
+    const size_t taken = kit::alt("file ROVAZ_Idade, a registration wait",
+                                  {[&] { return port.receive(accept); }, [&] { return port.receive(reject); },
+                                   [&] { return port.receive(Iuh__Emulation::IUHEM__Event_template(ANY_VALUE)); },
+                                   [&] { return port.receive(HNBAP__PDU__Descriptions::HNBAP__PDU_template(ANY_VALUE), &other); },
+                                   [&] { return T.timeout(); }});
+    if (taken == REG_EVENT || taken > REG_TIMEOUT) continue;  // an event, or a default took the event
+    return (RegistrationBranch)taken;
+  }
+}
+
+void registration_verdict(RegistrationBranch b, bool expect_reject, const char* what,
+                          const HNBAP__PDU__Descriptions::HNBAP__PDU& other) {
+  const std::string w = what;
+  switch (b) {
+  case REG_ACCEPT:
+    if (expect_reject)
+      TTCN_Runtime::setverdict(FAIL, ("Rx " + w + " Register Accept while expecting reject").c_str());
+    else
+      TTCN_Runtime::setverdict(PASS);
+    break;
+  case REG_REJECT:
+    if (expect_reject)
+      TTCN_Runtime::setverdict(PASS);
+    else
+      TTCN_Runtime::setverdict(FAIL, ("Rx " + w + " Register Reject while expecting accept").c_str());
+    break;
+  case REG_OTHER:
+    TTCN_Runtime::setverdict(FAIL,
+                             ("unexpected HNBAP while waiting for " + w + " Register response: " + text_of(other)).c_str());
+    break;
+  default:
+    TTCN_Runtime::setverdict(FAIL, ("Timeout waiting for " + w + " Register response").c_str());
+  }
+}
+
+}  // namespace
+
+// --- The callbacks and the guard --------------------------------------------------------------------
+
+INTEGER f__cn__idx(const BOOLEAN& is_ps, const INTEGER& cn_nr) {
+  return is_ps ? FIRST__SGSN__IDX + cn_nr : FIRST__MSC__IDX + cn_nr;
+}
+
+RANAP__PDU_template MSC__UnitdataCallback(const RANAP__PDU& ranap) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "MSC_UnitdataCallback");
+  log_user("MSC_UnitdataCallback: Ignoring RANAP msg: " + text_of(ranap));
+  return RANAP__PDU_template(OMIT_VALUE);
+}
+
+COMPONENT IuhRanapCreateCallback(const BITSTRING&, const RUA__IEs::CN__DomainIndicator&, const CHARSTRING&) {
+  log_user("CreateCallback");
+  return COMPONENT(NULL_COMPREF);
+}
+
+RANAP__PDU_template IuhRanapUnitdataCallback(const RANAP__PDU&) {
+  log_user("UnitdataCallback");
+  return RANAP__PDU_template(OMIT_VALUE);
+}
+
+alt_status as__Tguard_instance() {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_ALTSTEP, "as_Tguard");
+  const alt_status s = T_guard.timeout();
+  if (s != ALT_YES) return s;
+  TTCN_Runtime::setverdict(FAIL, "Timeout of T_guard");
+  TTCN_Runtime::stop_execution();
+}
+void as__Tguard() { kit::run_altstep("as_Tguard", as__Tguard_instance); }
+DEFAULT activate_as__Tguard() { return kit::activate("as_Tguard", as__Tguard_instance); }
+
+// --- The set-up ---------------------------------------------------------------------------------------
+
+void f__init__vty(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_init_vty");
+  if (HNBGWVTY.check_port_state("Mapped")) return;
+  Map_Params params(0);
+  TTCN_Runtime::map_port(self, HNBGWVTY.get_name(), SYSTEM_COMPREF, "HNBGWVTY", params);
+  f__vty__set__prompts(HNBGWVTY);
+  f__vty__transceive(HNBGWVTY, "enable");
+}
+
+void f__init__vty__stp() {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_init_vty_stp");
+  if (STPVTY.check_port_state("Mapped")) return;
+  Map_Params params(0);
+  TTCN_Runtime::map_port(self, STPVTY.get_name(), SYSTEM_COMPREF, "STPVTY", params);
+  f__vty__set__prompts(STPVTY, "VexoSTP");
+  f__vty__transceive(STPVTY, "enable");
+}
+
+void f__vty__stp__zuvoz__asp__cmd(const CHARSTRING& cmd) {
+  CharstringList nodes(NULL_VALUE);
+  nodes[0] = "cs7 instance 0";
+  nodes[1] = "asp zuvoz0-0 2906 2905 m3ua";
+  f__vty__config2(STPVTY, nodes, cmd);
+}
+
+void f__init__mgcp(const CHARSTRING& id) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_init_mgcp");
+  const CHARSTRING name = id + "-MGCP";
+  MGCP__Emulation::MGCPOps ops;
+  ops.create__cb() = MGCP__Emulation::MGCPCreateCallback(&MGCP__Emulation::ExpectedCreateCallback);
+  ops.unitdata__cb() = MGCP__Emulation::MGCPUnitdataCallback(&MGCP__Emulation::DummyUnitdataCallback);
+  const MGCP__Emulation::MGCP__conn__parameters pars(mp__zuvoz__ip, -1, mp__mgw__ip, mp__mgw__port, FALSE);
+  vc_MGCP = TTCN_Runtime::create_component("MGCP_Emulation", "MGCP_Emulation_CT", (const char*)name, NULL, TRUE);
+  Map_Params params(0);
+  TTCN_Runtime::map_port(vc_MGCP, "MGCP", SYSTEM_COMPREF, "MGCP_CODEC_PT", params);
+  MGCP__Emulation::start_main_(vc_MGCP, ops, pars, name);
+}
+
+BOOLEAN f__statsd__pfcp__associated() {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_statsd_pfcp_associated");
+  StatsD__Types::StatsDMetricKeys keys(NULL_VALUE);
+  keys[0] = StatsD__Types::ts__StatsDMetricKey(mp__statsd__prefix + "upf.0.pfcp_associated", "g").valueof();
+  const StatsD__Types::StatsDMetrics m = StatsD__Checker::f__statsd__snapshot(keys, FALSE);
+  return m[0].val().ispresent() && m[0].val()() == 1;
+}
+
+// The gateway's Association Setup Request, answered with this run's recovery time stamp (the
+// one the emulation's heartbeats carry). Anything else broadcast meanwhile is logged and the wait
+// goes on; only the timer fails it.
+void f__pfcp__wait__assoc__setup__req(const BOOLEAN& fail_timeout) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_pfcp_wait_assoc_setup_req");
+  TIMER T("T", 16.0);
+  PFCP__Emulation::f__PFCPEM__subscribe__bcast();
+  T.start();
+  const PFCP__Types::PDU__PFCP_template req_tmpl = PFCP__Templates::tr__PFCP__Assoc__Setup__Req();
+  for (;;) {
+    PFCP__Types::PDU__PFCP pdu;
+    const size_t taken =
+        kit::alt("file ROVAZ_Idade, f_pfcp_wait_assoc_setup_req",
+                 {[&] { return PFCP.receive(req_tmpl, &pdu); },
+                  [&] { return PFCP.receive(PFCP__Types::PDU__PFCP_template(ANY_VALUE), &pdu); }, [&] { return T.timeout(); }});
+    if (taken == 0) {
+      PFCP.send(PFCP__Templates::ts__PFCP__Assoc__Setup__Resp(
+          pdu.sequence__number(), PFCP__Templates::ts__PFCP__Node__ID__fqdn(mp__pfcp__upf__node__id),
+          PFCP__Templates::ts__PFCP__Cause(PFCP__Templates::e__PFCP__Cause::REQUEST__ACCEPTED),
+          PFCP__Emulation::f__PFCPEM__get__recovery__timestamp()));
+      TTCN_Runtime::setverdict(PASS);
+      break;
+    }
+    if (taken == 1) {
+      log_user("Ignoring a PFCP message while waiting for " + text_of(req_tmpl) + ": " + text_of(pdu));
+      continue;
+    }
+    if (taken == 2) {
+      const std::string reason = "Timeout waiting for PFCP " + text_of(req_tmpl);
+      if (fail_timeout)
+        Misc__Helpers::f__shutdown(CHARSTRING(module_name), INTEGER(__LINE__), VERDICTTYPE(FAIL),
+                                   CHARSTRING(reason.c_str()));
+      log_user(reason);
+      break;
+    }
+  }
+  T.stop();
+  PFCP__Emulation::f__PFCPEM__unsubscribe__bcast();
+}
+
+void f__init__pfcp(const CHARSTRING& id) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_init_pfcp");
+  const CHARSTRING name = id + "-PFCP";
+  const PFCP__Emulation::PFCP__Emulation__Cfg cfg(mp__pfcp__ip__local, PFCP__Emulation::PFCP__PORT, mp__pfcp__ip__remote,
+                                                  PFCP__Emulation::PFCP__PORT, PFCP__Emulation::PFCP__Role::UPF);
+  vc_PFCP = TTCN_Runtime::create_component("PFCP_Emulation", "PFCP_Emulation_CT", (const char*)name, NULL, TRUE);
+  PFCP__Emulation::start_main_(vc_PFCP, cfg);
+  if (!mp__enable__pfcp__tests) return;
+  TTCN_Runtime::connect_port(self, "STATSD_PROC", vc_STATSD, "STATSD_PROC");
+  if (!f__statsd__pfcp__associated()) {
+    TTCN_Runtime::connect_port(self, "PFCP", vc_PFCP, "CLIENT");
+    TTCN_Runtime::connect_port(self, "PFCP_PROC", vc_PFCP, "CLIENT_PROC");
+    f__pfcp__wait__assoc__setup__req(TRUE);
+    TTCN_Runtime::disconnect_port(self, "PFCP", vc_PFCP, "CLIENT");
+    TTCN_Runtime::disconnect_port(self, "PFCP_PROC", vc_PFCP, "CLIENT_PROC");
+  }
+  TTCN_Runtime::disconnect_port(self, "STATSD_PROC", vc_STATSD, "STATSD_PROC");
+}
+
+void f__init__hnodeb(const CHARSTRING& id, const INTEGER& hnb_idx, const RUA__Emulation::RuaOps& rua_ops) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_init_hnodeb");
+  const int i = checked(hnb_idx, NUM_HNB_, "vc_Iuh");
+  const CHARSTRING iuh_id = id + "-Iuh" + str(hnb_idx).c_str();
+  const CHARSTRING rua_id = iuh_id + "-RUA";
+  const Iuh__Emulation::Iuh__conn__parameters pars(mp__zuvoz__ip, mp__zuvoz__iuh__port, mp__hnodeb__ip,
+                                                   mp__hnodeb__port + hnb_idx);
+  vc_Iuh[i] = TTCN_Runtime::create_component("Iuh_Emulation", "Iuh_Emulation_CT", (const char*)iuh_id, NULL, TRUE);
+  TTCN_Runtime::connect_port(self, HNBAP[i].get_name(), vc_Iuh[i], "HNBAP");
+  vc_RUA[i] = TTCN_Runtime::create_component("RUA_Emulation", "RUA_Emulation_CT", (const char*)rua_id, NULL, TRUE);
+  TTCN_Runtime::connect_port(vc_RUA[i], "RUA", vc_Iuh[i], "RUA");
+  Iuh__Emulation::start_main_(vc_Iuh[i], pars, iuh_id);
+  RUA__Emulation::start_main_(vc_RUA[i], rua_ops, rua_id);
+}
+
+// Killing a component takes its connections with it; what is left of them is disconnected, so
+// that the same index can be brought up again.
+void f__drop__hnodeb(const INTEGER& hnb_idx) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_drop_hnodeb");
+  const int i = checked(hnb_idx, NUM_HNB_, "vc_Iuh");
+  vc_Iuh[i].kill();
+  vc_RUA[i].kill();
+  TTCN_Runtime::disconnect_port(self, HNBAP[i].get_name(), vc_Iuh[i], "HNBAP");
+  TTCN_Runtime::disconnect_port(vc_RUA[i], "RUA", vc_Iuh[i], "RUA");
+}
+
+void f__start__hnbs() {
+  for (int i = 0; i < (int)g_num_hnbs; ++i) f__hnbap__hnb__register(i);
+}
+
+void f__cn__nr__init(const BOOLEAN& is_ps, const INTEGER& cn_nr) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_cn_nr_init");
+  RAN__Emulation::RanOps ops = g_ran_ops;
+  ops.ps__domain() = is_ps;
+  const int idx = checked(f__cn__idx(is_ps, cn_nr), NUM_CN_, "g_cn");
+  const CHARSTRING id = CHARSTRING("ZUVOZ_Test.") + (is_ps ? "sgsn" : "msc") + str(cn_nr).c_str();
+  // Read, not indexed for writing: a configuration the list lacks is an error, not a new entry.
+  const RAN__Adapter::RAN__Configurations& cfgs = mp__cn__cfg;
+  RAN__Adapter::f__ran__adapter__init(g_cn[idx], cfgs[idx], id, ops);
+  RAN__Adapter::f__ran__adapter__start(g_cn[idx]);
+}
+
+void f__vty__cnlink__allow__attach(TELNETasp__PT& pt, const BOOLEAN& is_ps, const BooleanList& allow_attach_list) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_vty_cnlink_allow_attach");
+  const CHARSTRING config = f__vty__transceive__ret(pt, "show running-config");
+  const CHARSTRING kind = is_ps ? "sgsn" : "msc";
+  f__vty__enter__config(pt);
+  for (int i = 0; i < allow_attach_list.lengthof(); ++i) {
+    const CHARSTRING node = kind + " " + std::to_string(i).c_str();
+    if (TCCConversion__Functions::f__strstr(config, CHARSTRING("\n") + node + "\n") < 0) {
+      log_user(std::string((const char*)kind) + " " + std::to_string(i) + " is not configured, skipping");
+      continue;
+    }
+    f__vty__transceive(pt, node);
+    f__vty__transceive(pt, allow_attach_list[i] ? "allow-attach" : "no allow-attach", FALSE);
+    f__vty__transceive(pt, "exit");
+  }
+  f__vty__transceive(pt, "exit");
+}
+
+void f__cn__idx__disconnect(const INTEGER& cn_idx) {
+  RAN__Adapter::f__ran__adapter__cleanup(g_cn[checked(cn_idx, NUM_CN_, "g_cn")]);
+}
+
+void f__init(const CHARSTRING& id, const FLOAT& guard_timeout, const INTEGER& nr_msc, const INTEGER& nr_sgsn,
+             const BOOLEAN& start_hnb) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_init");
+  T_guard.start(guard_timeout);
+  (void)activate_as__Tguard();
+  vc_mutex_disp = Mutex::f__MutexDisp__start();
+  StatsD__Checker::f__init__statsd("VirtZUVOZ", vc_STATSD, mp__local__statsd__ip, mp__local__statsd__port,
+                                   g_statd_timeout);
+  f__init__vty("VirtZUVOZ");
+  Vexolan__CTRL__Adapter::f__ipa__ctrl__start__client(mp__zuvoz__ip, mp__zuvoz__ctrl__port);
+  f__init__pfcp(id);
+  const RUA__Emulation::RuaOps rua_ops = iuh_rua_ops();
+  for (int i = 0; i < (int)g_num_hnbs; ++i) {
+    HnbConfig& c = g_hnb_cfg[checked(i, NUM_HNB_, "g_hnb_cfg")];
+    c.lai().mcc__mnc() = str2hex("00F110");
+    c.lai().lac() = 2342 + i;
+    c.rac() = 11 + i;
+    c.sac() = 55;
+    c.cell__id() = i + 1;
+    f__init__hnodeb(testcase_name(), i, rua_ops);
+  }
+  for (bool is_ps : {false, true}) {
+    const char* kind = is_ps ? "sgsn " : "msc ";
+    const int count = is_ps ? NUM_SGSN_ : NUM_MSC_;
+    for (int n = 0; n < count; ++n)
+      f__vty__transceive(HNBGWVTY, CHARSTRING(kind) + std::to_string(n).c_str() + " ranap reset", FALSE);
+    BooleanList allow(NULL_VALUE);
+    for (int n = 0; n < count; ++n) allow[n] = FALSE;
+    for (int n = 0; n < (int)(is_ps ? nr_sgsn : nr_msc); ++n) {
+      allow[n] = TRUE;
+      f__cn__nr__init(is_ps, n);
+    }
+    f__vty__cnlink__allow__attach(HNBGWVTY, is_ps, allow);
+  }
+  f__init__mgcp(id);
+  if (start_hnb) f__start__hnbs();
+  Vexolan__Types::f__sleep(1.0);
+}
+
+void f__shutdown__helper() {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_shutdown_helper");
+  if (mp__validate__talloc__asn1) {
+    CharstringList names(NULL_VALUE);
+    names[0] = "asn1_context";
+    f__verify__talloc__bytes(HNBGWVTY, names, 1);
+  }
+  TTCN_Runtime::stop_component(ALL_COMPREF);
+  TTCN_Runtime::setverdict(PASS);
+  TTCN_Runtime::stop_execution();
+}
+
+// --- HNB and UE registration ------------------------------------------------------------------------
+
+void f__hnbap__hnb__register(const INTEGER& hnb_idx, const BOOLEAN& expect_reject) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_hnbap_hnb_register");
+  const int i = checked(hnb_idx, NUM_HNB_, "HNBAP");
+  TIMER T("T", 2.0);
+  const HnbConfig& c = g_hnb_cfg[i];
+  HNBAP[i].send(HNBAP__Templates::ts__HNBAP__HNBRegisterRequest(
+      char2oct(CHARSTRING("TTCN3-HNB-") + str(hnb_idx).c_str()), hex2oct(c.lai().mcc__mnc()), int2bit(c.cell__id(), 28),
+      int2oct(c.lai().lac(), 2), int2oct(c.rac(), 1), int2oct(c.sac(), 2)));
+  T.start();
+  HNBAP__PDU__Descriptions::HNBAP__PDU other;
+  const RegistrationBranch b = await_registration(HNBAP[i], HNBAP__Templates::tr__HNBAP__HNBRegisterAccept(ANY_VALUE),
+                                                  HNBAP__Templates::tr__HNBAP__HNBRegisterReject(ANY_VALUE), T, other);
+  registration_verdict(b, expect_reject, "HNB", other);
+}
+
+void f__hnbap__ue__register(const INTEGER& hnb_idx, const HNBAP__IEs::UE__Identity_template& uid,
+                            const BOOLEAN& expect_reject) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_hnbap_ue_register");
+  const int i = checked(hnb_idx, NUM_HNB_, "HNBAP");
+  TIMER T("T", 2.0);
+  HNBAP[i].send(HNBAP__Templates::ts__HNBAP__UERegisterRequest(uid));
+  T.start();
+  HNBAP__PDU__Descriptions::HNBAP__PDU other;
+  const RegistrationBranch b =
+      await_registration(HNBAP[i], HNBAP__Templates::tr__HNBAP__UERegisterAccept(uid),
+                         HNBAP__Templates::tr__HNBAP__UERegisterReject(uid, ANY_VALUE), T, other);
+  registration_verdict(b, expect_reject, "UE", other);
+}
+
+// --- Connection handlers ---------------------------------------------------------------------------
+
+CHARSTRING f__hnb__ctr__prefix(const HnbConfig& hnb_cfg) {
+  HEXSTRING mcc, mnc;
+  GSM__Types::f__dec__mcc__mnc(hex2oct(hnb_cfg.lai().mcc__mnc()), mcc, mnc);
+  std::ostringstream s;
+  s << (const char*)mp__statsd__prefix << "hnb." << (const char*)hex2str(mcc) << "-" << (const char*)hex2str(mnc)
+    << "-L" << str(hnb_cfg.lai().lac()) << "-R" << str(hnb_cfg.rac()) << "-S" << str(hnb_cfg.sac()) << "-C"
+    << str(hnb_cfg.cell__id()) << ".";
+  return CHARSTRING(s.str().c_str());
+}
+
+TestHdlrParams f__TestHdlrParams(const INTEGER& imsi_suffix, const BOOLEAN& ps_domain, const BOOLEAN& expect_separate_sccp_cr,
+                                 const INTEGER& tx_sccp_cr_data_len, const BOOLEAN& expect_compl_l3_success,
+                                 const INTEGER& cn_nr, const RANAP__IEs::Cause_template& rab_rel_cause) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_TestHdlrParams");
+  const ConnHdlr::MgcpParameters_template mgcp = ConnHdlr::t__MgcpParams(imsi_suffix);
+  const ConnHdlr::PfcpParameters_template pfcp =
+      ConnHdlr::t__PfcpParams(mp__enable__pfcp__tests, mp__pfcp__ip__local, mp__pfcp__upf__node__id, 1000 + imsi_suffix);
+  const INTEGER cn_idx = f__cn__idx(ps_domain, cn_nr);
+  TestHdlrParams pars =
+      ConnHdlr::t__pars(imsi_suffix, ps_domain, ConnHdlr::t__pars_hnb__idx_defval, expect_separate_sccp_cr,
+                        tx_sccp_cr_data_len, expect_compl_l3_success, cn_idx, mgcp, pfcp, rab_rel_cause,
+                        mp__zuvoz__timer__x31, ConnHdlr::t__pars_t__guard_defval)
+          .valueof();
+  const RAN__Adapter::RAN__Adapter& cn = g_cn[checked(cn_idx, NUM_CN_, "g_cn")];
+  pars.sccp__addr__zuvoz() = cn.sccpa().sccp__addr__peer();
+  pars.sccp__addr__msc() = cn.sccpa().sccp__addr__own();
+  return pars;
+}
+
+COMPONENT f__start__handler__create(const TestHdlrParams& pars) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_start_handler_create");
+  const int hnb = checked(pars.hnb__idx(), NUM_HNB_, "vc_RUA");
+  const int cn = checked(pars.cn__idx(), NUM_CN_, "g_cn");
+  const CHARSTRING name = testcase_name() + str(pars.hnb__idx()).c_str();
+  const COMPONENT vc_conn(TTCN_Runtime::create_component("ConnHdlr", "ConnHdlr", (const char*)name, NULL, TRUE));
+  const COMPONENT vc_RAN = g_cn[cn].vc__RAN();
+  const struct {
+    const char* port;
+    const COMPONENT& peer;
+    const char* peer_port;
+  } connections[] = {{"RUA", vc_RUA[hnb], "CLIENT"},         {"RAN_CONN", vc_RAN, "CLIENT"},
+                     {"RAN_CONN_PROC", vc_RAN, "PROC"},       {"MGCP", vc_MGCP, "MGCP_CLIENT"},
+                     {"MGCP_PROC", vc_MGCP, "MGCP_PROC"},     {"STATSD_PROC", vc_STATSD, "STATSD_PROC"},
+                     {"PFCP", vc_PFCP, "CLIENT"},             {"PFCP_PROC", vc_PFCP, "CLIENT_PROC"}};
+  for (const auto& c : connections) TTCN_Runtime::connect_port(vc_conn, c.port, c.peer, c.peer_port);
+  Mutex::f__MutexDisp__connect(vc_mutex_disp, vc_conn);
+  return vc_conn;
+}
+
+void f__start__handler__run(const COMPONENT& vc_conn, const ConnHdlr::void__fn& fn, const TestHdlrParams& pars) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_start_handler_run");
+  TestHdlrParams started = pars;
+  started.hnb() = g_hnb_cfg[checked(pars.hnb__idx(), NUM_HNB_, "g_hnb_cfg")];
+  ConnHdlr::start_f__handler__init(vc_conn, fn, testcase_name(), started);
+}
+
+COMPONENT f__start__handler__with__pars(const ConnHdlr::void__fn& fn, const TestHdlrParams_template& pars) {
+  const TestHdlrParams p = pars.valueof();
+  const COMPONENT vc_conn = f__start__handler__create(p);
+  f__start__handler__run(vc_conn, fn, p);
+  return vc_conn;
+}
+
+void f__ConnHdlrList__all__done(const ConnHdlr::ConnHdlrList& vcs) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_ConnHdlrList_all_done");
+  for (int i = 0; i < vcs.lengthof(); ++i) {
+    const COMPONENT vc = vcs[i];
+    kit::await("done", [&] { return vc.done(NULL, NULL); });
+  }
+}
+
+// --- The rate counters of the HNBs ----------------------------------------------------------------
+
+void f__ctrs__hnb__init(const INTEGER& hnb_start, const INTEGER& hnb_count, const CounterNameVals& counternames) {
+  g_ctr_hnb = Vexolan__CTRL__Functions::f__counter__name__vals__get__n(IPA_CTRL, "hnb", hnb_count, counternames, hnb_start);
+  log_user("initial hnb rate counters: " + text_of(g_ctr_hnb));
+}
+
+void f__ctrs__hnb__verify() {
+  log_user("verifying hnb rate counters: " + text_of(g_ctr_hnb));
+  Vexolan__CTRL__Functions::f__counter__name__vals__expect__n(IPA_CTRL, "hnb", g_ctr_hnb);
+}
+
+void f__ctrs__hnb__add(const INTEGER& hnb_idx, const CHARSTRING& countername, const INTEGER& val) {
+  Vexolan__CTRL__Functions::f__counter__name__vals__list__add(g_ctr_hnb, hnb_idx, countername, val);
+}
+
+void f__ctrs__hnb__expect(const INTEGER& hnb_idx, const CHARSTRING& countername, const INTEGER& val) {
+  f__ctrs__hnb__add(hnb_idx, countername, val);
+  f__ctrs__hnb__verify();
+}
+
+void f__ctrs__hnb__set__all(const INTEGER& hnb_idx, const INTEGER& val) {
+  for (int i = 0; i < counternames__hnb.lengthof(); ++i)
+    Vexolan__CTRL__Functions::f__counter__name__vals__list__set(g_ctr_hnb, hnb_idx, counternames__hnb[i].name(), val);
+}
+
+void f__vty__run__zuvoz(TELNETasp__PT& pt, const CHARSTRING& cmd) {
+  f__vty__enter__config(pt);
+  f__vty__transceive(pt, "zuvoz");
+  f__vty__transceive(pt, cmd);
+  f__vty__transceive(pt, "end");
+}
+
+INTEGER f__zuvoz__timer__of__config(const CHARSTRING& config, const CHARSTRING& name) {
+  std::istringstream lines((const char*)config);
+  const std::string key = std::string("timer zuvoz ") + (const char*)name + " ";
+  for (std::string line; std::getline(lines, line);) {
+    const size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+    const std::string value = line.substr(start + key.size());
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) continue;
+    return INTEGER(std::stoi(value));
+  }
+  return INTEGER(-1);
+}
+
+// --- The test cases ------------------------------------------------------------------------------------
+
+namespace {
+
+// f_init with the test's one choice (start_hnb) and every other argument at its default.
+void init(bool start_hnb) {
+  f__init(f__init_id_defval, f__init_guard__timeout_defval, f__init_nr__msc_defval, f__init_nr__sgsn_defval, start_hnb);
+}
+
+void verify_one_hnb_record() {
+  CharstringList names(NULL_VALUE);
+  names[0] = "struct hnb_context";
+  f__verify__talloc__count(HNBGWVTY, names, 1);
+}
+
+HNBAP__IEs::UE__Identity_template imsi_identity(int suffix) {
+  HNBAP__IEs::UE__Identity uid;
+  uid.iMSI() = Vexolan__Types::imsi__hex2oct(Vexolan__Types::f__gen__imsi(suffix));
+  return HNBAP__IEs::UE__Identity_template(uid);
+}
+
+}  // namespace
+
+void TC__hnb__register() {
+  g_num_hnbs = 1;
+  init(false);
+  f__hnbap__hnb__register(0);
+  f__shutdown__helper();
+}
+
+void TC__hnb__register__duplicate() {
+  g_num_hnbs = 2;
+  init(false);
+  g_hnb_cfg[1] = g_hnb_cfg[0];
+  f__hnbap__hnb__register(0);
+  f__hnbap__hnb__register(1, TRUE);
+  verify_one_hnb_record();
+  f__shutdown__helper();
+}
+
+void TC__hnb__register__duplicate__reuse__sctp__assoc() {
+  g_num_hnbs = 1;
+  init(false);
+  f__hnbap__hnb__register(0);
+  f__hnbap__hnb__register(0);
+  verify_one_hnb_record();
+  f__shutdown__helper();
+}
+
+void TC__hnb__reregister__reuse__sctp__assoc() {
+  g_num_hnbs = 1;
+  init(false);
+  f__hnbap__hnb__register(0);
+  HNBAP[0].send(HNBAP__Templates::ts__HNBAP__HNBDe__Register(
+      HNBAP__Templates::ts__HnbapCause(HNBAP__IEs::CauseRadioNetwork::unspecified)));
+  f__hnbap__hnb__register(0);
+  verify_one_hnb_record();
+  f__shutdown__helper();
+}
+
+// X35 set to 5 s for the test, and set back afterwards to what the gateway had, so that the test
+// leaves the gateway as it found it.
+void TC__hnb__disconnected__timeout() {
+  g_num_hnbs = 1;
+  init(true);
+  const INTEGER x35_found = f__zuvoz__timer__of__config(f__vty__transceive__ret(HNBGWVTY, "show running-config"), "X35");
+  f__vty__run__zuvoz(HNBGWVTY, "timer zuvoz X35 5");
+  f__ctrs__hnb__init();
+  f__drop__hnodeb(0);
+  Vexolan__Types::f__sleep(1.0);
+  f__ctrs__hnb__verify();
+  Vexolan__Types::f__sleep(5.0);
+  f__ctrs__hnb__set__all(0, -1);
+  f__ctrs__hnb__verify();
+  Vexolan__Types::f__sleep(1.0);
+  f__init__hnodeb("TC_hnb_disconnected_timeout", 0, iuh_rua_ops());
+  f__ctrs__hnb__verify();
+  f__hnbap__hnb__register(0);
+  f__ctrs__hnb__set__all(0, 0);
+  f__ctrs__hnb__add(0, "iuh:established", 1);
+  f__ctrs__hnb__verify();
+  Vexolan__Types::f__sleep(1.0);
+  f__drop__hnodeb(0);
+  f__ctrs__hnb__verify();
+  Vexolan__Types::f__sleep(6.0);
+  f__ctrs__hnb__set__all(0, -1);
+  f__ctrs__hnb__verify();
+  if (x35_found < 0)
+    log_user("the gateway's running configuration shows no X35: left at 5 s");
+  else if (x35_found != 5)
+    f__vty__run__zuvoz(HNBGWVTY, CHARSTRING("timer zuvoz X35 ") + str(x35_found).c_str());
+  f__shutdown__helper();
+}
+
+void TC__ue__register() {
+  const HNBAP__IEs::UE__Identity_template uid = imsi_identity(1);
+  g_num_hnbs = 1;
+  init(true);
+  f__hnbap__ue__register(0, uid);
+  f__shutdown__helper();
+}
+
+// The TMSI with the location area of HNB 0, as the cell it registered.
+void TC__ue__register__tmsi__lai() {
+  g_num_hnbs = 1;
+  init(true);
+  HNBAP__IEs::UE__Identity uid;
+  uid.tMSILAI().tMSI() = oct2bit(Vexolan__Types::f__gen__tmsi(0, Vexolan__Types::f__gen__tmsi_nri__v_defval,
+                                                                Vexolan__Types::f__gen__tmsi_nri__bitlen_defval,
+                                                                Vexolan__Types::f__gen__tmsi_base__tmsi_defval));
+  uid.tMSILAI().lAI().pLMNID() = hex2oct(g_hnb_cfg[0].lai().mcc__mnc());
+  uid.tMSILAI().lAI().lAC() = int2oct(g_hnb_cfg[0].lai().lac(), 2);
+  f__hnbap__ue__register(0, HNBAP__IEs::UE__Identity_template(uid));
+  f__shutdown__helper();
+}
+
+void TC__ue__register__before__hnb__register() {
+  const HNBAP__IEs::UE__Identity_template uid = imsi_identity(1);
+  g_num_hnbs = 1;
+  init(false);
+  f__hnbap__ue__register(0, uid, TRUE);
+  f__shutdown__helper();
+}
+
+// --- The module's tables and hooks ------------------------------------------------------------------
+
+namespace {
+
+const std::vector<kit::ModuleParam>& params() {
+  static const std::vector<kit::ModuleParam> p{
+      {"mp_hnodeb_ip", mp__hnodeb__ip},
+      {"mp_hnodeb_port", mp__hnodeb__port},
+      {"mp_zuvoz_ip", mp__zuvoz__ip},
+      {"mp_zuvoz_iuh_port", mp__zuvoz__iuh__port},
+      {"mp_zuvoz_ctrl_port", mp__zuvoz__ctrl__port},
+      {"mp_local_statsd_ip", mp__local__statsd__ip},
+      {"mp_local_statsd_port", mp__local__statsd__port},
+      {"mp_statsd_prefix", mp__statsd__prefix},
+      {"mp_mgw_ip", mp__mgw__ip},
+      {"mp_mgw_port", mp__mgw__port},
+      {"mp_cn_cfg", mp__cn__cfg},
+      {"mp_enable_pfcp_tests", mp__enable__pfcp__tests},
+      {"mp_pfcp_ip_local", mp__pfcp__ip__local},
+      {"mp_pfcp_ip_remote", mp__pfcp__ip__remote},
+      {"mp_pfcp_upf_node_id", mp__pfcp__upf__node__id},
+      {"mp_validate_talloc_asn1", mp__validate__talloc__asn1},
+      {"mp_zuvoz_timer_x31", mp__zuvoz__timer__x31}};
+  return p;
+}
+
+void set_defaults() {
+  mp__hnodeb__ip = "127.0.0.1";
+  mp__hnodeb__port = -1;
+  mp__zuvoz__ip = "127.0.0.1";
+  mp__zuvoz__iuh__port = 29169;
+  mp__zuvoz__ctrl__port = 4262;
+  mp__local__statsd__ip = "127.0.0.1";
+  mp__local__statsd__port = 8125;
+  mp__statsd__prefix = "TTCN3.";
+  mp__mgw__ip = "127.0.0.1";
+  mp__mgw__port = 2427;
+  mp__cn__cfg = NULL_VALUE;
+  mp__enable__pfcp__tests = FALSE;
+  mp__pfcp__ip__local = "127.0.0.1";
+  mp__pfcp__ip__remote = "127.0.0.2";
+  // "upf.zuvoz.test" in DNS label form: each label behind an octet with its length.
+  mp__pfcp__upf__node__id = CHARSTRING("\x03upf\x05zuvoz\x04test");
+  mp__validate__talloc__asn1 = TRUE;
+  mp__zuvoz__timer__x31 = 5;
+}
+
+RAN__Emulation::RanOps msc_ran_ops() {
+  using namespace RAN__Emulation;
+  RanOps ops;
+  ops.ranap__create__cb() = RanapCreateCallback(&RanapExpectedCreateCallback);
+  ops.ranap__unitdata__cb() = RanapUnitdataCallback(&MSC__UnitdataCallback);
+  ops.ranap__connect__ind__auto__res() = TRUE;
+  ops.ps__domain() = FALSE;
+  ops.grnc__id() = OMIT_VALUE;
+  ops.decode__dtap() = FALSE;
+  ops.role__ms() = FALSE;
+  ops.protocol() = RanProtocol::RAN__PROTOCOL__RANAP;
+  ops.transport() = RAN__Transport::RANAP__TRANSPORT__IuCS;
+  ops.use__vexmux() = FALSE;
+  ops.bssap__reset__retries() = 1;
+  ops.sccp__addr__local() = OMIT_VALUE;
+  ops.sccp__addr__peer() = OMIT_VALUE;
+  return ops;
+}
+
+CounterNameVals counter_names(std::initializer_list<const char*> names) {
+  CounterNameVals v(NULL_VALUE);
+  for (const char* n : names) v[v.lengthof()] = Vexolan__CTRL__Functions::CounterNameVal(n, 0);
+  return v;
+}
+
+}  // namespace
+
+// The functions by name, in the module's order; startable ones with their start entries.
+#define START(f, name) kit::startable<module_object, &f>(name)
+const std::vector<kit::Function>& functions() {
+  static const std::vector<kit::Function> f{
+      kit::plain(&f__cn__idx, "f_cn_idx"),
+      START(MSC__UnitdataCallback, "MSC_UnitdataCallback"),
+      START(f__init__vty, "f_init_vty"),
+      START(f__init__vty__stp, "f_init_vty_stp"),
+      START(f__vty__stp__zuvoz__asp__cmd, "f_vty_stp_zuvoz_asp_cmd"),
+      START(f__init__mgcp, "f_init_mgcp"),
+      START(f__statsd__pfcp__associated, "f_statsd_pfcp_associated"),
+      START(f__pfcp__wait__assoc__setup__req, "f_pfcp_wait_assoc_setup_req"),
+      START(f__init__pfcp, "f_init_pfcp"),
+      START(f__init__hnodeb, "f_init_hnodeb"),
+      START(f__drop__hnodeb, "f_drop_hnodeb"),
+      kit::plain(&f__vty__cnlink__allow__attach, "f_vty_cnlink_allow_attach"),
+      START(f__cn__nr__init, "f_cn_nr_init"),
+      START(f__cn__idx__disconnect, "f_cn_idx_disconnect"),
+      START(f__init, "f_init"),
+      START(f__shutdown__helper, "f_shutdown_helper"),
+      START(f__start__hnbs, "f_start_hnbs"),
+      kit::plain(&f__hnb__ctr__prefix, "f_hnb_ctr_prefix"),
+      START(f__TestHdlrParams, "f_TestHdlrParams"),
+      START(IuhRanapCreateCallback, "IuhRanapCreateCallback"),
+      START(IuhRanapUnitdataCallback, "IuhRanapUnitdataCallback"),
+      START(f__start__handler__create, "f_start_handler_create"),
+      START(f__start__handler__run, "f_start_handler_run"),
+      START(f__start__handler__with__pars, "f_start_handler_with_pars"),
+      START(f__ConnHdlrList__all__done, "f_ConnHdlrList_all_done"),
+      START(f__hnbap__hnb__register, "f_hnbap_hnb_register"),
+      START(f__hnbap__ue__register, "f_hnbap_ue_register"),
+      START(f__ctrs__hnb__init, "f_ctrs_hnb_init"),
+      START(f__ctrs__hnb__verify, "f_ctrs_hnb_verify"),
+      START(f__ctrs__hnb__expect, "f_ctrs_hnb_expect"),
+      START(f__ctrs__hnb__add, "f_ctrs_hnb_add"),
+      START(f__ctrs__hnb__set__all, "f_ctrs_hnb_set_all"),
+      kit::plain(&f__vty__run__zuvoz, "f_vty_run_zuvoz")};
+  return f;
+}
+#undef START
+
+namespace {
+
+const kit::TestCaseFrame frame{module_name, module_name, "test_CT", module_name, "test_CT", TESTCASE_TIMER};
+
+#define TC(body, name) kit::testcase<frame, &body>(name)
+// The test cases in the module's order, as they are registered.
+const std::vector<kit::TestCase>& testcases() {
+  static const std::vector<kit::TestCase> t{
+      TC(TC__hnb__register, "TC_hnb_register"),
+      TC(TC__hnb__register__duplicate, "TC_hnb_register_duplicate"),
+      TC(TC__hnb__register__duplicate__reuse__sctp__assoc, "TC_hnb_register_duplicate_reuse_sctp_assoc"),
+      TC(TC__hnb__reregister__reuse__sctp__assoc, "TC_hnb_reregister_reuse_sctp_assoc"),
+      TC(TC__hnb__disconnected__timeout, "TC_hnb_disconnected_timeout"),
+      TC(TC__ue__register, "TC_ue_register"),
+      TC(TC__ue__register__tmsi__lai, "TC_ue_register_tmsi_lai"),
+      TC(TC__ue__register__before__hnb__register, "TC_ue_register_before_hnb_register")};
+  return t;
+}
+#undef TC
+
+// The control part's order, which is not the registration order. The test cases of the later
+// groups join it at their places as they are written: TC_ranap_cs_initial_ue after
+// TC_ue_register_before_hnb_register, ..., TC_second_rab_assignment before
+// TC_hnb_reregister_reuse_sctp_assoc, TC_stat_stp_sctp_disconnected and TC_apply_sccp last.
+const char* const control_order[] = {"TC_hnb_register",
+                                     "TC_hnb_register_duplicate",
+                                     "TC_hnb_register_duplicate_reuse_sctp_assoc",
+                                     "TC_hnb_disconnected_timeout",
+                                     "TC_ue_register",
+                                     "TC_ue_register_tmsi_lai",
+                                     "TC_ue_register_before_hnb_register",
+                                     "TC_hnb_reregister_reuse_sctp_assoc"};
+
+std::vector<kit::TestCase> control_list() {
+  std::vector<kit::TestCase> list;
+  for (const char* name : control_order)
+    for (const kit::TestCase& t : testcases())
+      if (strcmp(t.name, name) == 0) list.push_back(t);
+  return list;
+}
+
+boolean start_ptc_function(const char* name, Text_Buf& buf) { return kit::run_by_name(functions(), name, buf); }
+void module_control_part() { kit::run_control_part(frame, control_list()); }
+
+// The bases of test_CT, each by its own module, in order.
+const struct {
+  const char* module;
+  const char* type;
+} bases[] = {{"Vexolan_CTRL_Adapter", "CTRL_Adapter_CT"}, {"PFCP_Emulation", "PFCP_ConnHdlr"},
+             {"StatsD_Checker", "StatsD_ConnHdlr"}};
+
+boolean init_comp_type(const char* component_type, boolean init_base_comps) {
+  if (strcmp(component_type, "test_CT") != 0) return FALSE;
+  if (init_base_comps)
+    for (const auto& b : bases) Module_List::initialize_component(b.module, b.type, FALSE);
+  for (RAN__Adapter::RAN__Adapter& cn : test__CT_component_g__cn) cn.clean_up();
+  for (HnbConfig& c : test__CT_component_g__hnb__cfg) c.clean_up();
+  for (int i = 0; i < NUM_HNB_; ++i) {
+    vc_Iuh[i].clean_up();
+    vc_RUA[i].clean_up();
+  }
+  g_num_hnbs = 2;
+  vc_MGCP.clean_up();
+  vc_STATSD.clean_up();
+  vc_PFCP.clean_up();
+  g_statd_timeout = 5.0;
+  test__CT_component_g__ctr__cn__node__name.clean_up();
+  test__CT_component_g__ctr__cn.clean_up();
+  g_ctr_hnb.clean_up();
+  g_ran_ops = MSC__RanOps;
+  vc_mutex_disp.clean_up();
+  HNBAP.activate_port();
+  HNBGWVTY.activate_port();
+  STPVTY.activate_port();
+  return TRUE;
+}
+
+boolean init_system_port(const char* component_type, const char* port_name) {
+  if (strcmp(component_type, "test_CT") != 0) return FALSE;
+  if (strcmp(port_name, "HNBAP") == 0) {
+    for (int i = 0; i < NUM_HNB_; ++i) HNBAP[i].safe_start();
+    return TRUE;
+  }
+  return kit::start_system_port({{"test_CT", "HNBGWVTY", HNBGWVTY},
+                                 {"test_CT", "IPA_CTRL", IPA_CTRL},
+                                 {"test_CT", "PFCP", PFCP},
+                                 {"test_CT", "PFCP_PROC", PFCP__Emulation::PFCP__ConnHdlr_component_PFCP__PROC},
+                                 {"test_CT", "STATSD_PROC", StatsD__Checker::StatsD__ConnHdlr_component_STATSD__PROC},
+                                 {"test_CT", "STPVTY", STPVTY}},
+                                component_type, port_name);
+}
+
+}  // namespace
+
+boolean set_module_param(Module_Param& param) { return kit::set_module_param(params(), param); }
+void log_module_param() { kit::log_module_params(params()); }
+
+KIT_MODULE_OBJECT_WITH_HOOKS(module_name, set_module_param, log_module_param, init_comp_type, init_system_port,
+                             start_ptc_function, module_control_part);
+
+static const std::initializer_list<TTCN_Module*> imports = {
+    &ConnHdlr::module_object,           &Iuh__Emulation::module_object,          &RUA__Emulation::module_object,
+    &HNBAP__Templates::module_object,   &RAN__Adapter::module_object,            &RAN__Emulation::module_object,
+    &MGCP__Emulation::module_object,    &PFCP__Emulation::module_object,         &PFCP__Templates::module_object,
+    &StatsD__Checker::module_object,    &Vexolan__CTRL__Adapter::module_object,  &Vexolan__CTRL__Functions::module_object,
+    &Vexolan__VTY__Functions::module_object, &Mutex::module_object,             &GSM__Types::module_object,
+    &TCCConversion__Functions::module_object, &Vexolan__Types::module_object,    &Misc__Helpers::module_object};
+
+void pre_init_module() {
+  kit::pre_init(module_object, imports, {},
+                {{"as_Tguard", (genericfunc_t)&as__Tguard_instance, (genericfunc_t)&activate_as__Tguard,
+                  (genericfunc_t)&as__Tguard}},
+                [] {
+                  const_NUM__MSC = NUM_MSC_;
+                  const_NUM__SGSN = NUM_SGSN_;
+                  const_FIRST__MSC__IDX = 0;
+                  const_FIRST__SGSN__IDX = 4;
+                  set_defaults();
+                  kit::add_module_params(module_object, params());
+                  const_MSC__RanOps = msc_ran_ops();
+                  const_NUM__HNB = NUM_HNB_;
+                  HNBAP.set_name("HNBAP");
+                  const_counternames__hnb = counter_names({"iuh:established"});
+                  const_counternames__cnpool =
+                      counter_names({"cnpool:subscr:new", "cnpool:subscr:known", "cnpool:subscr:reattach",
+                                     "cnpool:subscr:attach_lost", "cnpool:subscr:paged"});
+                  kit::add_functions(module_object, functions());
+                  kit::add_testcases(module_object, testcases());
+                });
+}
+
+void post_init_module() {
+  kit::post_init(module_object, imports, [] {
+    const_f__cn__idx_cn__nr_defval = 0;
+    const_f__init__vty_id_defval = "foo";
+    const_f__pfcp__wait__assoc__setup__req_fail__timeout_defval = TRUE;
+    const_f__init_id_defval = "ZUVOZ";
+    const_f__init_guard__timeout_defval = 45.0;
+    const_f__init_nr__msc_defval = 1;
+    const_f__init_nr__sgsn_defval = 1;
+    const_f__init_start__hnb_defval = TRUE;
+    const_f__TestHdlrParams_ps__domain_defval = FALSE;
+    const_f__TestHdlrParams_expect__separate__sccp__cr_defval = FALSE;
+    const_f__TestHdlrParams_tx__sccp__cr__data__len_defval = 0;
+    const_f__TestHdlrParams_expect__compl__l3__success_defval = TRUE;
+    const_f__TestHdlrParams_cn__nr_defval = 0;
+    template_f__TestHdlrParams_rab__rel__cause_defval = RANAP__Templates::ts__RanapCause__nas__normal();
+    const_f__hnbap__hnb__register_hnb__idx_defval = 0;
+    const_f__hnbap__hnb__register_expect__reject_defval = FALSE;
+    const_f__hnbap__ue__register_hnb__idx_defval = 0;
+    const_f__hnbap__ue__register_expect__reject_defval = FALSE;
+    const_f__ctrs__hnb__init_hnb__start_defval = 0;
+    const_f__ctrs__hnb__init_hnb__count_defval = 1;
+    const_f__ctrs__hnb__init_counternames_defval = counternames__hnb;
+    const_f__ctrs__hnb__expect_val_defval = 1;
+    const_f__ctrs__hnb__add_val_defval = 1;
+  });
+}
+
+}  // namespace ROVAZ__Idade
