@@ -76,14 +76,14 @@ case $case_ in
     has "result: 1 difference(s)"
     ;;
   hung)
-    # The program stops itself and the MTC it forks as soon as the MTC has opened its log (in
-    # the results folder, the program's working directory).
+    # The program (the host controller) stops as soon as it starts, before it reaches the main
+    # controller: whatever the machine's load, nothing runs and only the time limit ends the run.
+    # (Stopping it once the MTC had opened its log raced with test cases that take milliseconds.)
     cat > "$work/stopping-program" <<EOF
 #!/usr/bin/env bash
 "$program" "\$@" &
 pid=\$!
-until compgen -G "*-mtc.log" > /dev/null; do sleep 0.005; done
-kill -STOP \$(pgrep -P \$pid) \$pid
+kill -STOP \$pid
 wait \$pid
 EOF
     chmod +x "$work/stopping-program"
