@@ -201,8 +201,11 @@ std::map<std::string, int> expect_sound_results(const Shard& shard) {
 // are the same as in the whole run, which checks this).
 void expect_sound_results_of_run() {
   const Shard shard = shard_of_run();
-  for (const auto& [coding, count] : expect_sound_results(shard))
-    if (shard.whole()) EXPECT_GT(count, 0) << coding;
+  for (const auto& [coding, count] : expect_sound_results(shard)) {
+    if (shard.whole()) {
+      EXPECT_GT(count, 0) << coding;
+    }
+  }
 }
 
 TEST(DecoderRobustness, TruncatedAndRandomInputWithErrorsEndingTheDecoding) { expect_sound_results_of_run(); }

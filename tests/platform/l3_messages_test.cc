@@ -175,7 +175,9 @@ TEST_F(L3Messages, WiresharkReadsEachMessageInsideAnInitialUe) {
     want.insert(table[n].fields.begin(), table[n].fields.end());
     for (size_t c = 0; c < columns.size(); ++c) {
       const auto it = want.find(columns[c]);
-      if (it != want.end()) EXPECT_EQ(tshark.rows[n][c], it->second) << columns[c];
+      if (it != want.end()) {
+        EXPECT_EQ(tshark.rows[n][c], it->second) << columns[c];
+      }
     }
   }
 }
