@@ -315,11 +315,12 @@ void f__perform__compl__l3(const OCTETSTRING& nas_pdu, const BOOLEAN& do_clear, 
     if (do_clear) f__cn__iu__release__procedure();
     return;
   }
-  // No CN link may take it: the gateway refuses the RUA connection. A link of this handler's
-  // that got it after all is registered for it and hands it over.
+  // No CN link may take it: the gateway refuses the RUA connection. The handler's own link, if
+  // it is still there, is registered for it, so that a delivery after all is seen.
   OCTETSTRING nas;
   (void)RAN__Emulation::f__ranap__initial__ue__nas(tx, nas);
-  RAN__Emulation::f__ran__register__l3(nas);
+  if (RAN__Emulation::RAN__ConnHdlr_component_RAN__CONN__PROC.check_port_state("Connected"))
+    RAN__Emulation::f__ran__register__l3(nas);
   RUA.send(RUA__Conn__Req(g_pars.ps__domain(), tx));
   TIMER T("T", t_guard());
   T.start();

@@ -4,15 +4,18 @@
 # the gateway starts with its default configuration and free ports for its VTYs, CTRL and UDP
 # encapsulation, reports to a free StatsD port; the run's configuration is the suite's default
 # one with the same ports set after it, and the main controller runs the test cases.
-#   run_against_fixture.sh <hnbgw-tests> <fixture-gateway> <gateway conf> <suite cfg> <mode>
-# registration:   the control part (the registration test cases): every one must pass.
+#   run_against_fixture.sh <fixture-gateway> <gateway conf> <suite cfg> <program> <mode>
+# registration:   the control part (the registration test cases) of hnbgw-tests: every one must
+#                 pass, and the X35 the gateway had (7 s here) must be set back.
 # wrong-iuh-port: TC_hnb_register with the HNBs pointed at an SCTP port the gateway does not
 #                 serve: it must fail, with the reason in the log, well inside its timer.
 # TC_<name>:      that test case alone: it must pass.
+# harness:        the control part of Harness_Tests: five passes, and one fail for an Error
+#                 Indication in the registration wait, with its reason.
 # KEEP_WORK=1 keeps the work directory (logs, configuration) and says where it is.
 set -euo pipefail
 . "$(dirname "$0")/../fixtures/mc_run.sh"
-exe=$(realpath "$1") gateway=$(realpath "$2") gateway_conf=$(realpath "$3") suite_cfg=$(realpath "$4") mode=$5
+gateway=$(realpath "$1") gateway_conf=$(realpath "$2") suite_cfg=$(realpath "$3") exe=$(realpath "$4") mode=$5
 work=$(mktemp -d "${TMPDIR:-/tmp}/suite.XXXXXX")
 gw_pid=
 cleanup() {
@@ -37,7 +40,7 @@ PY
 # The emulated UPF binds the PFCP port 8805: on an address of this run's own.
 pfcp_ip=127.0.$((RANDOM % 200 + 20)).$((RANDOM % 200 + 20))
 
-"$gateway" --config "$gateway_conf" sctp.udp_port=0 vty.port=0 stp_vty.port=0 ctrl.port=0 statsd.remote_port="$statsd" \
+"$gateway" --config "$gateway_conf" timer.x35=7 sctp.udp_port=0 vty.port=0 stp_vty.port=0 ctrl.port=0 statsd.remote_port="$statsd" \
   > gateway.out 2> gateway.log &
 gw_pid=$!
 for _ in $(seq 100); do grep -q '^ready' gateway.out && break; sleep 0.1; done
@@ -47,7 +50,12 @@ encaps=$(field encaps) vty=$(field vty) stpvty=$(field stpvty) ctrl=$(field ctrl
 
 case "$mode" in
 registration)
-  iuh_port=29169 execute="ROVAZ_Idade.control" passes=8 fails=0 reason=""
+  iuh_port=29169 execute="ROVAZ_Idade.control" passes=8 fails=0
+  reason='Sent on HNBGWVTY to system charstring : "timer zuvoz X35 7"'
+  ;;
+harness)
+  iuh_port=29169 execute="Harness_Tests.control" passes=5 fails=1
+  reason="unexpected HNBAP while waiting for HNB Register response: \{ initiatingMessage := \{ procedureCode := 5"
   ;;
 wrong-iuh-port)
   iuh_port=29170 execute="ROVAZ_Idade.TC_hnb_register" passes=0 fails=1
