@@ -12,6 +12,8 @@
 //   sctp_peer --free-ports N    prints N port numbers free on the host now
 // prints "ready sctp=<port> encaps=<udp port> echo=<udp port>" when it serves, and ends after
 // the lifetime (default 300 s) or on SIGTERM.
+#include "ipv4_ports.hh"
+
 #include <usrsctp.h>
 
 #include <arpa/inet.h>
@@ -34,26 +36,9 @@ std::string host = "127.0.0.1";
 bool raw = false;
 uint16_t encaps_port = 0;
 
-// A port number nobody on the host uses now (bound and let go at once).
-uint16_t free_port(int type) {
-  const int fd = socket(AF_INET, type, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  inet_pton(AF_INET, host.c_str(), &a.sin_addr);
-  bind(fd, (sockaddr*)&a, sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, (sockaddr*)&a, &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
+uint16_t free_port(int type) { return fixture::free_port(type, host); }
 
-sockaddr_in address(uint16_t port) {
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  inet_pton(AF_INET, host.c_str(), &a.sin_addr);
-  return a;
-}
+sockaddr_in address(uint16_t port) { return fixture::ipv4_address(host, port); }
 
 int send_message(struct socket* so, const void* data, size_t length, uint32_t ppid, uint16_t stream) {
   struct sctp_sndinfo info{};

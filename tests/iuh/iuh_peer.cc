@@ -31,6 +31,7 @@
 // to an emulation listening on PORT of the host (over UDP encapsulation to its UDP port UDP).
 // Prints "ready sctp=<port> encaps=<udp port>" when it serves; ends after the lifetime (default
 // 300 s) or on SIGTERM.
+#include "ipv4_ports.hh"
 #include "iuh_wire.hh"
 
 #include <usrsctp.h>
@@ -64,25 +65,9 @@ struct Association {
   int ps_releases = 0;
 };
 
-uint16_t free_port(int type) {
-  const int fd = socket(AF_INET, type, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  inet_pton(AF_INET, host.c_str(), &a.sin_addr);
-  bind(fd, (sockaddr*)&a, sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, (sockaddr*)&a, &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
+uint16_t free_port(int type) { return fixture::free_port(type, host); }
 
-sockaddr_in address(uint16_t port) {
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  inet_pton(AF_INET, host.c_str(), &a.sin_addr);
-  return a;
-}
+sockaddr_in address(uint16_t port) { return fixture::ipv4_address(host, port); }
 
 void send_message(struct socket* so, const std::string& data, uint32_t ppid) {
   struct sctp_sndinfo info{};

@@ -13,6 +13,7 @@
 #include "ctrl_server.hh"
 #include "event_loop.hh"
 #include "gateway.hh"
+#include "ipv4_ports.hh"
 #include "log.hh"
 #include "model.hh"
 #include "statsd_emitter.hh"
@@ -30,18 +31,6 @@ namespace {
 gw::EventLoop* the_loop = nullptr;
 void on_signal(int) {
   if (the_loop) the_loop->stop();
-}
-
-int free_port(int type) {
-  const int fd = socket(AF_INET, type, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, (sockaddr*)&a, sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, (sockaddr*)&a, &len);
-  close(fd);
-  return ntohs(a.sin_port);
 }
 
 void fill(gw::Model& m) {
@@ -113,7 +102,7 @@ int main(int argc, char** argv) {
   std::map<std::string, unsigned> resets;
   follow(loop, model, resets);
   std::printf("ready vty=%d stpvty=%d ctrl=%d statsd=%ld mc=%d\n", vty.port(), stp_vty.port(), ctrl.port(),
-              cfg.num("statsd.remote_port", 8125), free_port(SOCK_STREAM));
+              cfg.num("statsd.remote_port", 8125), fixture::free_port(SOCK_STREAM));
   std::fflush(stdout);
   loop.run();
   GW_LOG("main", "stopped");

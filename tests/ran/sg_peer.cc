@@ -16,6 +16,7 @@
 // prints "ready stp=<sctp port> encaps=<udp port> local_encaps=<udp port> mc=<tcp port>", then
 // "sg_peer: all steps passed" or "sg_peer: FAILED: <why>"; it ends after 120 s at the latest.
 #include "capture.hh"
+#include "ipv4_ports.hh"
 
 #include <usrsctp.h>
 
@@ -282,17 +283,7 @@ void run() {
   send_raw(m3ua(3, 5, ""));
 }
 
-uint16_t free_port(int type) {
-  const int fd = socket(AF_INET, type, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  inet_pton(AF_INET, host.c_str(), &a.sin_addr);
-  bind(fd, (sockaddr*)&a, sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, (sockaddr*)&a, &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
+uint16_t free_port(int type) { return fixture::free_port(type, host); }
 
 }  // namespace
 
