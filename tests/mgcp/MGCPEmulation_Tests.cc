@@ -15,6 +15,7 @@
 #include "tests/fixtures/mtc_program.hh"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -52,14 +53,26 @@ static boolean init_comp_type(const char* component_type, boolean) { return strc
   TTCN_Runtime::stop_execution();
 }
 
-static void tell_driver(const std::string& text) {
-  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+// A datagram to the driver's control port from `fd`, where the driver answers.
+static void tell_driver(int fd, const std::string& text) {
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons((uint16_t)(int)mp_ctl_port);
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   sendto(fd, text.data(), text.size(), 0, (sockaddr*)&a, sizeof a);
-  close(fd);
+}
+
+// The handler's last answer is only queued at the emulation when the handler has sent it; were
+// the handler to end now, the test case could end and kill the emulation before the answer went
+// out. So it waits until the driver says the call agent has its answer.
+static void await_driver(int fd, const std::string& text, const std::string& what) {
+  pollfd p{fd, POLLIN, 0};
+  char buf[64];
+  while (poll(&p, 1, 20000) == 1) {
+    const ssize_t n = recv(fd, buf, sizeof buf, 0);
+    if (n > 0 && std::string(buf, (size_t)n) == text) return;
+  }
+  fail(what + ": the call agent did not report \"" + text + "\" within 20 s");
 }
 
 // The next command on the handler's port; it must match `expected`, anything else fails.
@@ -91,7 +104,8 @@ static void f__handler(const CHARSTRING& which) {
   crit.endpoint() = r.wildcard;
   crit.transid() = OMIT_VALUE;
   f__create__mgcp__expect(crit);
-  tell_driver(std::string("go ") + r.name);
+  const int driver = socket(AF_INET, SOCK_DGRAM, 0);
+  tell_driver(driver, std::string("go ") + r.name);
   MGCP__Conn__PT& port = MGCP__ConnHdlr_component_MGCP;
 
   const MgcpCommand crcx =
@@ -109,6 +123,8 @@ static void f__handler(const CHARSTRING& which) {
   const MgcpCommand dlcx = next_command(tr__DLCX(CHARSTRING(r.endpoint)), what + " waiting for its DLCX");
   expect_own(dlcx, call_id, r.conn_id, what + " DLCX");
   port.send(ts__DLCX__ACK(dlcx.line().trans__id()));
+  await_driver(driver, std::string("done ") + r.name, what);
+  close(driver);
   TTCN_Runtime::setverdict(PASS);
 }
 

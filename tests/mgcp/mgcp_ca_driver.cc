@@ -3,7 +3,7 @@
 // It prints
 //   ready mgw=<free port for the emulated MGW> ctl=<its control port> mc=<free port for the MC>
 // and then, for each handler that sends "go A" or "go B" to the control port (once its
-// expectation stands), runs one call: CRCX on the handler's wildcard endpoint (A:
+// expectation stands), runs one call and answers "done A" or "done B" when it has ended: CRCX on the handler's wildcard endpoint (A:
 // "rtpbridge/*@mgw", B: "iuup/*@mgw"), MDCX on the endpoint the answer named, DLCX; it checks
 // 200 with SDP for the CRCX, the MDCX answer's new RTP address (A: 127.3.2.1, B: 127.0.0.2) and
 // 250 for the DLCX. Meanwhile a second call agent sends a CRCX to a socket that never answers and
@@ -61,6 +61,7 @@ struct Call {
   const char* mdcx_ip;  // the address the handler names in its MDCX answer
   int rtp_port;
   bool done = false;
+  sockaddr_in handler{};  // where its "go" came from: told "done" once the DLCX is answered
 };
 
 void expect(const Result& r, int code, const std::string& what) {
@@ -68,23 +69,25 @@ void expect(const Result& r, int code, const std::string& what) {
   if (r.code != code) fail(what + ": answer " + std::to_string(r.code) + " " + r.comment);
 }
 
-void run_call(gw::MgcpCallAgent& ca, Call& call) {
+void run_call(gw::MgcpCallAgent& ca, Call& call, int ctl) {
   const std::string call_id = ca.new_call_id();
   const std::string what = std::string("call ") + call.name;
   ca.crcx(
       call_id, "127.0.0.1", call.rtp_port,
-      [&ca, &call, call_id, what](const Result& r) {
+      [&ca, &call, call_id, what, ctl](const Result& r) {
         expect(r, 200, what + " CRCX");
         if (r.rtp_ip.empty() || r.conn_id.empty() || r.endpoint == call.wildcard)
           fail(what + " CRCX: the answer names no RTP address, connection or endpoint");
         if (r.rtp_ip == call.mdcx_ip) fail(what + " CRCX: the RTP address is already the MDCX's");
         const std::string ep = r.endpoint, conn = r.conn_id;
-        ca.mdcx(ep, call_id, conn, "127.0.0.1", call.rtp_port + 1000, [&ca, &call, call_id, ep, conn, what](const Result& m) {
+        ca.mdcx(ep, call_id, conn, "127.0.0.1", call.rtp_port + 1000, [&ca, &call, call_id, ep, conn, what, ctl](const Result& m) {
           expect(m, 200, what + " MDCX");
           if (m.rtp_ip != call.mdcx_ip) fail(what + " MDCX: the new RTP address " + m.rtp_ip + " is not seen");
-          ca.dlcx(ep, call_id, conn, [&call, what](const Result& d) {
+          ca.dlcx(ep, call_id, conn, [&call, what, ctl](const Result& d) {
             expect(d, 250, what + " DLCX");
             call.done = true;
+            const std::string done = std::string("done ") + call.name;
+            sendto(ctl, done.data(), done.size(), 0, (const sockaddr*)&call.handler, sizeof call.handler);
             GW_LOG("driver", "%s done", what.c_str());
           });
         });
@@ -173,7 +176,8 @@ int main(int argc, char** argv) {
     const std::string go(buf, (size_t)n);
     for (Call& c : calls)
       if (go == std::string("go ") + c.name) {
-        run_call(ca, c);
+        c.handler = from;
+        run_call(ca, c, ctl);
         if (c.name[0] == 'A') send_strays(ctl, mgw_port);
       }
   });
