@@ -177,7 +177,9 @@ done
 grep -q "Listening on" mc.out || { cat mc.out >&2; die "the main controller did not start (mc.out)"; }
 
 # One host controller per name: the test program, under that host name where it differs from
-# this host's (its own UTS namespace).
+# this host's (its own UTS namespace). The main controller creates the MTC on the host controller
+# that connected first, so each is started once the one before it has connected: the MTC runs on
+# the first name given, however the machine schedules their start.
 for i in "${!hcs[@]}"; do
   if [ "${hcs[i]}" = "$(hostname)" ]; then
     setsid "$program" 127.0.0.1 "$mc_port" > "hc$i.out" 2>&1 &
@@ -186,6 +188,13 @@ for i in "${!hcs[@]}"; do
       > "hc$i.out" 2>&1 &
   fi
   pids+=("$!")
+  if [ $((i + 1)) -lt ${#hcs[@]} ]; then
+    for _ in $(seq 300); do
+      [ "$(grep -c 'New HC connected' mc.out)" -gt "$i" ] && break
+      kill -0 "$!" 2>/dev/null || break
+      sleep 0.1
+    done
+  fi
 done
 
 # Progress: the main controller prints the MTC's test case events as they come.
