@@ -3,8 +3,9 @@
 // handler start, its shutdown):
 //   - tc_registration_ends_on_error_indication: the gateway answers an HNB Register Accept it
 //     never asked for with an Error Indication, which stands at the head of the HNBAP queue when
-//     the HNB registers: the registration fails at once with the PDU ("unexpected HNBAP ..."),
-//     not by its timer 2 s later (that would be an error here). This test case must fail.
+//     the HNB registers (the test waits until it does): the registration fails at once with the
+//     PDU ("unexpected HNBAP ..."), not by its timer 2 s later (that would be an error here).
+//     This test case must fail.
 //   - tc_pfcp_association_wait: a stand-in for the PFCP emulation broadcasts a Heartbeat
 //     Response, then the gateway's Association Setup Request: the wait logs the first and goes
 //     on, and answers the request with the emulation's recovery time stamp (777 here), which the
@@ -53,12 +54,25 @@ static void init(bool start_hnb) {
 static void tc_registration_ends_on_error_indication() {
   init(false);
   R::test__CT_component_HNBAP[0].send(HNBAP__Templates::ts__HNBAP__HNBRegisterAccept(23));
+  // The gateway's answer must stand at the head of the queue before the registration begins,
+  // however slowly a loaded machine carries it; the registration is then timed on its own.
+  TIMER T("T", 20.0);
+  T.start();
+  if (kit::alt("the gateway's Error Indication", {[] { return R::test__CT_component_HNBAP[0].check_receive(); },
+                                                   [&] { return T.timeout(); }}) != 0) {
+    TTCN_Runtime::setverdict(ERROR, "the gateway did not answer the unasked-for Accept within 20 s");
+    TTCN_Runtime::stop_execution();
+  }
   const auto start = std::chrono::steady_clock::now();
   R::f__hnbap__hnb__register(0);
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   TTCN_Logger::log_str(TTCN_Logger::USER_UNQUALIFIED, ("the registration wait ended after " + std::to_string(took) + " s").c_str());
   if (TTCN_Runtime::getverdict() != FAIL) TTCN_Runtime::setverdict(ERROR, "the registration did not fail");
   if (took >= 1.5) TTCN_Runtime::setverdict(ERROR, "the registration waited for its timer");
+  // The gateway's Accept of the registration is on its way to this component: the emulations are
+  // stopped before the test case ends, as the module's shutdown does, or the one that carries it
+  // would fail to deliver it (an error of its own).
+  TTCN_Runtime::stop_component(ALL_COMPREF);
   TTCN_Runtime::stop_execution();
 }
 
