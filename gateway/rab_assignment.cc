@@ -369,7 +369,7 @@ bool RabAssignment::cs_response(uint64_t id, Conn& c, const std::string& ranap, 
   std::vector<const rab::ModifiedItem*> todo;
   for (const rab::ModifiedItem& m : resp.setups) {
     auto r = c.rabs.find(m.rab_id);
-    if (!m.has_transport || r == c.rabs.end() || r->second.endpoint.empty() || !r->second.cn_conn.empty()) {
+    if (!m.has_transport || r == c.rabs.end() || r->second.endpoint.empty()) {
       GW_LOG(UNIT, "connection %llx: RAB %d: %s: item unchanged", (unsigned long long)id, m.rab_id,
              !m.has_transport ? "no transport layer address" : "no MGW connection waits for it");
     } else if (!m.transport_understood || m.transport.tei) {
@@ -429,6 +429,11 @@ bool RabAssignment::cs_response(uint64_t id, Conn& c, const std::string& ranap, 
                     GW_LOG(UNIT, "connection %llx: RAB %d: the MGW's RAN side is now %s:%d (the HNB was given %s)",
                            (unsigned long long)id, rab_id, res.rtp_ip.c_str(), res.rtp_port,
                            rab::text_of(r->mgw_ran).c_str());
+                  if (!r->cn_conn.empty()) {
+                    // A RAB that stands: its CN side is there already, and the MSC keeps it.
+                    step->by_rab[rab_id] = rab::Transport{r->mgw_cn.ip, hnb.nsap, false, r->mgw_cn.value};
+                    return done();
+                  }
                   GW_LOG(UNIT, "connection %llx: RAB %d: CRCX of the CN side towards the MSC's %s",
                          (unsigned long long)id, rab_id, rab::text_of(r->cn_end).c_str());
                   const std::string call = r->call_id, endpoint = r->endpoint;

@@ -336,6 +336,20 @@ TEST_F(Rab, ASecondAssignmentWithoutTransportPassesByteForByte) {
   EXPECT_EQ(rab->rab_count(), 1u);
 }
 
+// An HNB that answers a later request for a RAB that stands with a new end of its own: the RAN
+// side follows it, the MSC keeps the CN side it has.
+TEST_F(Rab, ALaterResponseWithANewHnbEndMovesTheRanSideOnly) {
+  start();
+  cs_assignment();
+  from_hnb(false, cs_response("10.1.1.2", 7002));
+  EXPECT_EQ(octets_hex(at_cn(false)), octets_hex(cs_response(mgw->cn_ip.c_str(), mgw->cn_port)));
+  ASSERT_EQ(mgw->got.size(), 4u);
+  EXPECT_EQ(mgw->got[3].verb, "MDCX");
+  EXPECT_EQ(mgw->got[3].conn, mgw->got[1].conn);
+  EXPECT_EQ(mgw->got[3].sdp_ip, "10.1.1.2");
+  EXPECT_EQ(mgw->got[3].sdp_port, 7002);
+}
+
 // However the connection ends, the RAB's call at the MGW goes with it.
 TEST_F(Rab, TheEndOfTheConnectionDeletesTheMgwConnection) {
   start();
