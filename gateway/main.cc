@@ -16,6 +16,7 @@
 #include "iuh_unit.hh"
 #include "log.hh"
 #include "model.hh"
+#include "pfcp_client.hh"
 #include "sctp_stack.hh"
 #include "stp_server.hh"
 
@@ -106,6 +107,11 @@ int main(int argc, char** argv) {
            " ctrl=" + std::to_string(ctrl.port());
   gw::StatsdEmitter statsd(gateway);
   if (!statsd.start(error)) return failed(error);
+  // The PFCP side towards the UPF: it associates by itself and serves sessions on request.
+  gw::PfcpClient pfcp(gateway);
+  if (!pfcp.start(error)) return failed(error);
+  if (pfcp.enabled())
+    GW_LOG("main", "PFCP on port %u, associating with the UPF", ntohs(pfcp.local_address().sin_port));
 
   for (const std::string& k : cfg.unread()) GW_LOG("config", "unknown key %s (ignored)", k.c_str());
   std::printf("%s\n", ready.c_str());
