@@ -72,6 +72,9 @@ def main(gateway_conf, suite_cfg):
     same("STP VTY port", ports.get(("STPVTY", "port")), gw.get("stp_vty.port"))
     # PFCP: the suite's emulated UPF is at mp_pfcp_ip_local and takes datagrams from
     # mp_pfcp_ip_remote, both on the PFCP port 8805, which the suite does not configure.
+    # The suite waits for an association and expects sessions exactly when the gateway speaks PFCP.
+    same("PFCP side (1 on, 0 off)", {"true": "1", "false": "0"}.get(params.get("mp_enable_pfcp_tests", "")),
+         gw.get("pfcp.enable", "1"))
     same("PFCP address of the UPF", params.get("mp_pfcp_ip_local"), gw.get("pfcp.remote_ip"))
     same("PFCP address of the gateway", params.get("mp_pfcp_ip_remote"), gw.get("pfcp.local_ip"))
     same("PFCP port of the UPF", 8805, gw.get("pfcp.remote_port"))
