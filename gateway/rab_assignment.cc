@@ -58,32 +58,32 @@ RabAssignment::Rab* RabAssignment::rab_of(uint64_t id, int rab_id, uint64_t seri
   return r == c->second.rabs.end() || r->second.serial != serial ? nullptr : &r->second;
 }
 
-void RabAssignment::count(const Conn& c, const std::string& name, size_t n) {
+void RabAssignment::count(uint32_t hnb_id, const std::string& name, size_t n) {
   if (n == 0) return;
   if (name == uncounted_) {
     GW_LOG(UNIT, "fault.uncounted: %s not counted", name.c_str());
     return;
   }
-  auto h = gw_.model.hnbs.find(c.hnb_id);
+  auto h = gw_.model.hnbs.find(hnb_id);
   if (h == gw_.model.hnbs.end() || h->second.ctr_index < 0) return;
   auto inst = gw_.model.stats.instances.find({"hnb", h->second.ctr_index});
   if (inst == gw_.model.stats.instances.end()) return;
   inst->second.counters[name] += (long)n;
 }
 
-void RabAssignment::count_request(const Conn& c, const rab::Request& req) {
-  const std::string d = c.is_ps ? "ranap.ps." : "ranap.cs.";
+void RabAssignment::count_request(uint32_t hnb_id, bool is_ps, const rab::Request& req) {
+  const std::string d = is_ps ? "ranap.ps." : "ranap.cs.";
   size_t normal = 0, abnormal = 0;
   for (const rab::ReleaseItem& r : req.releases) ++(r.normal ? normal : abnormal);
-  if (!c.is_ps) count(c, d + "rab_act.req", req.setups.size());
-  count(c, d + "rab_rel.req.normal", normal);
-  count(c, d + "rab_rel.req.abnormal", abnormal);
+  if (!is_ps) count(hnb_id, d + "rab_act.req", req.setups.size());
+  count(hnb_id, d + "rab_rel.req.normal", normal);
+  count(hnb_id, d + "rab_rel.req.abnormal", abnormal);
 }
 
-void RabAssignment::count_response(const Conn& c, const rab::Response& resp) {
-  if (c.is_ps) return;
-  count(c, "ranap.cs.rab_act.cnf", resp.setups.size());
-  count(c, "ranap.cs.rab_act.fail", resp.failed.size());
+void RabAssignment::count_response(uint32_t hnb_id, bool is_ps, const rab::Response& resp) {
+  if (is_ps) return;
+  count(hnb_id, "ranap.cs.rab_act.cnf", resp.setups.size());
+  count(hnb_id, "ranap.cs.rab_act.fail", resp.failed.size());
 }
 
 // --- the Iu side's entries ------------------------------------------------------------------
@@ -118,16 +118,19 @@ void RabAssignment::forward(uint64_t id, bool down, const std::string& ranap) {
 }
 
 void RabAssignment::finish_step(uint64_t id, bool down) {
-  auto it = conns_.find(id);
-  if (it == conns_.end()) return;
-  Direction& d = down ? it->second.down : it->second.up;
-  d.busy = false;
-  while (!d.busy && !d.held.empty()) {
-    const std::string next = d.held.front();
-    d.held.pop_front();
+  auto direction = [this, id, down]() -> Direction* {
+    auto it = conns_.find(id);
+    if (it == conns_.end()) return nullptr;
+    return down ? &it->second.down : &it->second.up;
+  };
+  Direction* d = direction();
+  if (!d) return;
+  d->busy = false;
+  // Each message handled may start a step of its own, or end the connection.
+  while ((d = direction()) && !d->busy && !d->held.empty()) {
+    const std::string next = d->held.front();
+    d->held.pop_front();
     handle(id, down, next);
-    it = conns_.find(id);
-    if (it == conns_.end()) return;
   }
 }
 
@@ -153,9 +156,12 @@ void RabAssignment::handle(uint64_t id, bool down, const std::string& ranap) {
       }
       GW_LOG(UNIT, "connection %llx: %s RAB Assignment Request from the CN: %zu setup item(s), %zu release item(s)",
              (unsigned long long)id, domain(c.is_ps).c_str(), req.setups.size(), req.releases.size());
-      if (c.is_ps ? ps_request(id, c, ranap, req) : cs_request(id, c, ranap, req)) return;
+      const uint32_t hnb_id = c.hnb_id;
+      const bool is_ps = c.is_ps;
+      if (is_ps ? ps_request(id, c, ranap, req) : cs_request(id, c, ranap, req)) return;
+      // Forwarding may end the connection (the HNB gone): what is counted is known beforehand.
       forward(id, true, ranap);
-      count_request(conns_.at(id), req);
+      count_request(hnb_id, is_ps, req);
       return;
     }
     case rab::Kind::RAB_RESPONSE: {
@@ -168,9 +174,11 @@ void RabAssignment::handle(uint64_t id, bool down, const std::string& ranap) {
       GW_LOG(UNIT, "connection %llx: %s RAB Assignment Response from the HNB: %zu setup/modified, %zu released, %zu failed",
              (unsigned long long)id, domain(c.is_ps).c_str(), resp.setups.size(), resp.released.size(),
              resp.failed.size());
-      if (c.is_ps ? ps_response(id, c, ranap, resp) : cs_response(id, c, ranap, resp)) return;
+      const uint32_t hnb_id = c.hnb_id;
+      const bool is_ps = c.is_ps;
+      if (is_ps ? ps_response(id, c, ranap, resp) : cs_response(id, c, ranap, resp)) return;
       forward(id, false, ranap);
-      count_response(conns_.at(id), resp);
+      count_response(hnb_id, is_ps, resp);
       return;
     }
     case rab::Kind::IU_RELEASE_COMMAND:
@@ -284,8 +292,10 @@ bool RabAssignment::cs_request(uint64_t id, Conn& c, const std::string& ranap, c
       }
       mgcp_failed(id, step->why);
     } else {
+      const uint32_t hnb_id = it->second.hnb_id;
+      const bool is_ps = it->second.is_ps;
       send_rewritten(id, true, ranap, step->by_rab);
-      count_request(it->second, req);
+      count_request(hnb_id, is_ps, req);
     }
     finish_step(id, true);
   };
@@ -359,7 +369,7 @@ bool RabAssignment::cs_response(uint64_t id, Conn& c, const std::string& ranap, 
   std::vector<const rab::ModifiedItem*> todo;
   for (const rab::ModifiedItem& m : resp.setups) {
     auto r = c.rabs.find(m.rab_id);
-    if (!m.has_transport || r == c.rabs.end() || r->second.endpoint.empty() || !r->second.cn_conn.empty()) {
+    if (!m.has_transport || r == c.rabs.end() || r->second.endpoint.empty()) {
       GW_LOG(UNIT, "connection %llx: RAB %d: %s: item unchanged", (unsigned long long)id, m.rab_id,
              !m.has_transport ? "no transport layer address" : "no MGW connection waits for it");
     } else if (!m.transport_understood || m.transport.tei) {
@@ -385,8 +395,10 @@ bool RabAssignment::cs_response(uint64_t id, Conn& c, const std::string& ranap, 
       }
       mgcp_failed(id, step->why);
     } else {
+      const uint32_t hnb_id = it->second.hnb_id;
+      const bool is_ps = it->second.is_ps;
       send_rewritten(id, false, ranap, step->by_rab);
-      count_response(it->second, resp);
+      count_response(hnb_id, is_ps, resp);
     }
     finish_step(id, false);
   };
@@ -417,13 +429,28 @@ bool RabAssignment::cs_response(uint64_t id, Conn& c, const std::string& ranap, 
                     GW_LOG(UNIT, "connection %llx: RAB %d: the MGW's RAN side is now %s:%d (the HNB was given %s)",
                            (unsigned long long)id, rab_id, res.rtp_ip.c_str(), res.rtp_port,
                            rab::text_of(r->mgw_ran).c_str());
+                  if (!r->cn_conn.empty()) {
+                    // A RAB that stands: its CN side is there already, and the MSC keeps it.
+                    step->by_rab[rab_id] = rab::Transport{r->mgw_cn.ip, hnb.nsap, false, r->mgw_cn.value};
+                    return done();
+                  }
                   GW_LOG(UNIT, "connection %llx: RAB %d: CRCX of the CN side towards the MSC's %s",
                          (unsigned long long)id, rab_id, rab::text_of(r->cn_end).c_str());
+                  const std::string call = r->call_id, endpoint = r->endpoint;
                   mgcp_->crcx(
                       r->call_id, r->cn_end.ip, (int)r->cn_end.value,
-                      [this, id, rab_id, serial, hnb, step, done, fail](const MgcpCallAgent::Result& res) {
+                      [this, id, rab_id, serial, hnb, call, endpoint, step, done, fail](const MgcpCallAgent::Result& res) {
                         Rab* r = rab_of(id, rab_id, serial);
-                        if (!r) return done();
+                        if (!r) {
+                          // The call was deleted meanwhile, perhaps before the MGW made this one.
+                          if (res.kind == MgcpCallAgent::Result::OK) {
+                            Rab gone;
+                            gone.call_id = call;
+                            gone.endpoint = endpoint;
+                            delete_mgw(id, gone, "CRCX answered after the RAB has gone");
+                          }
+                          return done();
+                        }
                         if (res.kind == MgcpCallAgent::Result::OK) r->cn_conn = res.conn_id;
                         if (res.kind != MgcpCallAgent::Result::OK || res.rtp_ip.empty()) {
                           fail("CRCX of the CN side", res);
@@ -490,8 +517,10 @@ bool RabAssignment::ps_request(uint64_t id, Conn& c, const std::string& ranap, c
       GW_LOG(UNIT, "connection %llx: %s: Iu Release Request to the CN", (unsigned long long)id, step->why.c_str());
       if (path_) path_->rab_to_cn(id, ranap::iu_release_request_transport_failed());
     } else {
+      const uint32_t hnb_id = it->second.hnb_id;
+      const bool is_ps = it->second.is_ps;
       send_rewritten(id, true, ranap, step->by_rab);
-      count_request(it->second, req);
+      count_request(hnb_id, is_ps, req);
     }
     finish_step(id, true);
   };
@@ -579,8 +608,10 @@ bool RabAssignment::ps_response(uint64_t id, Conn& c, const std::string& ranap, 
       GW_LOG(UNIT, "connection %llx: %s: Iu Release Request to the CN", (unsigned long long)id, step->why.c_str());
       if (path_) path_->rab_to_cn(id, ranap::iu_release_request_transport_failed());
     } else {
+      const uint32_t hnb_id = it->second.hnb_id;
+      const bool is_ps = it->second.is_ps;
       send_rewritten(id, false, ranap, step->by_rab);
-      count_response(it->second, resp);
+      count_response(hnb_id, is_ps, resp);
     }
     finish_step(id, false);
   };

@@ -112,7 +112,7 @@ class RabAssignment {
   void handle(uint64_t id, bool down, const std::string& ranap);
   void finish_step(uint64_t id, bool down);
   void forward(uint64_t id, bool down, const std::string& ranap);
-  void count(const Conn& c, const std::string& name, size_t n = 1);
+  void count(uint32_t hnb_id, const std::string& name, size_t n = 1);
 
   // CS
   bool cs_request(uint64_t id, Conn& c, const std::string& ranap, const rab::Request& req);
@@ -126,8 +126,8 @@ class RabAssignment {
   void release_all(uint64_t id, Conn& c, const char* why);
 
   void send_rewritten(uint64_t id, bool down, const std::string& ranap, const std::map<int, rab::Transport>& by_rab);
-  void count_request(const Conn& c, const rab::Request& req);
-  void count_response(const Conn& c, const rab::Response& resp);
+  void count_request(uint32_t hnb_id, bool is_ps, const rab::Request& req);
+  void count_response(uint32_t hnb_id, bool is_ps, const rab::Response& resp);
 };
 
 }  // namespace gw

@@ -202,7 +202,7 @@ void start_runtime(const char* program) {
   self = MTC_COMPREF;
   TTCN_Logger::load_plugins(NULL_COMPREF, "SINGLE");
   TTCN_Logger::set_plugin_parameters(NULL_COMPREF, "SINGLE");
-  TTCN_Logger::set_file_name("/dev/null", FALSE);
+  TTCN_Logger::set_file_name("/dev/null", TRUE);
   TTCN_Logger::open_file();
 }
 

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -45,6 +46,7 @@ class UdpPeer {
   void send_to(const std::string& out, const sockaddr_in& to) {
     sendto(fd_, out.data(), out.size(), 0, (const sockaddr*)&to, sizeof to);
   }
+  gw::EventLoop& loop_;
 
  private:
   void readable() {
@@ -54,7 +56,6 @@ class UdpPeer {
     for (ssize_t n; (n = recvfrom(fd_, buf, sizeof buf, 0, (sockaddr*)&from, &len)) >= 0; len = sizeof from)
       datagram(std::string(buf, (size_t)n), from);
   }
-  gw::EventLoop& loop_;
   int fd_ = -1;
   sockaddr_in addr_{};
 };
@@ -68,6 +69,7 @@ class FakeMgw : public UdpPeer {
   };
   std::vector<Command> got;
   bool silent = false;  // answers nothing
+  int delay_ms = 0;     // answers this late
   // The MGW's RTP ends as its answers give them.
   std::string ran_ip = "127.0.0.7", cn_ip = "127.0.0.8", mdcx_ip = "127.0.0.7";
   int ran_port = 4002, cn_port = 4004;
@@ -118,8 +120,14 @@ class FakeMgw : public UdpPeer {
     } else {
       answer = "510 " + c.tid + " not here\r\n";
     }
-    send_to(answer, from);
-    if (tap) tap(true, own(), from, answer);
+    auto reply = [this, answer, from] {
+      send_to(answer, from);
+      if (tap) tap(true, own(), from, answer);
+    };
+    if (delay_ms > 0)
+      loop_.after(std::chrono::milliseconds(delay_ms), reply);
+    else
+      reply();
   }
 
  private:

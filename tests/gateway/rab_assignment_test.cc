@@ -99,8 +99,8 @@ class Rab : public IuRelay {
 
   void SetUp() override {}
   void TearDown() override {
-    rab.reset();
     if (iu) iu->set_rab(nullptr);
+    rab.reset();
     pfcp.reset();
     mgcp.reset();
     IuRelay::TearDown();
@@ -336,6 +336,20 @@ TEST_F(Rab, ASecondAssignmentWithoutTransportPassesByteForByte) {
   EXPECT_EQ(rab->rab_count(), 1u);
 }
 
+// An HNB that answers a later request for a RAB that stands with a new end of its own: the RAN
+// side follows it, the MSC keeps the CN side it has.
+TEST_F(Rab, ALaterResponseWithANewHnbEndMovesTheRanSideOnly) {
+  start();
+  cs_assignment();
+  from_hnb(false, cs_response("10.1.1.2", 7002));
+  EXPECT_EQ(octets_hex(at_cn(false)), octets_hex(cs_response(mgw->cn_ip.c_str(), mgw->cn_port)));
+  ASSERT_EQ(mgw->got.size(), 4u);
+  EXPECT_EQ(mgw->got[3].verb, "MDCX");
+  EXPECT_EQ(mgw->got[3].conn, mgw->got[1].conn);
+  EXPECT_EQ(mgw->got[3].sdp_ip, "10.1.1.2");
+  EXPECT_EQ(mgw->got[3].sdp_port, 7002);
+}
+
 // However the connection ends, the RAB's call at the MGW goes with it.
 TEST_F(Rab, TheEndOfTheConnectionDeletesTheMgwConnection) {
   start();
@@ -349,6 +363,30 @@ TEST_F(Rab, TheEndOfTheConnectionDeletesTheMgwConnection) {
   expect_sccp(msc, sccp::RLC);
   ASSERT_TRUE(mgcp_until("DLCX", 1));
   EXPECT_EQ(rab->rab_count(), 0u);
+}
+
+// A connection that ends while the MGW is still asked leaves nothing behind at the MGW: what it
+// makes after the end is deleted as its answer comes.
+TEST_F(Rab, AConnectionEndingWhileTheMgwIsAskedLeavesNothingAtTheMgw) {
+  start();
+  mgw->delay_ms = 150;
+  from_cn(false, cs_request(MSC_IP, MSC_PORT));
+  ASSERT_TRUE(mgcp_until("CRCX", 1));
+  Message rlsd;
+  rlsd.type = sccp::RLSD;
+  rlsd.dst_ref = cs_ref;
+  rlsd.src_ref = 0x900001;
+  rlsd.cause = 0;
+  send_sccp(msc, rlsd);
+  expect_sccp(msc, sccp::RLC);
+  ASSERT_TRUE(mgcp_until("DLCX", 1));
+  EXPECT_EQ(mgw->got.back().endpoint, "rtpbridge/1@mgw");
+  EXPECT_EQ(mgw->got.back().call, mgw->got[0].call);
+  settle(200);
+  EXPECT_EQ(rab->rab_count(), 0u);
+  ASSERT_FALSE(iuh.events.empty());
+  EXPECT_EQ(iuh.events.front().kind, "disconnect");  // and no RAB Assignment Request
+  EXPECT_EQ(iuh.events.size(), 1u);
 }
 
 // Messages arrive behind a request that waits for the MGW, and go on after it in order.
