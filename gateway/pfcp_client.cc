@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -43,6 +44,9 @@ std::string text_of(const sockaddr_in& a) {
   inet_ntop(AF_INET, &a.sin_addr, ip, sizeof ip);
   return std::string(ip) + ":" + std::to_string(ntohs(a.sin_port));
 }
+
+// An interval of the configuration, at least 1 ms: 0 or less would spin the loop.
+milliseconds interval(const Config& cfg, const char* key, long dflt) { return milliseconds(std::max(1L, cfg.num(key, dflt))); }
 
 void remember(std::deque<uint32_t>& seqs, uint32_t seq) {
   seqs.push_back(seq);
@@ -109,10 +113,10 @@ struct PfcpClient::Impl {
       : gw(g),
         loop(g.loop),
         enable(g.cfg.flag("pfcp.enable", true)),
-        heartbeat_interval(g.cfg.num("pfcp.heartbeat_ms", 500)),
-        assoc_retry(g.cfg.num("pfcp.assoc_retry_ms", 250)),
-        retransmit(g.cfg.num("pfcp.retransmit_ms", 500)),
-        timeout(g.cfg.num("pfcp.transaction_timeout_ms", 3000)),
+        heartbeat_interval(interval(g.cfg, "pfcp.heartbeat_ms", 500)),
+        assoc_retry(interval(g.cfg, "pfcp.assoc_retry_ms", 250)),
+        retransmit(interval(g.cfg, "pfcp.retransmit_ms", 500)),
+        timeout(interval(g.cfg, "pfcp.transaction_timeout_ms", 3000)),
         heartbeat_misses_allowed(std::max(1L, g.cfg.num("pfcp.heartbeat_misses", 3))) {
     const std::string local_ip = g.cfg.str("pfcp.local_ip", "127.0.0.2");
     addresses_ok = address(local_ip, g.cfg.num("pfcp.local_port", 8805), local) &&

@@ -9,7 +9,7 @@ namespace gw::pfcp {
 namespace {
 
 constexpr uint8_t VERSION = 1;
-constexpr uint8_t FLAG_S = 0x01, FLAG_MP = 0x02;
+constexpr uint8_t FLAG_S = 0x01;  // the header's S flag; MP and FO are not used
 // F-TEID flags (octet 5): V4, V6, CH (the peer chooses), CHID (a choose id follows).
 constexpr uint8_t FTEID_V4 = 0x01, FTEID_V6 = 0x02, FTEID_CH = 0x04, FTEID_CHID = 0x08;
 // F-SEID flags: V6, V4.
@@ -120,8 +120,7 @@ bool read_header(std::string_view msg, Header& h, std::string_view& body, std::s
   }
   h.type = static_cast<uint8_t>(msg[1]);
   h.seid = s ? std::optional<uint64_t>(be(msg, 4, 8)) : std::nullopt;
-  h.seq = static_cast<uint32_t>(be(msg, head - 4, 3));
-  (void)FLAG_MP;  // message priority is read past: the gateway serves every request alike
+  h.seq = static_cast<uint32_t>(be(msg, head - 4, 3));  // message priority is read past
   body = msg.substr(head, 4 + len - head);
   return true;
 }

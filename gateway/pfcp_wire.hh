@@ -107,7 +107,7 @@ std::string fseid_value(const Fseid& f);
 // Outer Header Creation of GTP-U/UDP/IPv4 towards `teid` at `ipv4` (4 octets).
 std::string outer_header_creation_value(uint32_t teid, std::string_view ipv4);
 
-// Reading. Each returns false with `error` and leaves nothing half-read behind it that matters.
+// Reading. Each returns false with `error` when its input does not decode.
 bool read_header(std::string_view msg, Header& h, std::string_view& body, std::string& error);
 bool read_ies(std::string_view body, std::vector<Ie>& out, std::string& error);
 bool read_node_id(std::string_view v, NodeId& n, std::string& error);

@@ -160,6 +160,7 @@ void RabAssignment::handle(uint64_t id, bool down, const std::string& ranap) {
       const bool is_ps = c.is_ps;
       if (is_ps ? ps_request(id, c, ranap, req) : cs_request(id, c, ranap, req)) return;
       // Forwarding may end the connection (the HNB gone): what is counted is known beforehand.
+      GW_LOG(UNIT, "connection %llx: RAB Assignment Request to the HNB as it came", (unsigned long long)id);
       forward(id, true, ranap);
       count_request(hnb_id, is_ps, req);
       return;
@@ -177,6 +178,7 @@ void RabAssignment::handle(uint64_t id, bool down, const std::string& ranap) {
       const uint32_t hnb_id = c.hnb_id;
       const bool is_ps = c.is_ps;
       if (is_ps ? ps_response(id, c, ranap, resp) : cs_response(id, c, ranap, resp)) return;
+      GW_LOG(UNIT, "connection %llx: RAB Assignment Response to the CN as it came", (unsigned long long)id);
       forward(id, false, ranap);
       count_response(hnb_id, is_ps, resp);
       return;
