@@ -9,6 +9,7 @@
 #include "kit/test_module.hh"
 #include "platform/GSM_Types/GSM_Types.hh"
 #include "platform/MGCP/MGCP_Emulation.hh"
+#include "platform/MGCP/MGCP_Templates.hh"
 #include "platform/Misc_Helpers/Misc_Helpers.hh"
 #include "platform/Mutex/Mutex.hh"
 #include "platform/RANAP/RANAP_Templates.hh"
@@ -270,18 +271,36 @@ BOOLEAN f__statsd__pfcp__associated() {
 // The gateway's Association Setup Request, answered with this run's recovery time stamp (the
 // one the emulation's heartbeats carry). Anything else broadcast meanwhile is logged and the wait
 // goes on; only the timer fails it.
+//
+// A request that reached the emulation before this subscription was answered by the emulation
+// itself: the gateway is then associated and sends no other. So, where the StatsD checker is at
+// hand (the set-up's wait), the association gauge is read again every second, and once it reads
+// 1 the wait is over; otherwise such a test case would wait the whole 16 s and fail.
 void f__pfcp__wait__assoc__setup__req(const BOOLEAN& fail_timeout) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_pfcp_wait_assoc_setup_req");
   TIMER T("T", 16.0);
+  TIMER T_gauge("T_gauge", 1.0);
+  const bool gauge = StatsD__Checker::StatsD__ConnHdlr_component_STATSD__PROC.check_port_state("Connected");
   PFCP__Emulation::f__PFCPEM__subscribe__bcast();
   T.start();
+  if (gauge) T_gauge.start();
   const PFCP__Types::PDU__PFCP_template req_tmpl = PFCP__Templates::tr__PFCP__Assoc__Setup__Req();
   for (;;) {
     PFCP__Types::PDU__PFCP pdu;
     const size_t taken =
         kit::alt("file ROVAZ_Idade, f_pfcp_wait_assoc_setup_req",
                  {[&] { return PFCP.receive(req_tmpl, &pdu); },
-                  [&] { return PFCP.receive(PFCP__Types::PDU__PFCP_template(ANY_VALUE), &pdu); }, [&] { return T.timeout(); }});
+                  [&] { return PFCP.receive(PFCP__Types::PDU__PFCP_template(ANY_VALUE), &pdu); }, [&] { return T.timeout(); },
+                  [&] { return gauge ? T_gauge.timeout() : ALT_NO; }});
+    if (taken == 3) {
+      if (!f__statsd__pfcp__associated()) {
+        T_gauge.start();
+        continue;
+      }
+      log_user("The gateway is associated with the UPF already (the emulation answered its request)");
+      TTCN_Runtime::setverdict(PASS);
+      break;
+    }
     if (taken == 0) {
       PFCP.send(PFCP__Templates::ts__PFCP__Assoc__Setup__Resp(
           pdu.sequence__number(), PFCP__Templates::ts__PFCP__Node__ID__fqdn(mp__pfcp__upf__node__id),
@@ -304,6 +323,7 @@ void f__pfcp__wait__assoc__setup__req(const BOOLEAN& fail_timeout) {
     }
   }
   T.stop();
+  T_gauge.stop();
   PFCP__Emulation::f__PFCPEM__unsubscribe__bcast();
 }
 
@@ -715,6 +735,304 @@ void TC__ue__register__before__hnb__register() {
   f__shutdown__helper();
 }
 
+// --- CS and PS RAB assignment and release -------------------------------------------------------------
+// Each handler plays one subscriber's HNB (RUA), its CN link (RAN_CONN) and the MGW (MGCP) or the
+// UPF (PFCP) of its RAB 23; the test component starts it and waits until it is done.
+
+namespace {
+
+constexpr int RAB_ID = 23;
+
+TestHdlrParams& hdlr_pars() { return ConnHdlr::ConnHdlr_component_g__pars; }
+RAN__Emulation::RAN__Conn__PT& hdlr_RAN_CONN() { return RAN__Emulation::RAN__ConnHdlr_component_RAN__CONN; }
+
+// The connection's first message, through to the CN link.
+void rab_connect() { (void)ConnHdlr::f__iuh2iu__connect(ConnHdlr::f__build__initial__ue(hdlr_pars())); }
+
+StatsD__Types::StatsDExpect rab_counter(const CHARSTRING& prefix, const char* name, int min, int max) {
+  return StatsD__Types::StatsDExpect(prefix + name, "c", min, max);
+}
+
+void expect_counters(std::initializer_list<StatsD__Types::StatsDExpect> list) {
+  StatsD__Types::StatsDExpects expects(NULL_VALUE);
+  for (const StatsD__Types::StatsDExpect& e : list) expects[expects.lengthof()] = e;
+  (void)StatsD__Checker::f__statsd__expect(expects);
+}
+
+void expect_rab_act(const CHARSTRING& prefix, int req, int cnf, int fail) {
+  expect_counters({rab_counter(prefix, "ranap.cs.rab_act.req", req, req),
+                   rab_counter(prefix, "ranap.cs.rab_act.cnf", cnf, cnf),
+                   rab_counter(prefix, "ranap.cs.rab_act.fail", fail, fail)});
+}
+
+// The release counter of the handler's cause: only NAS normal-release counts as normal.
+const char* rab_rel_counter(bool ps) {
+  const bool normal = hdlr_pars().rab__rel__cause() == RANAP__Templates::ts__RanapCause__nas__normal();
+  if (ps) return normal ? "ranap.ps.rab_rel.req.normal" : "ranap.ps.rab_rel.req.abnormal";
+  return normal ? "ranap.cs.rab_rel.req.normal" : "ranap.cs.rab_rel.req.abnormal";
+}
+
+// The gateway's DLCX within `seconds`, answered; else the verdict fails and the handler goes on.
+void await_dlcx(double seconds) {
+  TIMER T("T", seconds);
+  T.start();
+  const size_t taken = kit::alt("file ROVAZ_Idade, the wait for DLCX",
+                                {[] { return ConnHdlr::as__mgcp__dlcx_instance(); }, [&] { return T.timeout(); }});
+  if (taken == 1) TTCN_Runtime::setverdict(FAIL, "Timeout waiting for DLCX");
+  T.stop();
+}
+
+// The MSC's or SGSN's RAB Release Request for RAB 23 with the handler's cause, as sent.
+RANAP__PDU send_rab_release() {
+  const RANAP__PDU req = RANAP__Templates::ts__RANAP__RabAssReq(
+      OMIT_VALUE, RANAP__Templates::ts__RAB__RL(RANAP__Templates::t__RAB__id(RAB_ID), hdlr_pars().rab__rel__cause()));
+  hdlr_RAN_CONN().send(req);
+  return req;
+}
+
+// The test component's side: one handler started with `pars`, waited for until done.
+void run_rab_handler(void (*fn)(const CHARSTRING&), const TestHdlrParams& pars) {
+  const COMPONENT vc = f__start__handler__with__pars(ConnHdlr::void__fn(fn), TestHdlrParams_template(pars));
+  kit::await("done", [&] { return vc.done(NULL, NULL); });
+}
+
+// Sixteen handlers at once, subscribers 0 to 15, waited for in start order.
+void run_rab_handlers_concurrent(void (*fn)(const CHARSTRING&), bool ps) {
+  ConnHdlr::ConnHdlrList vcs(NULL_VALUE);
+  for (int i = 0; i < 16; ++i)
+    vcs[i] = f__start__handler__with__pars(ConnHdlr::void__fn(fn), TestHdlrParams_template(f__TestHdlrParams(i, ps)));
+  f__ConnHdlrList__all__done(vcs);
+}
+
+TestHdlrParams rab_pars(int imsi_suffix, bool ps, bool radio_conn_lost) {
+  if (!radio_conn_lost) return f__TestHdlrParams(imsi_suffix, ps);
+  return f__TestHdlrParams(imsi_suffix, ps, f__TestHdlrParams_expect__separate__sccp__cr_defval,
+                           f__TestHdlrParams_tx__sccp__cr__data__len_defval,
+                           f__TestHdlrParams_expect__compl__l3__success_defval, f__TestHdlrParams_cn__nr_defval,
+                           RANAP__IEs::Cause_template(RANAP__Templates::ts__RanapCause__radio__conn__lost()));
+}
+
+}  // namespace
+
+void f__tc__rab__assignment(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_rab_assignment");
+  const CHARSTRING prefix = f__hnb__ctr__prefix(hdlr_pars().hnb()());
+  StatsD__Checker::f__statsd__reset();
+  rab_connect();
+  expect_rab_act(prefix, 0, 0, 0);
+  ConnHdlr::f__create__rab__cs();
+  expect_rab_act(prefix, 1, 1, 0);
+  ConnHdlr::f__cn__iu__release__procedure(TRUE);
+}
+
+void f__tc__rab__assignment__concurrent(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_rab_assignment_concurrent");
+  StatsD__Checker::f__statsd__reset();
+  rab_connect();
+  ConnHdlr::f__create__rab__cs();
+  Vexolan__Types::f__sleep(2.0);
+  ConnHdlr::f__cn__iu__release__procedure(TRUE);
+}
+
+void f__tc__rab__assign__fail(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_rab_assign_fail");
+  const CHARSTRING prefix = f__hnb__ctr__prefix(hdlr_pars().hnb()());
+  StatsD__Checker::f__statsd__reset();
+  rab_connect();
+  expect_rab_act(prefix, 0, 0, 0);
+  (void)ConnHdlr::f__rab__ass__req__cs();
+  (void)ConnHdlr::f__iuh2iu(RANAP__Templates::ts__RANAP__RabAssResp(
+      OMIT_VALUE, OMIT_VALUE,
+      RANAP__Templates::ts__RAB__FL(RANAP__Templates::t__RAB__id(RAB_ID), hdlr_pars().rab__rel__cause())));
+  expect_rab_act(prefix, 1, 0, 1);
+  await_dlcx(5.0);
+}
+
+void f__tc__rab__release(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_rab_release");
+  const CHARSTRING prefix = f__hnb__ctr__prefix(hdlr_pars().hnb()());
+  StatsD__Checker::f__statsd__reset();
+  rab_connect();
+  ConnHdlr::f__create__rab__cs();
+  const char* counter = rab_rel_counter(false);
+  expect_counters({rab_counter(prefix, counter, 0, 0)});
+  const RANAP__PDU req = send_rab_release();
+  await_dlcx(15.0);
+  (void)ConnHdlr::f__rua__expect(RANAP__PDU_template(req));
+  expect_counters({rab_counter(prefix, counter, 1, 1)});
+}
+
+void f__tc__rab__assign__mgcp__to(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_rab_assign_mgcp_to");
+  TIMER T("T", 15.0);
+  T.start();
+  MGCP__Emulation::f__create__mgcp__expect(MGCP__Emulation::ExpectCriteria(OMIT_VALUE, OMIT_VALUE, OMIT_VALUE));
+  rab_connect();
+  const ConnHdlr::MgcpParameters& p = hdlr_pars().mgcp__pars();
+  hdlr_RAN_CONN().send(RANAP__Templates::ts__RANAP__RabAssReq(
+      RANAP__Templates::ts__RAB__SML(RANAP__Templates::t__RAB__id(RAB_ID), RANAP__Templates::f__ts__RAB__TLA(p.cn__rtp__ip()),
+                                     RANAP__Templates::t__RAB__binding__port((int)p.cn__rtp__port()))));
+  MGCP__Emulation::MGCP__Conn__PT& MGCP = MGCP__Emulation::MGCP__ConnHdlr_component_MGCP;
+  const RANAP__PDU_template iu_release_request =
+      RANAP__Templates::tr__RANAP__IuReleaseRequest(RANAP__IEs::Cause_template(ANY_VALUE));
+  for (;;) {
+    MGCP__Types::MgcpCommand crcx;
+    const size_t taken = kit::alt("file ROVAZ_Idade, f_tc_rab_assign_mgcp_to",
+                                  {[&] { return MGCP.receive(MGCP__Templates::tr__CRCX(), &crcx); },
+                                   [&] { return hdlr_RAN_CONN().receive(iu_release_request); },
+                                   [&] { return T.timeout(); }});
+    if (taken == 0) {
+      log_user("Ignoreing CRCX1" + text_of(crcx));
+      continue;
+    }
+    if (taken == 2) TTCN_Runtime::setverdict(FAIL, "Timeout waiting for IuRelease");
+    break;
+  }
+  ConnHdlr::f__cn__iu__release__procedure();
+}
+
+void f__tc__ps__rab__assignment(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_ps_rab_assignment");
+  rab_connect();
+  ConnHdlr::f__create__rab__ps();
+  Vexolan__Types::f__sleep(2.0);
+  ConnHdlr::f__cn__iu__release__procedure(ConnHdlr::f__cn__iu__release__procedure_mgcp__teardown_defval,
+                                          hdlr_pars().pfcp__pars().pfcp__enabled());
+}
+
+void f__ps__tc__rab__release(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_ps_tc_rab_release");
+  const CHARSTRING prefix = f__hnb__ctr__prefix(hdlr_pars().hnb()());
+  StatsD__Checker::f__statsd__reset();
+  rab_connect();
+  ConnHdlr::f__create__rab__ps();
+  const char* counter = rab_rel_counter(true);
+  expect_counters({rab_counter(prefix, counter, 0, 0)});
+  const RANAP__PDU req = send_rab_release();
+  (void)ConnHdlr::f__rua__expect(RANAP__PDU_template(req));
+  const RANAP__PDU resp = RANAP__Templates::ts__RANAP__RabAssResp(
+      OMIT_VALUE, RANAP__Templates::ts__RAB__RLD(RANAP__Templates::t__RAB__id(RAB_ID)));
+  RUA__Emulation::RUA__ConnHdlr_component_RUA.send(resp);
+  if (hdlr_pars().pfcp__pars().pfcp__enabled()) {
+    TIMER T("T", 15.0);
+    T.start();
+    const size_t taken = kit::alt("file ROVAZ_Idade, f_ps_tc_rab_release",
+                                  {[] { return ConnHdlr::as__pfcp__handle__del__req_instance(); },
+                                   [&] { return T.timeout(); }});
+    if (taken == 1)
+      Misc__Helpers::f__shutdown(CHARSTRING(module_name), INTEGER(__LINE__), VERDICTTYPE(FAIL),
+                                 CHARSTRING("Timeout waiting for PFCP Sess Del Req"));
+    T.stop();
+  }
+  (void)ConnHdlr::f__bssap__expect(RANAP__PDU_template(resp));
+  expect_counters({rab_counter(prefix, counter, 1, 1)});
+}
+
+void f__tc__second__rab__assignment(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_second_rab_assignment");
+  rab_connect();
+  ConnHdlr::f__create__rab__cs();
+  const RANAP__PDU req = RANAP__Templates::ts__RANAP__RabAssReq(RANAP__Templates::ts__RAB__SML2(
+      RANAP__Templates::t__RAB__id(RAB_ID), RANAP__Templates::ts__RabParams(), OMIT_VALUE, OMIT_VALUE));
+  hdlr_RAN_CONN().send(req);
+  (void)ConnHdlr::f__rua__expect(RANAP__PDU_template(req));
+  const RANAP__PDU resp =
+      RANAP__Templates::ts__RANAP__RabAssResp(RANAP__Templates::ts__RAB__SMdL__no__tla(RANAP__Templates::t__RAB__id(RAB_ID)));
+  RUA__Emulation::RUA__ConnHdlr_component_RUA.send(resp);
+  (void)ConnHdlr::f__bssap__expect(RANAP__PDU_template(resp));
+  ConnHdlr::f__cn__iu__release__procedure(TRUE);
+}
+
+void TC__rab__assignment() {
+  g_num_hnbs = 1;
+  f__init();
+  run_rab_handler(&f__tc__rab__assignment, rab_pars(3, false, false));
+  f__shutdown__helper();
+}
+
+void TC__rab__assignment__concurrent() {
+  g_num_hnbs = 1;
+  f__init();
+  Vexolan__Types::f__sleep(1.0);
+  run_rab_handlers_concurrent(&f__tc__rab__assignment__concurrent, false);
+  f__shutdown__helper();
+}
+
+void TC__rab__assign__fail() {
+  g_num_hnbs = 1;
+  f__init();
+  run_rab_handler(&f__tc__rab__assign__fail, rab_pars(4, false, true));
+  f__shutdown__helper();
+}
+
+void TC__rab__release() {
+  g_num_hnbs = 1;
+  f__init();
+  run_rab_handler(&f__tc__rab__release, rab_pars(5, false, false));
+  f__shutdown__helper();
+}
+
+void TC__rab__release__abnormal() {
+  g_num_hnbs = 1;
+  f__init();
+  run_rab_handler(&f__tc__rab__release, rab_pars(8, false, true));
+  f__shutdown__helper();
+}
+
+void TC__rab__assign__mgcp__to() {
+  g_num_hnbs = 1;
+  f__init();
+  run_rab_handler(&f__tc__rab__assign__mgcp__to, rab_pars(6, false, false));
+  f__shutdown__helper();
+}
+
+// The MGW answers the MDCX of its RAN-side connection with another IuUP address.
+void TC__rab__assign__mgw__iuup__addr__chg() {
+  g_num_hnbs = 1;
+  f__init();
+  TestHdlrParams pars = rab_pars(3, false, false);
+  pars.mgcp__pars().mgw__conn__ran().mgw__rtp__ip__mdcx() = "127.3.2.1";
+  run_rab_handler(&f__tc__rab__assignment, pars);
+  f__shutdown__helper();
+}
+
+void TC__ps__rab__assignment() {
+  g_num_hnbs = 1;
+  f__init();
+  Vexolan__Types::f__sleep(1.0);
+  run_rab_handler(&f__tc__ps__rab__assignment, rab_pars(7, true, false));
+  f__shutdown__helper();
+}
+
+void TC__ps__rab__assignment__concurrent() {
+  g_num_hnbs = 1;
+  f__init();
+  Vexolan__Types::f__sleep(1.0);
+  run_rab_handlers_concurrent(&f__tc__ps__rab__assignment, true);
+  f__shutdown__helper();
+}
+
+void TC__ps__rab__release() {
+  g_num_hnbs = 1;
+  f__init();
+  run_rab_handler(&f__ps__tc__rab__release, rab_pars(5, true, false));
+  f__shutdown__helper();
+}
+
+void TC__ps__rab__release__abnormal() {
+  g_num_hnbs = 1;
+  f__init();
+  run_rab_handler(&f__ps__tc__rab__release, rab_pars(8, true, true));
+  f__shutdown__helper();
+}
+
+void TC__second__rab__assignment() {
+  g_num_hnbs = 1;
+  f__init();
+  run_rab_handler(&f__tc__second__rab__assignment, rab_pars(3, false, false));
+  f__shutdown__helper();
+}
+
 // --- The module's tables and hooks ------------------------------------------------------------------
 
 namespace {
@@ -825,7 +1143,18 @@ const std::vector<kit::Function>& functions() {
       START(f__ctrs__hnb__expect, "f_ctrs_hnb_expect"),
       START(f__ctrs__hnb__add, "f_ctrs_hnb_add"),
       START(f__ctrs__hnb__set__all, "f_ctrs_hnb_set_all"),
-      kit::plain(&f__vty__run__zuvoz, "f_vty_run_zuvoz")};
+      kit::plain(&f__vty__run__zuvoz, "f_vty_run_zuvoz"),
+      // CS RAB assignment and release.
+      START(f__tc__rab__assignment, "f_tc_rab_assignment"),
+      START(f__tc__rab__assignment__concurrent, "f_tc_rab_assignment_concurrent"),
+      START(f__tc__rab__assign__fail, "f_tc_rab_assign_fail"),
+      START(f__tc__rab__release, "f_tc_rab_release"),
+      START(f__tc__rab__assign__mgcp__to, "f_tc_rab_assign_mgcp_to"),
+      // PS RAB assignment and release.
+      START(f__tc__ps__rab__assignment, "f_tc_ps_rab_assignment"),
+      START(f__ps__tc__rab__release, "f_ps_tc_rab_release"),
+      // The second RAB assignment.
+      START(f__tc__second__rab__assignment, "f_tc_second_rab_assignment")};
   return f;
 }
 #undef START
@@ -845,7 +1174,22 @@ const std::vector<kit::TestCase>& testcases() {
       TC(TC__hnb__disconnected__timeout, "TC_hnb_disconnected_timeout"),
       TC(TC__ue__register, "TC_ue_register"),
       TC(TC__ue__register__tmsi__lai, "TC_ue_register_tmsi_lai"),
-      TC(TC__ue__register__before__hnb__register, "TC_ue_register_before_hnb_register")};
+      TC(TC__ue__register__before__hnb__register, "TC_ue_register_before_hnb_register"),
+      // CS RAB assignment and release.
+      TC(TC__rab__assignment, "TC_rab_assignment"),
+      TC(TC__rab__assignment__concurrent, "TC_rab_assignment_concurrent"),
+      TC(TC__rab__assign__fail, "TC_rab_assign_fail"),
+      TC(TC__rab__release, "TC_rab_release"),
+      TC(TC__rab__release__abnormal, "TC_rab_release_abnormal"),
+      TC(TC__rab__assign__mgcp__to, "TC_rab_assign_mgcp_to"),
+      TC(TC__rab__assign__mgw__iuup__addr__chg, "TC_rab_assign_mgw_iuup_addr_chg"),
+      // PS RAB assignment and release.
+      TC(TC__ps__rab__assignment, "TC_ps_rab_assignment"),
+      TC(TC__ps__rab__assignment__concurrent, "TC_ps_rab_assignment_concurrent"),
+      TC(TC__ps__rab__release, "TC_ps_rab_release"),
+      TC(TC__ps__rab__release__abnormal, "TC_ps_rab_release_abnormal"),
+      // The second RAB assignment.
+      TC(TC__second__rab__assignment, "TC_second_rab_assignment")};
   return t;
 }
 #undef TC
@@ -861,6 +1205,21 @@ const char* const control_order[] = {"TC_hnb_register",
                                      "TC_ue_register",
                                      "TC_ue_register_tmsi_lai",
                                      "TC_ue_register_before_hnb_register",
+                                     // CS RAB assignment and release (after TC_sccp_cr_limit).
+                                     "TC_rab_assignment",
+                                     "TC_rab_assignment_concurrent",
+                                     "TC_rab_release",
+                                     "TC_rab_release_abnormal",
+                                     "TC_rab_assign_fail",
+                                     "TC_rab_assign_mgcp_to",
+                                     "TC_rab_assign_mgw_iuup_addr_chg",
+                                     // PS RAB assignment and release (after TC_ps_rua_dt_during_sccp_wait_cc).
+                                     "TC_ps_rab_assignment",
+                                     "TC_ps_rab_assignment_concurrent",
+                                     "TC_ps_rab_release",
+                                     "TC_ps_rab_release_abnormal",
+                                     // The second RAB assignment (after the SGSN pool's test cases).
+                                     "TC_second_rab_assignment",
                                      "TC_hnb_reregister_reuse_sctp_assoc"};
 
 std::vector<kit::TestCase> control_list() {

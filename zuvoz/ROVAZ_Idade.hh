@@ -162,6 +162,17 @@ void f__vty__run__zuvoz(TELNETasp__PortType::TELNETasp__PT& pt, const CHARSTRING
 // "timer zuvoz NAME N" of the "zuvoz" node); -1 when the text does not show it.
 INTEGER f__zuvoz__timer__of__config(const CHARSTRING& config, const CHARSTRING& name);
 
+// CS and PS RAB assignment and release: the handlers' behaviours (each given the handler's id,
+// which it does not read).
+void f__tc__rab__assignment(const CHARSTRING& id);
+void f__tc__rab__assignment__concurrent(const CHARSTRING& id);
+void f__tc__rab__assign__fail(const CHARSTRING& id);
+void f__tc__rab__release(const CHARSTRING& id);
+void f__tc__rab__assign__mgcp__to(const CHARSTRING& id);
+void f__tc__ps__rab__assignment(const CHARSTRING& id);
+void f__ps__tc__rab__release(const CHARSTRING& id);
+void f__tc__second__rab__assignment(const CHARSTRING& id);
+
 // --- Test cases --------------------------------------------------------------------------------
 // A test case gets this timer when its caller gives none: its guard (45 s) and a margin for the
 // set-up and the shutdown.
@@ -175,6 +186,20 @@ void TC__hnb__disconnected__timeout();
 void TC__ue__register();
 void TC__ue__register__tmsi__lai();
 void TC__ue__register__before__hnb__register();
+
+// CS and PS RAB assignment and release.
+void TC__rab__assignment();
+void TC__rab__assignment__concurrent();
+void TC__rab__assign__fail();
+void TC__rab__release();
+void TC__rab__release__abnormal();
+void TC__rab__assign__mgcp__to();
+void TC__rab__assign__mgw__iuup__addr__chg();
+void TC__ps__rab__assignment();
+void TC__ps__rab__assignment__concurrent();
+void TC__ps__rab__release();
+void TC__ps__rab__release__abnormal();
+void TC__second__rab__assignment();
 
 extern TTCN_Module module_object;
 void pre_init_module();

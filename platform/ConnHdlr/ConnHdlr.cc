@@ -4,6 +4,7 @@
 #include "kit/default_altstep.hh"
 #include "kit/hand_written_module.hh"
 #include "kit/log_text.hh"
+#include "kit/text.hh"
 #include "kit/module_functions.hh"
 #include "kit/module_value.hh"
 #include "platform/GSM_Types/GSM_Types.hh"
@@ -25,6 +26,7 @@
 namespace ConnHdlr {
 
 using namespace RANAP__Templates;
+using kit::str;
 using kit::text_of;
 using RAN__Emulation::RAN__Conn__Prim;
 using RUA__Emulation::RUA__Conn__Req;
@@ -64,6 +66,9 @@ PFCP__Emulation::PFCPEM__PT& PFCP = PFCP__Emulation::PFCP__ConnHdlr_component_PF
 // The handler's PFCP session: the gateway's SEID (from its CP F-SEID) and whether one stands.
 OCTETSTRING g_pfcp_cp_seid;
 bool g_pfcp_session = false;
+// The TEIs the UPF gave the session's access-side and core-side PDRs (what the HNB and the SGSN
+// must be told instead of each other's).
+OCTETSTRING g_upf_teid_access, g_upf_teid_core;
 
 // Ends the test: verdict fail with the reason, from wherever the handler is.
 [[noreturn]] void fail(int line, const std::string& reason) {
@@ -335,6 +340,105 @@ void f__perform__compl__l3(const OCTETSTRING& nas_pdu, const BOOLEAN& do_clear, 
   }
 }
 
+// --- The RAB's transport addresses ------------------------------------------------------------------
+
+namespace {
+
+// The user-plane end a RAB message names for its first item: an IPv4 address and the binding
+// ID's port (CS) or the GTP TEI (PS).
+struct RabTransport {
+  bool present = false;
+  std::string ip;
+  long assoc = -1;
+  bool tei = false;
+};
+
+std::string ip_text(const BITSTRING& tla) {
+  if (tla.lengthof() != 32) return "(a " + std::to_string(tla.lengthof()) + "-bit address)";
+  const OCTETSTRING o = bit2oct(tla);
+  const unsigned char* b = o;
+  return std::to_string(b[0]) + "." + std::to_string(b[1]) + "." + std::to_string(b[2]) + "." + std::to_string(b[3]);
+}
+
+RabTransport transport_of(const BITSTRING& tla, const RANAP__IEs::IuTransportAssociation& a) {
+  RabTransport t;
+  t.present = true;
+  t.ip = ip_text(tla);
+  const OCTETSTRING* o = nullptr;
+  if (a.get_selection() == RANAP__IEs::IuTransportAssociation_info::ALT_bindingID) o = &a.bindingID();
+  if (a.get_selection() == RANAP__IEs::IuTransportAssociation_info::ALT_gTP__TEI) {
+    o = &a.gTP__TEI();
+    t.tei = true;
+  }
+  if (o != nullptr && o->lengthof() == 4) {
+    const unsigned char* b = *o;
+    t.assoc = t.tei ? (long)b[0] << 24 | b[1] << 16 | b[2] << 8 | b[3] : (long)(b[0] << 8 | b[1]);
+  }
+  return t;
+}
+
+// The first setup item of a RAB Assignment Request, of a Response.
+RabTransport request_transport(const RANAP__PDU& pdu) {
+  const auto& ies = pdu.initiatingMessage().value__().rAB__AssignmentRequest().protocolIEs();
+  for (int i = 0; i < ies.lengthof(); ++i) {
+    if (ies[i].id() != RANAP__Constants::id__RAB__SetupOrModifyList) continue;
+    const auto& list = ies[i].value__().rAB__SetupOrModifyList();
+    if (list.lengthof() == 0 || list[0].lengthof() == 0) break;
+    const auto& first = list[0][0].firstValue().rAB__SetupOrModifyItemFirst();
+    if (!first.transportLayerInformation().ispresent()) break;
+    const auto& tli = first.transportLayerInformation()();
+    return transport_of(tli.transportLayerAddress(), tli.iuTransportAssociation());
+  }
+  return RabTransport();
+}
+
+RabTransport response_transport(const RANAP__PDU& pdu) {
+  const auto& ies = pdu.outcome().value__().rAB__AssignmentResponse().protocolIEs();
+  for (int i = 0; i < ies.lengthof(); ++i) {
+    if (ies[i].id() != RANAP__Constants::id__RAB__SetupOrModifiedList) continue;
+    const auto& list = ies[i].value__().rAB__SetupOrModifiedList();
+    if (list.lengthof() == 0 || list[0].lengthof() == 0) break;
+    const auto& item = list[0][0].value__().rAB__SetupOrModifiedItem();
+    if (!item.transportLayerAddress().ispresent() || !item.iuTransportAssociation().ispresent()) break;
+    return transport_of(item.transportLayerAddress()(), item.iuTransportAssociation()());
+  }
+  return RabTransport();
+}
+
+std::string text(const RabTransport& t) {
+  if (!t.present) return "no transport layer address";
+  return t.ip + (t.tei ? " TEI " : ":") + std::to_string(t.assoc);
+}
+
+// A user-plane end a RAB message may name: its address and port (or TEI), and whose it is.
+struct Party {
+  std::string ip;
+  long assoc;
+  const char* whose;
+};
+
+bool is(const RabTransport& t, const Party& p) { return t.present && t.ip == p.ip && t.assoc == p.assoc; }
+
+// `what` must name one of `wanted`'s ends (the gateway's rewrite); naming `other` (what the far
+// side sent) means the gateway passed the address on unchanged, which the reason says.
+void check_transport(const RabTransport& t, std::initializer_list<Party> wanted, const Party& other, const char* what,
+                     int line) {
+  for (const Party& p : wanted)
+    if (is(t, p)) return;
+  const Party& w = *wanted.begin();
+  const std::string want = std::string(w.whose) + " " + w.ip + (t.tei ? " TEI " : ":") + std::to_string(w.assoc);
+  if (is(t, other))
+    fail(line, std::string(what) + " carries " + other.whose + " address " + text(t) + ", not rewritten to " + want);
+  fail(line, std::string(what) + " carries " + text(t) + ", expected " + want);
+}
+
+long tei_number(const OCTETSTRING& tei) {
+  const unsigned char* b = tei;
+  return tei.lengthof() == 4 ? (long)b[0] << 24 | b[1] << 16 | b[2] << 8 | b[3] : -1;
+}
+
+}  // namespace
+
 // --- The MGW ------------------------------------------------------------------------------------
 
 namespace {
@@ -440,6 +544,12 @@ RANAP__PDU f__rab__ass__req__cs() {
     Mutex::f__Mutex__unlock(MGCP_CRCX_LOCK);
     fail(__LINE__, "the gateway forwarded the RAB Assignment Request without a CRCX to the MGW");
   }
+  // The HNB must send its user plane to the MGW's connection towards it, never to the MSC.
+  const MgwConnParameters& ran = p.mgw__conn__ran();
+  check_transport(request_transport(at_hnb),
+                  {{str(ran.mgw__rtp__ip__crcx()), (long)(int)ran.mgw__rtp__port(), "the MGW's RAN-side"}},
+                  {str(p.cn__rtp__ip()), (long)(int)p.cn__rtp__port(), "the MSC's"},
+                  "the RAB Assignment Request at the HNB", __LINE__);
   return at_hnb;
 }
 
@@ -449,7 +559,15 @@ void f__create__rab__cs() {
   const MgcpParameters& p = mgcp_pars();
   RUA.send(ts__RANAP__RabAssResp(ts__RAB__SMdL(t__RAB__id(RAB_ID), f__ts__RAB__TLA(p.hnb__rtp__ip()),
                                                t__RAB__binding__port((int)p.hnb__rtp__port()))));
-  (void)ranap_with_mgw(RAN_CONN, tr_rab_ass_resp(), "the RAB Assignment Response at the MSC", __LINE__);
+  const RANAP__PDU at_msc =
+      ranap_with_mgw(RAN_CONN, tr_rab_ass_resp(), "the RAB Assignment Response at the MSC", __LINE__);
+  // The MSC must send its user plane to the MGW's connection towards it, never to the HNB.
+  const MgwConnParameters& cn = p.mgw__conn__cn();
+  check_transport(response_transport(at_msc),
+                  {{str(cn.mgw__rtp__ip__crcx()), (long)(int)cn.mgw__rtp__port(), "the MGW's CN-side"},
+                   {str(cn.mgw__rtp__ip__mdcx()), (long)(int)cn.mgw__rtp__port(), "the MGW's CN-side"}},
+                  {str(p.hnb__rtp__ip()), (long)(int)p.hnb__rtp__port(), "the HNB's"},
+                  "the RAB Assignment Response at the MSC", __LINE__);
 }
 
 // --- The UPF ---------------------------------------------------------------------------------------
@@ -468,8 +586,12 @@ OCTETSTRING ip4_octets(const CHARSTRING& addr) {
 
 OCTETSTRING upf_seid() { return int2oct(pfcp_pars().upf__seid(), 8); }
 
-// The SGSN's GTP-U end of the handler's RAB: its TEI from the UPF's SEID, so handlers differ.
+// The SGSN's and the HNB's GTP-U ends of the handler's RAB: their TEIs from the UPF's SEID, so
+// handlers differ.
+const char SGSN_GTPU_ADDR[] = "127.1.5.1";
+const char HNB_GTPU_ADDR[] = "127.1.6.1";
 OCTETSTRING sgsn_tei() { return int2oct(pfcp_pars().upf__seid(), 4); }
+OCTETSTRING hnb_tei() { return int2oct(pfcp_pars().upf__seid() + 1, 4); }
 
 // The gateway's Session Establishment Request: answered as the UPF, every PDR with an F-TEID of
 // its side's address; the session's SEID claimed for what follows.
@@ -483,6 +605,7 @@ void answer_session_establishment(const PFCP__Types::PDU__PFCP& req) {
     const auto& pdr = pdrs[i].grouped__ie();
     const bool access = pdr.pdi().grouped__ie().source__interface().interfacevalue() == 0;
     const OCTETSTRING teid = int2oct(((int)pfcp_pars().upf__seid() & 0xffff) * 16 + i, 4);
+    (access ? g_upf_teid_access : g_upf_teid_core) = teid;
     const CHARSTRING addr = access ? pfcp_pars().upf__gtpu__addr__access() : pfcp_pars().upf__gtpu__addr__core();
     created[i] = PFCP__Templates::ts__PFCP__Created__PDR(pdr.pdr__id(),
                                                         PFCP__Templates::ts__PFCP__F__TEID__ipv4(teid, ip4_octets(addr)));
@@ -520,11 +643,16 @@ void f__create__rab__ps() {
     Mutex::f__Mutex__lock(PFCP_SESSION_LOCK);
     PFCP__Emulation::f__PFCPEM__subscribe__bcast();
   }
-  RAN_CONN.send(ts__RANAP__RabAssReq(ts__RAB__SML(t__RAB__id(RAB_ID), f__ts__RAB__TLA("127.1.5.1"),
+  const Party sgsn{SGSN_GTPU_ADDR, tei_number(sgsn_tei()), "the SGSN's"};
+  const Party hnb{HNB_GTPU_ADDR, tei_number(hnb_tei()), "the HNB's"};
+  g_upf_teid_access.clean_up();
+  g_upf_teid_core.clean_up();
+  RAN_CONN.send(ts__RANAP__RabAssReq(ts__RAB__SML(t__RAB__id(RAB_ID), f__ts__RAB__TLA(SGSN_GTPU_ADDR),
                                                   t__RAB__gtp__tei(sgsn_tei()))));
   TIMER T("T", t_guard());
   T.start();
   bool at_hnb = false;
+  RANAP__PDU req_at_hnb;
   while (!at_hnb || (pfcp && !g_pfcp_session)) {
     RANAP__PDU rx;
     std::string other;
@@ -533,7 +661,10 @@ void f__create__rab__ps() {
                  {[&] { return RUA.receive(tr_rab_ass_req(), &rx); }, [&] { return pfcp ? take_session_establishment() : ALT_NO; },
                   [&] { return RUA.receive(any_ranap(), &rx); }, [&] { return take_other(RUA, other); },
                   [&] { return T.timeout(); }});
-    if (taken == 0) at_hnb = true;
+    if (taken == 0) {
+      at_hnb = true;
+      req_at_hnb = rx;
+    }
     if (taken == 1) {
       PFCP__Emulation::f__PFCPEM__unsubscribe__bcast();
       Mutex::f__Mutex__unlock(PFCP_SESSION_LOCK);
@@ -544,8 +675,15 @@ void f__create__rab__ps() {
       fail(__LINE__, at_hnb ? "Timeout waiting for PFCP Session Establishment Request"
                             : "Timeout waiting for the RAB Assignment Request at the HNB");
   }
-  RUA.send(ts__RANAP__RabAssResp(ts__RAB__SMdL(t__RAB__id(RAB_ID), f__ts__RAB__TLA("127.1.6.1"),
-                                               t__RAB__gtp__tei(int2oct(pfcp_pars().upf__seid() + 1, 4)))));
+  // With a UPF the HNB's GTP-U goes to the UPF's access side; without one, straight to the SGSN.
+  if (pfcp && !g_upf_teid_access.is_bound())
+    fail(__LINE__, "the gateway's Session Establishment Request has no access-side PDR");
+  const Party upf_access{str(pfcp_pars().upf__gtpu__addr__access()),
+                         pfcp ? tei_number(g_upf_teid_access) : -1, "the UPF's access-side F-TEID"};
+  check_transport(request_transport(req_at_hnb), {pfcp ? upf_access : sgsn}, sgsn,
+                  "the RAB Assignment Request at the HNB", __LINE__);
+  RUA.send(ts__RANAP__RabAssResp(ts__RAB__SMdL(t__RAB__id(RAB_ID), f__ts__RAB__TLA(HNB_GTPU_ADDR),
+                                               t__RAB__gtp__tei(hnb_tei()))));
   for (;;) {
     RANAP__PDU rx;
     std::string other;
@@ -554,7 +692,15 @@ void f__create__rab__ps() {
                                    [&] { return pfcp ? answer_session_modification() : ALT_NO; },
                                    [&] { return RAN_CONN.receive(any_ranap(), &rx); },
                                    [&] { return take_other(RAN_CONN, other); }, [&] { return T.timeout(); }});
-    if (taken == 0) return;
+    if (taken == 0) {
+      if (pfcp && !g_upf_teid_core.is_bound())
+        fail(__LINE__, "the gateway's Session Establishment Request has no core-side PDR");
+      const Party upf_core{str(pfcp_pars().upf__gtpu__addr__core()), pfcp ? tei_number(g_upf_teid_core) : -1,
+                           "the UPF's core-side F-TEID"};
+      check_transport(response_transport(rx), {pfcp ? upf_core : hnb}, hnb, "the RAB Assignment Response at the SGSN",
+                      __LINE__);
+      return;
+    }
     if (taken == 2) fail(__LINE__, "Unexpected RANAP at the SGSN during the PS RAB assignment: " + text_of(rx));
     if (taken == 3) fail(__LINE__, "Unexpected " + other + " at the SGSN during the PS RAB assignment");
     if (taken == 4) fail(__LINE__, "Timeout waiting for the RAB Assignment Response at the SGSN");
@@ -654,6 +800,8 @@ boolean init_comp_type(const char* component_type, boolean init_base_comps) {
   g_pars.clean_up();
   g_pfcp_cp_seid.clean_up();
   g_pfcp_session = false;
+  g_upf_teid_access.clean_up();
+  g_upf_teid_core.clean_up();
   HNBGWVTY.activate_port();
   return TRUE;
 }

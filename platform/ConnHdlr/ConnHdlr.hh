@@ -97,11 +97,15 @@ void f__perform__compl__l3(const OCTETSTRING& nas_pdu, const BOOLEAN& do_clear =
 // CS RAB 23: the MSC's RAB Assignment Request (its RTP address cn_rtp_ip:cn_rtp_port) until it
 // has reached the HNB, the MGW's CRCX and MDCX answered on the way (answers the request as the
 // HNB got it); f_create_rab_cs then has the HNB answer (hnb_rtp_ip:hnb_rtp_port) until the
-// response has reached the MSC.
+// response has reached the MSC. The gateway must have rewritten the user plane's address: the
+// HNB is told the MGW's RAN-side connection, the MSC the MGW's CN-side one; the test ends with
+// a reason that names the address that came instead ("... not rewritten to ...").
 RANAP__PDU f__rab__ass__req__cs();
 void f__create__rab__cs();
 // PS RAB 23: the SGSN's request (its GTP-U address and TEI) until the HNB's response has reached
-// it; with pfcp_enabled the gateway's PFCP session on the UPF is set up on the way.
+// it; with pfcp_enabled the gateway's PFCP session on the UPF is set up on the way, and the HNB
+// must be told the UPF's access-side F-TEID, the SGSN its core-side one (without PFCP each side
+// the other's own).
 void f__create__rab__ps();
 
 // The CN side's Iu release: Iu Release Command (g_pars.rab_rel_cause) to the HNB, which answers

@@ -47,9 +47,11 @@ struct Metric {
   unsigned long long seen = 0;                      // the datagram that last reported it (0: none)
 };
 
-// A client's call that waits for reports.
+// A client's call that waits for reports: an expectation, a snapshot, or a reset that first
+// takes in what the gateway still reports of the time before it was asked.
+enum class Call { EXPECT, SNAPSHOT, RESET };
 struct Pending {
-  bool is_expect;
+  Call kind;
   component caller;
   StatsDExpects expects;
   bool wait_converge = false;
@@ -219,21 +221,22 @@ void main_(const CHARSTRING& statsd_addr, const INTEGER& statsd_port, const FLOA
       break;
     }
     case 2: {
-      for (auto& [name, m] : metrics) m.since_reset = m.since_snapshot = 0;
-      log_user("StatsD: counters reset by " + std::to_string((int)(component)vc));
-      STATSD__reset::templ r;
-      r.out<0>() = TRUE;
-      PROC.reply(r, vc);
+      // The gateway reports a counter's growth up to one interval after it happened: a report
+      // arriving just after the call may still count what came before it (the previous test
+      // case's, under the same per-HNB names). The counters are reset once that report is in.
+      Pending p{Call::RESET, (component)vc, StatsDExpects(NULL_VALUE), false, StatsDMetricKeys(NULL_VALUE), true,
+                datagrams, now + std::chrono::milliseconds((long)((double)mp__statsd__report__interval * 1000))};
+      pending.push_back(p);
       break;
     }
     case 3: {
-      Pending p{true, (component)vc, expects, (bool)flag, StatsDMetricKeys(NULL_VALUE), true, datagrams,
+      Pending p{Call::EXPECT, (component)vc, expects, (bool)flag, StatsDMetricKeys(NULL_VALUE), true, datagrams,
                 now + std::chrono::milliseconds((long)(expect_timeout * 1000))};
       pending.push_back(p);
       break;
     }
     case 4: {
-      Pending p{false, (component)vc, StatsDExpects(NULL_VALUE), false, keys, (bool)flag, datagrams,
+      Pending p{Call::SNAPSHOT, (component)vc, StatsDExpects(NULL_VALUE), false, keys, (bool)flag, datagrams,
                 now + std::chrono::milliseconds((long)((double)mp__statsd__report__interval * 1000))};
       pending.push_back(p);
       break;
@@ -248,7 +251,17 @@ void main_(const CHARSTRING& statsd_addr, const INTEGER& statsd_port, const FLOA
     for (size_t i = 0; i < pending.size();) {
       const Pending& p = pending[i];
       const bool final = now >= p.deadline;
-      if (p.is_expect) {
+      if (p.kind == Call::RESET) {
+        if (!final) {
+          ++i;
+          continue;
+        }
+        for (auto& [name, m] : metrics) m.since_reset = m.since_snapshot = 0;
+        log_user("StatsD: counters reset by " + std::to_string((int)p.caller));
+        STATSD__reset::templ r;
+        r.out<0>() = TRUE;
+        PROC.reply(r, p.caller);
+      } else if (p.kind == Call::EXPECT) {
         bool success = false;
         std::string reason;
         if (!judge(p, final, success, reason)) {

@@ -2,7 +2,10 @@
 // (its port STATSD over the IP test port), reads every line "<name>:<value>|<type>[|@rate]" it is
 // sent, and keeps per metric the last gauge value and the counters' growth since the last reset
 // and since the last snapshot. Clients (StatsD_ConnHdlr, port STATSD_PROC) call it:
-//   f_statsd_reset     forget the counters' growth;
+//   f_statsd_reset     forget the counters' growth: once mp_statsd_report_interval has passed
+//                      since the call, so that the gateway's report of what came before the
+//                      call (it reports a growth up to one interval late) is not counted after
+//                      it; the caller waits that long;
 //   f_statsd_expect    each metric within its range: a gauge's last value reported after the
 //                      call, a counter's growth since the reset; it waits until every metric has
 //                      been reported after the call (wait_converge: until they all match) or
@@ -24,6 +27,8 @@ namespace StatsD__Checker {
 
 using namespace StatsD__Types;
 
+// The gateway's report interval (seconds, default 1.0): how long a snapshot waits for a metric
+// not reported yet, and how long a reset waits for the last report of the time before it.
 extern FLOAT mp__statsd__report__interval;
 extern FLOAT mp__statsd__call__timeout;
 

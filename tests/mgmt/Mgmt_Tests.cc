@@ -14,7 +14,14 @@
 #include "platform/Vexolan_VTY_Functions/Vexolan_VTY_Functions.hh"
 #include "tests/fixtures/mtc_program.hh"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Mgmt__Tests {
@@ -233,6 +240,41 @@ static void tc_statsd() {
   TTCN_Runtime::setverdict(PASS);
 }
 
+// One StatsD datagram to the checker, as the gateway would send it.
+static void send_statsd(const std::string& line) {
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons((uint16_t)(int)mp_statsd_port);
+  inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+  (void)sendto(fd, line.data(), line.size(), 0, (const sockaddr*)&to, sizeof to);
+  close(fd);
+}
+
+// The gateway's report of a counter's growth arrives a little after the reset was asked (it
+// reports up to one interval late): it belongs to the time before the reset and must not count
+// after it. A report sent once the reset has answered counts.
+static void tc_statsd_late_report() {
+  start_checker(1.0);
+  const std::string line = std::string(PREFIX) + "late.counter:1|c";
+  std::thread late([line] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    send_statsd(line);
+  });
+  const auto asked = std::chrono::steady_clock::now();
+  f__statsd__reset();
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+  late.join();
+  check(waited >= (double)mp__statsd__report__interval - 0.05,
+        "f_statsd_reset answered after " + std::to_string(waited) + " s, before one report interval");
+  check((bool)f__statsd__expect(expects({expect("late.counter", "c", 0, 0)}), FALSE, FALSE),
+        "a report that arrived during the reset counted after it");
+  send_statsd(line);
+  check((bool)f__statsd__expect(expects({expect("late.counter", "c", 1, 1)}), TRUE, FALSE),
+        "a report after the reset did not count");
+  TTCN_Runtime::setverdict(PASS);
+}
+
 // Must fail: a gauge out of its range and a metric never reported, both named in the reason.
 static void tc_statsd_expect_fails() {
   start_checker(2.0);
@@ -290,6 +332,7 @@ static const mtc::Program& program() {
        {"tc_vty_17", tc_vty_17},
        {"tc_ctrl", tc_ctrl},
        {"tc_statsd", tc_statsd},
+       {"tc_statsd_late_report", tc_statsd_late_report},
        {"tc_statsd_expect_fails", tc_statsd_expect_fails},
        {"tc_statsd_dead_checker", tc_statsd_dead_checker}},
       NULL,

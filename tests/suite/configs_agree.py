@@ -26,9 +26,14 @@ def point_code(text):
     return (a << 11) | (b << 3) | c
 
 
-def suite_values(path):
+def suite_text(path):
+    """The configuration without its comments."""
     text = re.sub(r"/\*.*?\*/", "", open(path).read(), flags=re.S)
-    text = "\n".join(l for l in text.splitlines() if not l.lstrip().startswith("#"))
+    return "\n".join(l for l in text.splitlines() if not l.lstrip().startswith("#"))
+
+
+def suite_values(path):
+    text = suite_text(path)
     params = dict(re.findall(r"ROVAZ_Idade\.(\w+)\s*:=\s*(\"[^\"]*\"|[-\w.]+)", text))
     ports = {(p, k): v for p, k, v in re.findall(r"\*\.(\*|\w+)\.(\w+)\s*:=\s*\"([^\"]*)\"", text)}
     cn = re.search(r"mp_cn_cfg\s*:=\s*\{(.*)\}\s*\n\s*\[", text, flags=re.S)
@@ -53,6 +58,14 @@ def main(gateway_conf, suite_cfg):
     same("StatsD address", params.get("mp_local_statsd_ip"), gw.get("statsd.remote_ip"))
     same("StatsD port", params.get("mp_local_statsd_port"), gw.get("statsd.remote_port"))
     same("StatsD prefix", params.get("mp_statsd_prefix"), gw.get("statsd.prefix"))
+    # The checker's reset waits one report interval of the gateway: a shorter wait lets a late
+    # report of the previous test case count after the reset.
+    interval = re.search(r"StatsD_Checker\.mp_statsd_report_interval\s*:=\s*([0-9.]+)", suite_text(suite_cfg))
+    if interval is None:
+        diffs.append("StatsD report interval: not in the suite's configuration")
+    elif float(interval.group(1)) * 1000 < float(gw.get("statsd.interval_ms", "100")):
+        diffs.append(f"StatsD report interval: the suite waits {interval.group(1)} s, the gateway reports every "
+                     f"{gw.get('statsd.interval_ms', '100')} ms")
     same("UDP encapsulation port", ports.get(("*", "sctpUdpEncapsRemotePort")), gw.get("sctp.udp_port"))
     same("SCTP stack", ports.get(("*", "sctpStack")), gw.get("sctp.stack"))
     same("VTY port", ports.get(("HNBGWVTY", "port")), gw.get("vty.port"))
@@ -64,6 +77,9 @@ def main(gateway_conf, suite_cfg):
     same("MGCP call agent address", params.get("mp_zuvoz_ip"), gw.get("mgcp.local_ip"))
     # PFCP: the suite's emulated UPF is at mp_pfcp_ip_local and takes datagrams from
     # mp_pfcp_ip_remote, both on the PFCP port 8805, which the suite does not configure.
+    # The suite waits for an association and expects sessions exactly when the gateway speaks PFCP.
+    same("PFCP side (1 on, 0 off)", {"true": "1", "false": "0"}.get(params.get("mp_enable_pfcp_tests", "")),
+         gw.get("pfcp.enable", "1"))
     same("PFCP address of the UPF", params.get("mp_pfcp_ip_local"), gw.get("pfcp.remote_ip"))
     same("PFCP address of the gateway", params.get("mp_pfcp_ip_remote"), gw.get("pfcp.local_ip"))
     same("PFCP port of the UPF", 8805, gw.get("pfcp.remote_port"))

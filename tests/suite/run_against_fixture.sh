@@ -6,8 +6,8 @@
 # emulated UPF on another; the run's configuration is the suite's default
 # one with the same ports set after it, and the main controller runs the test cases.
 #   run_against_fixture.sh <fixture-gateway> <gateway conf> <suite cfg> <program> <mode>
-# registration:   the control part (the registration test cases) of hnbgw-tests: every one must
-#                 pass, and the X35 the gateway had (7 s here) must be set back.
+# registration:   the registration test cases of hnbgw-tests, in the control part's order, in one
+#                 run: every one must pass, and the X35 the gateway had (7 s here) must be set back.
 # wrong-iuh-port: TC_hnb_register with the HNBs pointed at an SCTP port the gateway does not
 #                 serve: it must fail, with the reason in the log, well inside its timer.
 # TC_<name>:      that test case alone: it must pass.
@@ -52,7 +52,10 @@ encaps=$(field encaps) vty=$(field vty) stpvty=$(field stpvty) ctrl=$(field ctrl
 
 case "$mode" in
 registration)
-  iuh_port=29169 execute="ROVAZ_Idade.control" passes=8 fails=0
+  iuh_port=29169 passes=8 fails=0
+  execute=$(printf 'ROVAZ_Idade.%s\n' TC_hnb_register TC_hnb_register_duplicate TC_hnb_register_duplicate_reuse_sctp_assoc \
+    TC_hnb_disconnected_timeout TC_ue_register TC_ue_register_tmsi_lai TC_ue_register_before_hnb_register \
+    TC_hnb_reregister_reuse_sctp_assoc)
   reason='Sent on HNBGWVTY to system charstring : "timer zuvoz X35 7"'
   ;;
 harness)
