@@ -1,6 +1,7 @@
 #include "mgcp_call_agent.hh"
 
 #include "log.hh"
+#include "udp_endpoint.hh"
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
@@ -18,19 +19,6 @@ namespace {
 
 constexpr const char* UNIT = "mgcp";
 constexpr uint32_t MAX_TRANS_ID = 999999999;  // nine digits (RFC 3435 section 3.2.1.2)
-
-bool address(const std::string& ip, long port, sockaddr_in& out) {
-  out = sockaddr_in{};
-  out.sin_family = AF_INET;
-  out.sin_port = htons(static_cast<uint16_t>(port));
-  return port >= 0 && port <= 65535 && inet_pton(AF_INET, ip.c_str(), &out.sin_addr) == 1;
-}
-
-std::string text_of(const sockaddr_in& a) {
-  char ip[INET_ADDRSTRLEN] = "?";
-  inet_ntop(AF_INET, &a.sin_addr, ip, sizeof ip);
-  return std::string(ip) + ":" + std::to_string(ntohs(a.sin_port));
-}
 
 // The lines of a text, each without its end (CR LF or LF).
 std::vector<std::string> lines_of(const std::string& text) {
@@ -72,7 +60,7 @@ bool mgcp_sdp_rtp_address(const std::string& sdp, std::string& ip, int& port) {
     }
   }
   sockaddr_in check;
-  return port > 0 && port <= 65535 && address(ip, 0, check);
+  return port > 0 && port <= 65535 && ipv4_address(ip, 0, check);
 }
 
 MgcpCallAgent::MgcpCallAgent(EventLoop& loop, const Config& cfg)
@@ -81,8 +69,8 @@ MgcpCallAgent::MgcpCallAgent(EventLoop& loop, const Config& cfg)
       retransmit_(cfg.num("mgcp.retransmit_ms", 200)),
       retransmit_max_(cfg.num("mgcp.retransmit_max_ms", 4000)),
       timeout_(cfg.num("mgcp.transaction_timeout_ms", 5000)) {
-  address(cfg.str("mgcp.local_ip", "127.0.0.1"), cfg.num("mgcp.local_port", 2727), local_);
-  address(cfg.str("mgcp.remote_ip", "127.0.0.1"), cfg.num("mgcp.remote_port", 2427), remote_);
+  ipv4_address(cfg.str("mgcp.local_ip", "127.0.0.1"), cfg.num("mgcp.local_port", 2727), local_);
+  ipv4_address(cfg.str("mgcp.remote_ip", "127.0.0.1"), cfg.num("mgcp.remote_port", 2427), remote_);
   std::random_device rd;
   next_tid_ = 1 + rd() % 100000000;
   next_call_ = rd();
@@ -104,15 +92,10 @@ bool MgcpCallAgent::start(std::string& error) {
     error = "mgcp: bad local or remote address in the configuration";
     return false;
   }
-  fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd_ < 0 || bind(fd_, reinterpret_cast<const sockaddr*>(&local_), sizeof local_) != 0) {
-    error = std::string("mgcp: cannot bind ") + text_of(local_) + ": " + std::strerror(errno);
-    return false;
-  }
-  socklen_t len = sizeof local_;
-  getsockname(fd_, reinterpret_cast<sockaddr*>(&local_), &len);
+  fd_ = bound_udp_socket(local_, UNIT, error);
+  if (fd_ < 0) return false;
   loop_.watch(fd_, POLLIN, [this](short) { on_readable(); });
-  GW_LOG(UNIT, "call agent on %s, MGW at %s", text_of(local_).c_str(), text_of(remote_).c_str());
+  GW_LOG(UNIT, "call agent on %s, MGW at %s", address_text(local_).c_str(), address_text(remote_).c_str());
   return true;
 }
 
@@ -171,7 +154,7 @@ uint32_t MgcpCallAgent::begin(const std::string& verb, const std::string& endpoi
 
 void MgcpCallAgent::send_text(const std::string& text) {
   if (sendto(fd_, text.data(), text.size(), 0, reinterpret_cast<const sockaddr*>(&remote_), sizeof remote_) < 0)
-    GW_LOG(UNIT, "sending to %s failed: %s", text_of(remote_).c_str(), std::strerror(errno));
+    GW_LOG(UNIT, "sending to %s failed: %s", address_text(remote_).c_str(), std::strerror(errno));
   else if (tap_)
     tap_(true, local_, remote_, text);
 }
@@ -217,7 +200,7 @@ void MgcpCallAgent::on_readable() {
     if (n < 0) return;
     const std::string text(buf, static_cast<size_t>(n));
     if (from.sin_addr.s_addr != remote_.sin_addr.s_addr || from.sin_port != remote_.sin_port) {
-      GW_LOG(UNIT, "dropped a datagram from %s, which is not the MGW: %s", text_of(from).c_str(),
+      GW_LOG(UNIT, "dropped a datagram from %s, which is not the MGW: %s", address_text(from).c_str(),
              first_line(text).c_str());
       continue;
     }

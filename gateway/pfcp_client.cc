@@ -2,6 +2,7 @@
 
 #include "log.hh"
 #include "pfcp_wire.hh"
+#include "udp_endpoint.hh"
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
@@ -31,19 +32,6 @@ constexpr uint32_t RULE_PRECEDENCE = 255;
 constexpr uint32_t NTP_UNIX_OFFSET = 2208988800u;
 
 using std::chrono::milliseconds;
-
-bool address(const std::string& ip, long port, sockaddr_in& out) {
-  out = sockaddr_in{};
-  out.sin_family = AF_INET;
-  out.sin_port = htons(static_cast<uint16_t>(port));
-  return port >= 0 && port <= 65535 && inet_pton(AF_INET, ip.c_str(), &out.sin_addr) == 1;
-}
-
-std::string text_of(const sockaddr_in& a) {
-  char ip[INET_ADDRSTRLEN] = "?";
-  inet_ntop(AF_INET, &a.sin_addr, ip, sizeof ip);
-  return std::string(ip) + ":" + std::to_string(ntohs(a.sin_port));
-}
 
 // An interval of the configuration, at least 1 ms: 0 or less would spin the loop.
 milliseconds interval(const Config& cfg, const char* key, long dflt) { return milliseconds(std::max(1L, cfg.num(key, dflt))); }
@@ -119,8 +107,8 @@ struct PfcpClient::Impl {
         timeout(interval(g.cfg, "pfcp.transaction_timeout_ms", 3000)),
         heartbeat_misses_allowed(std::max(1L, g.cfg.num("pfcp.heartbeat_misses", 3))) {
     const std::string local_ip = g.cfg.str("pfcp.local_ip", "127.0.0.2");
-    addresses_ok = address(local_ip, g.cfg.num("pfcp.local_port", 8805), local) &&
-                   address(g.cfg.str("pfcp.remote_ip", "127.0.0.1"), g.cfg.num("pfcp.remote_port", 8805), remote) &&
+    addresses_ok = ipv4_address(local_ip, g.cfg.num("pfcp.local_port", 8805), local) &&
+                   ipv4_address(g.cfg.str("pfcp.remote_ip", "127.0.0.1"), g.cfg.num("pfcp.remote_port", 8805), remote) &&
                    pfcp::ipv4_octets(local_ip, local_ipv4);
     const std::string id = g.cfg.str("pfcp.node_id", local_ip);
     std::string octets;
@@ -153,7 +141,7 @@ struct PfcpClient::Impl {
 
   void send(const std::string& octets) {
     if (sendto(fd, octets.data(), octets.size(), 0, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) < 0)
-      GW_LOG(UNIT, "sending to %s failed: %s", text_of(remote).c_str(), std::strerror(errno));
+      GW_LOG(UNIT, "sending to %s failed: %s", address_text(remote).c_str(), std::strerror(errno));
     else if (tap)
       tap(true, local, remote, octets);
   }
@@ -178,7 +166,7 @@ struct PfcpClient::Impl {
     remember(setup_seqs, seq);
     // The first of a series is logged, then one in 40: a UPF that never answers fills no log.
     if (setup_attempts++ % 40 == 0)
-      GW_LOG(UNIT, "sending Association Setup Request %u to %s (%u so far)", seq, text_of(remote).c_str(),
+      GW_LOG(UNIT, "sending Association Setup Request %u to %s (%u so far)", seq, address_text(remote).c_str(),
              setup_attempts);
     send(pfcp::message({pfcp::ASSOCIATION_SETUP_REQUEST, std::nullopt, seq}, node_id_ie() + recovery_ie()));
     setup_timer = loop.after(assoc_retry, [this] {
@@ -206,7 +194,7 @@ struct PfcpClient::Impl {
     setup_attempts = 0;
     upf_recovery_time_stamp = *m.recovery_time_stamp;
     set_associated(true);
-    GW_LOG(UNIT, "associated with the UPF %s (Node ID %s, recovery time stamp %u)", text_of(remote).c_str(),
+    GW_LOG(UNIT, "associated with the UPF %s (Node ID %s, recovery time stamp %u)", address_text(remote).c_str(),
            m.node_id ? (m.node_id->fqdn ? m.node_id->value : pfcp::ipv4_text(m.node_id->value)).c_str() : "-",
            upf_recovery_time_stamp);
     heartbeat_misses = 0;
@@ -361,7 +349,7 @@ struct PfcpClient::Impl {
       if (n < 0) return;
       const std::string octets(buf, static_cast<size_t>(n));
       if (from.sin_addr.s_addr != remote.sin_addr.s_addr || from.sin_port != remote.sin_port) {
-        GW_LOG(UNIT, "dropped a datagram from %s, which is not the UPF: %s", text_of(from).c_str(),
+        GW_LOG(UNIT, "dropped a datagram from %s, which is not the UPF: %s", address_text(from).c_str(),
                Log::hex(octets.data(), octets.size(), 32).c_str());
         continue;
       }
@@ -470,16 +458,11 @@ bool PfcpClient::start(std::string& error) {
     error = "pfcp: bad local or remote address in the configuration";
     return false;
   }
-  d.fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (d.fd < 0 || bind(d.fd, reinterpret_cast<const sockaddr*>(&d.local), sizeof d.local) != 0) {
-    error = "pfcp: cannot bind " + text_of(d.local) + ": " + std::strerror(errno);
-    return false;
-  }
-  socklen_t len = sizeof d.local;
-  getsockname(d.fd, reinterpret_cast<sockaddr*>(&d.local), &len);
+  d.fd = bound_udp_socket(d.local, UNIT, error);
+  if (d.fd < 0) return false;
   d.loop.watch(d.fd, POLLIN, [&d](short) { d.on_readable(); });
-  GW_LOG(UNIT, "CP function on %s, UPF at %s, recovery time stamp %u", text_of(d.local).c_str(),
-         text_of(d.remote).c_str(), d.recovery_time_stamp);
+  GW_LOG(UNIT, "CP function on %s, UPF at %s, recovery time stamp %u", address_text(d.local).c_str(),
+         address_text(d.remote).c_str(), d.recovery_time_stamp);
   d.state = Impl::State::SETTING_UP;
   d.begin_setup();
   return true;
