@@ -5,21 +5,25 @@
 # encapsulation, reports to a free StatsD port; the run's configuration is the suite's default
 # one with the same ports set after it, and the main controller runs the test cases.
 #   run_against_fixture.sh <fixture-gateway> <gateway conf> <suite cfg> <program> <mode>
-# registration:   the control part (the registration test cases) of hnbgw-tests: every one must
-#                 pass, and the X35 the gateway had (7 s here) must be set back.
+# registration:   the registration test cases of hnbgw-tests, in the control part's order: every
+#                 one must pass, and the X35 the gateway had (7 s here) must be set back.
 # wrong-iuh-port: TC_hnb_register with the HNBs pointed at an SCTP port the gateway does not
 #                 serve: it must fail, with the reason in the log, well inside its timer.
 # TC_<name>:      that test case alone: it must pass.
 # harness:        the control part of Harness_Tests: five passes, and one fail for an Error
 #                 Indication in the registration wait, with its reason.
 # KEEP_WORK=1 keeps the work directory (logs, configuration) and says where it is.
+# CAPTURE_CHECK=<script> captures the loopback's UDP of the gateway's SCTP encapsulation port with
+# tshark into raw.pcapng for the run, then runs the script in the work directory with that port:
+# the run passes only when the script does too.
 set -euo pipefail
 . "$(dirname "$0")/../fixtures/mc_run.sh"
 gateway=$(realpath "$1") gateway_conf=$(realpath "$2") suite_cfg=$(realpath "$3") exe=$(realpath "$4") mode=$5
 work=$(mktemp -d "${TMPDIR:-/tmp}/suite.XXXXXX")
-gw_pid=
+gw_pid= capture_pid=
 cleanup() {
   [ -n "$gw_pid" ] && kill "$gw_pid" 2>/dev/null || true
+  [ -n "$capture_pid" ] && kill "$capture_pid" 2>/dev/null || true
   if [ -n "${KEEP_WORK:-}" ]; then echo "work directory: $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -50,7 +54,10 @@ encaps=$(field encaps) vty=$(field vty) stpvty=$(field stpvty) ctrl=$(field ctrl
 
 case "$mode" in
 registration)
-  iuh_port=29169 execute="ROVAZ_Idade.control" passes=8 fails=0
+  iuh_port=29169 passes=8 fails=0
+  execute=$(printf 'ROVAZ_Idade.%s\n' TC_hnb_register TC_hnb_register_duplicate TC_hnb_register_duplicate_reuse_sctp_assoc \
+            TC_hnb_disconnected_timeout TC_ue_register TC_ue_register_tmsi_lai TC_ue_register_before_hnb_register \
+            TC_hnb_reregister_reuse_sctp_assoc)
   reason='Sent on HNBGWVTY to system charstring : "timer zuvoz X35 7"'
   ;;
 harness)
@@ -96,9 +103,21 @@ KillTimer := 10
 $execute
 EOF
 
+if [ -n "${CAPTURE_CHECK:-}" ]; then
+  tshark -q -i lo -f "udp port $encaps" -w raw.pcapng > capture.out 2>&1 &
+  capture_pid=$!
+  for _ in $(seq 100); do grep -q "Capturing on" capture.out && break; sleep 0.1; done
+fi
+
 start=$(date +%s.%N)
 mc_run run.cfg "$exe"
 end=$(date +%s.%N)
+if [ -n "$capture_pid" ]; then
+  sleep 0.5
+  kill -INT "$capture_pid"
+  wait "$capture_pid" || true
+  capture_pid=
+fi
 echo "wall time: $(python3 -c "print(f'{$end - $start:.1f}')") s"
 grep -h -E "^.*Test case .* finished\. Verdict:" mc.out ./*.log 2>/dev/null | sed 's/^.*Test case/Test case/' | sort -u || true
 
@@ -106,6 +125,10 @@ passed=
 mc_verdicts "$passes" "$fails" && passed=1
 if [ -n "$passed" ] && [ -n "$reason" ] && ! grep -qE "$reason" ./*.log; then
   echo "the logs do not give the reason ($reason)"
+  passed=
+fi
+if [ -n "$passed" ] && [ -n "${CAPTURE_CHECK:-}" ] && ! "$CAPTURE_CHECK" "$encaps"; then
+  echo "the capture does not show what the run must"
   passed=
 fi
 [ -n "$passed" ] && exit 0
