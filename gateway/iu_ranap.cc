@@ -46,12 +46,12 @@ class Reader {
   size_t at_ = 0;
 };
 
-std::string encode(int outcome, int procedure, const std::vector<Ie>& ies) {
+std::string encode(int outcome, int procedure, const std::vector<Ie>& ies, int criticality = 0) {
   // The message: no extension, no extension container; the IE count in two octets.
   std::string msg{0, (char)(ies.size() >> 8), (char)(ies.size() & 0xff)};
   for (const Ie& ie : ies)
     msg += std::string{(char)(ie.id >> 8), (char)(ie.id & 0xff), (char)(ie.criticality << 6)} + length(ie.value.size()) + ie.value;
-  return std::string{(char)(outcome << 5), (char)procedure, 0} + length(msg.size()) + msg;
+  return std::string{(char)(outcome << 5), (char)procedure, (char)(criticality << 6)} + length(msg.size()) + msg;
 }
 
 constexpr int REJECT = 0, IGNORE = 1;
@@ -98,6 +98,11 @@ std::string reset(bool is_ps) {
 }
 
 std::string reset_ack(bool is_ps) { return encode(SUCCESSFUL, PROC_RESET, {{ID_CN_DOMAIN, REJECT, domain_value(is_ps)}}); }
+
+// The CHOICE's extension bit, index 1 (transmissionNetwork), then 66 of 65..80 in four bits.
+std::string iu_release_request_transport_failed() {
+  return encode(INITIATING, PROC_IU_RELEASE_REQUEST, {{ID_CAUSE, IGNORE, "\x11"}}, IGNORE);
+}
 
 const char* describe(const Pdu& p) {
   if (p.procedure == PROC_RESET && p.outcome == INITIATING) return "Reset";

@@ -12,7 +12,7 @@ namespace gw {
 namespace ranap {
 
 enum Outcome { INITIATING = 0, SUCCESSFUL = 1, UNSUCCESSFUL = 2, OUTCOME = 3 };
-enum Procedure { PROC_RESET = 9, PROC_PAGING = 14 };
+enum Procedure { PROC_RESET = 9, PROC_IU_RELEASE_REQUEST = 11, PROC_PAGING = 14 };
 enum IeId { ID_CN_DOMAIN = 3, ID_CAUSE = 4 };
 
 struct Ie {
@@ -39,6 +39,11 @@ bool domain_of(const Ie& ie, bool& is_ps);
 // Reset with the cause misc: om-intervention, and Reset Acknowledge, of one CN domain.
 std::string reset(bool is_ps);
 std::string reset_ack(bool is_ps);
+
+// Iu Release Request (criticality ignore) with the cause transmissionNetwork
+// iu-transport-connection-failed-to-establish: the gateway could not set up the connection's
+// user plane.
+std::string iu_release_request_transport_failed();
 
 const char* describe(const Pdu& p);  // "Reset", "Reset Acknowledge", "Paging" or "other"
 

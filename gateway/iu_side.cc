@@ -201,6 +201,7 @@ void IuSide::release(Conn& c) {
   send_sccp(c.link, m);
   c.state = State::RELEASING;
   unmap(c);
+  if (rab_) rab_->connection_gone(c.serial);
   const uint32_t ref = c.local_ref;
   const uint64_t serial = c.serial;
   gw_.loop.after(release_guard_, [this, ref, serial] {
@@ -221,6 +222,7 @@ void IuSide::forget(uint32_t local_ref) {
   auto it = conns_.find(local_ref);
   if (it == conns_.end()) return;
   unmap(it->second);
+  if (rab_) rab_->connection_gone(it->second.serial);
   conns_.erase(it);
 }
 
@@ -326,7 +328,10 @@ void IuSide::rua_direct_transfer(uint32_t hnb_id, bool is_ps, uint32_t context_i
   }
   if (c->state != State::ACTIVE) return;
   GW_LOG(UNIT, "connection %06x: Direct Transfer, %zu octets -> DT1", c->local_ref, ranap.size());
-  send_data(*c, ranap);
+  if (rab_)
+    rab_->from_hnb(c->serial, c->hnb_id, c->is_ps, ranap);
+  else
+    send_data(*c, ranap);
 }
 
 void IuSide::rua_disconnect(uint32_t hnb_id, bool is_ps, uint32_t context_id, const std::string* ranap) {
@@ -551,7 +556,36 @@ void IuSide::on_dt1(int link, const sccp::Message& m) {
   std::string ranap;
   ranap.swap(c->reassembly);
   GW_LOG(UNIT, "connection %06x: DT1, %zu octets -> Direct Transfer to HNB %u", c->local_ref, ranap.size(), c->hnb_id);
+  if (rab_)
+    rab_->from_cn(c->serial, c->hnb_id, c->is_ps, ranap);
+  else if (gw_.iuh)
+    gw_.iuh->rua_direct_transfer(c->hnb_id, c->is_ps, c->context_id, ranap);
+}
+
+// --- the RAB logic's messages ------------------------------------------------------------------
+
+IuSide::Conn* IuSide::conn_by_serial(uint64_t serial) {
+  for (auto& [ref, c] : conns_)
+    if (c.serial == serial) return c.state == State::ACTIVE ? &c : nullptr;
+  return nullptr;
+}
+
+void IuSide::rab_to_hnb(uint64_t serial, const std::string& ranap) {
+  Conn* c = conn_by_serial(serial);
+  if (c == nullptr) {
+    GW_LOG(UNIT, "RANAP of the RAB logic for a connection that has ended: dropped");
+    return;
+  }
   if (gw_.iuh) gw_.iuh->rua_direct_transfer(c->hnb_id, c->is_ps, c->context_id, ranap);
+}
+
+void IuSide::rab_to_cn(uint64_t serial, const std::string& ranap) {
+  Conn* c = conn_by_serial(serial);
+  if (c == nullptr) {
+    GW_LOG(UNIT, "RANAP of the RAB logic for a connection that has ended: dropped");
+    return;
+  }
+  send_data(*c, ranap);
 }
 
 void IuSide::on_rlsd(int link, const sccp::Message& m) {

@@ -17,6 +17,7 @@
 
 #include "gateway.hh"
 #include "iu_ranap.hh"
+#include "rab_assignment.hh"
 #include "sccp_wire.hh"
 #include "stp_server.hh"
 
@@ -30,7 +31,7 @@
 
 namespace gw {
 
-class IuSide : public IuUplink, public IuControl, public StpUser {
+class IuSide : public IuUplink, public IuControl, public StpUser, public RabPath {
  public:
   IuSide(Gateway& gw, Stp& stp);
 
@@ -45,6 +46,12 @@ class IuSide : public IuUplink, public IuControl, public StpUser {
   // The link a new connection of the domain goes to: -1 when none is connected.
   int choose_link(bool is_ps) const;
   size_t connection_count() const { return conns_.size(); }
+  // The RAB logic that sees the RANAP of every connection on its way (null: it passes as it came).
+  void set_rab(RabAssignment* rab) { rab_ = rab; }
+
+  // RabPath: the RAB logic's messages onwards, by the connection's serial.
+  void rab_to_hnb(uint64_t conn, const std::string& ranap) override;
+  void rab_to_cn(uint64_t conn, const std::string& ranap) override;
 
   // IuUplink
   void rua_connect(uint32_t hnb_id, bool is_ps, uint32_t context_id, const std::string& ranap) override;
@@ -94,6 +101,7 @@ class IuSide : public IuUplink, public IuControl, public StpUser {
   std::map<ContextKey, uint32_t> by_context_;
   uint32_t next_ref_ = 1;
   uint64_t next_serial_ = 1;
+  RabAssignment* rab_ = nullptr;
 
   sccp::Address own_address() const;
   sccp::Address link_address(int link) const;
@@ -112,6 +120,7 @@ class IuSide : public IuUplink, public IuControl, public StpUser {
   uint32_t allocate_ref();
   Conn* conn_from(int link, uint32_t local_ref, const char* what);
   Conn* conn_of(uint32_t hnb_id, bool is_ps, uint32_t context_id);
+  Conn* conn_by_serial(uint64_t serial);
   void disconnect_hnb(const Conn& c, const std::string* ranap);
 
   void on_connectionless(int link, const sccp::Message& m);

@@ -208,6 +208,7 @@ void IuhUnit::hnb_register(int assoc, const Message& m) {
   Stats::Instance& ctr = model.stats.instances[{CTR_GROUP, h->ctr_index}];
   ctr.statsd_name = statsd_name(*h);
   long& established_count = ctr.counters[CTR_ESTABLISHED];
+  for (const char* name : HNB_RAB_COUNTERS) ctr.counters[name];  // present from the start, at 0
   if (established) ++established_count;
   GW_LOG(UNIT, "association %d: HNB %u \"%s\" registered: %s; \"%s\" instance %d, %s %ld, StatsD %s", assoc,
          h->id, h->identity.c_str(), cell_text(*h).c_str(), CTR_GROUP, h->ctr_index, CTR_ESTABLISHED,

@@ -15,7 +15,11 @@
 #include "iu_side.hh"
 #include "iuh_unit.hh"
 #include "log.hh"
+#include "mgcp_call_agent.hh"
 #include "model.hh"
+#include "pfcp_client.hh"
+#include "rab_assignment.hh"
+#include "rab_ranap.hh"
 #include "sctp_stack.hh"
 #include "stp_server.hh"
 
@@ -106,6 +110,20 @@ int main(int argc, char** argv) {
            " ctrl=" + std::to_string(ctrl.port());
   gw::StatsdEmitter statsd(gateway);
   if (!statsd.start(error)) return failed(error);
+  // The PFCP side towards the UPF: it associates by itself and serves sessions on request.
+  gw::PfcpClient pfcp(gateway);
+  if (!pfcp.start(error)) return failed(error);
+  if (pfcp.enabled())
+    GW_LOG("main", "PFCP on port %u, associating with the UPF", ntohs(pfcp.local_address().sin_port));
+  // The MGCP call agent towards the MGW, and the RAB logic that uses it and the UPF for the RAB
+  // Assignments passing between the CN links and the HNBs.
+  gw::MgcpCallAgent mgcp(loop, cfg);
+  if (!mgcp.start(error)) return failed(error);
+  gw::rab::start_runtime("fixture-gateway");
+  gw::RabAssignment rab(gateway, &mgcp, &pfcp);
+  if (!rab.start(error)) return failed(error);
+  rab.set_path(&iu);
+  iu.set_rab(&rab);
 
   for (const std::string& k : cfg.unread()) GW_LOG("config", "unknown key %s (ignored)", k.c_str());
   std::printf("%s\n", ready.c_str());

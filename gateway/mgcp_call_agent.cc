@@ -134,8 +134,9 @@ std::string MgcpCallAgent::sdp_offer(const std::string& rtp_ip, int rtp_port) co
 
 uint32_t MgcpCallAgent::crcx(const std::string& call_id, const std::string& rtp_ip, int rtp_port, Callback cb,
                              const std::string& endpoint) {
+  // Without a peer yet (the RAN side before the HNB's answer) there is nothing to offer.
   return begin("CRCX", endpoint.empty() ? endpoint_ : endpoint, "", "C: " + call_id + "\r\nL: p:20, a:VND.3GPP.IUFP\r\nM: recvonly\r\n",
-               sdp_offer(rtp_ip, rtp_port), std::move(cb));
+               rtp_ip.empty() ? "" : sdp_offer(rtp_ip, rtp_port), std::move(cb));
 }
 
 uint32_t MgcpCallAgent::mdcx(const std::string& endpoint, const std::string& call_id, const std::string& conn_id,
@@ -146,7 +147,9 @@ uint32_t MgcpCallAgent::mdcx(const std::string& endpoint, const std::string& cal
 
 uint32_t MgcpCallAgent::dlcx(const std::string& endpoint, const std::string& call_id, const std::string& conn_id,
                              Callback cb) {
-  return begin("DLCX", endpoint, conn_id, "C: " + call_id + "\r\nI: " + conn_id + "\r\n", "", std::move(cb));
+  // Without a connection id: every connection of the call on the endpoint (RFC 3435 section 2.3.9).
+  return begin("DLCX", endpoint, conn_id, "C: " + call_id + "\r\n" + (conn_id.empty() ? "" : "I: " + conn_id + "\r\n"), "",
+               std::move(cb));
 }
 
 uint32_t MgcpCallAgent::begin(const std::string& verb, const std::string& endpoint, const std::string& conn_id,

@@ -68,6 +68,13 @@ struct Stats {
   void drop(const std::string& group, int index) { instances.erase({group, index}); }
 };
 
+// The per-HNB counters of the RAB logic (group "hnb"): made with each HNB's record, so that they
+// report 0 before anything is counted.
+constexpr const char* HNB_RAB_COUNTERS[] = {
+    "ranap.cs.rab_act.req",        "ranap.cs.rab_act.cnf",          "ranap.cs.rab_act.fail",
+    "ranap.cs.rab_rel.req.normal", "ranap.cs.rab_rel.req.abnormal", "ranap.ps.rab_rel.req.normal",
+    "ranap.ps.rab_rel.req.abnormal"};
+
 // Timers the units read when they start one (so a change, over VTY say, holds from then on).
 struct Timers {
   long x35_s = 5;             // how long an HNB's record outlives its association

@@ -37,8 +37,9 @@ class GatewayProcess {
       for (const char* a : {FIXTURE_GATEWAY, "--config", FIXTURE_GATEWAY_CONF, "--log"}) all.push_back(a);
       all.push_back(log_path);
       // The management planes listen on fixed TCP ports by default: tests that run side by side
-      // take free ones (a test's own args come after and win).
-      for (const char* a : {"vty.port=0", "stp_vty.port=0", "ctrl.port=0"}) all.push_back(a);
+      // take free ones (a test's own args come after and win). PFCP's port is fixed too, and these
+      // tests have no UPF.
+      for (const char* a : {"vty.port=0", "stp_vty.port=0", "ctrl.port=0", "pfcp.enable=0"}) all.push_back(a);
       all.insert(all.end(), args.begin(), args.end());
       std::vector<char*> argv;
       for (std::string& a : all) argv.push_back(a.data());

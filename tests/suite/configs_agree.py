@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The suite's default configuration and the fixture gateway's must name the same gateway: its
-ports, its StatsD target and prefix, its SCCP point code and the STP, and for every CN link the
+ports, its StatsD target and prefix, its SCCP point code and the STP, its PFCP addresses and the UPF's, the MGW's address and the call agent's, and for every CN link the
 point code, subsystem and routing context the gateway expects of it.
 
     configs_agree.py <gateway/fixture-gateway.conf> <suite/hnbgw-tests.cfg>
@@ -57,6 +57,17 @@ def main(gateway_conf, suite_cfg):
     same("SCTP stack", ports.get(("*", "sctpStack")), gw.get("sctp.stack"))
     same("VTY port", ports.get(("HNBGWVTY", "port")), gw.get("vty.port"))
     same("STP VTY port", ports.get(("STPVTY", "port")), gw.get("stp_vty.port"))
+    # MGCP: the suite's emulated MGW is where the gateway's call agent asks, and takes commands
+    # from the gateway's address (mp_zuvoz_ip), any port.
+    same("MGW address", params.get("mp_mgw_ip"), gw.get("mgcp.remote_ip"))
+    same("MGW port", params.get("mp_mgw_port"), gw.get("mgcp.remote_port"))
+    same("MGCP call agent address", params.get("mp_zuvoz_ip"), gw.get("mgcp.local_ip"))
+    # PFCP: the suite's emulated UPF is at mp_pfcp_ip_local and takes datagrams from
+    # mp_pfcp_ip_remote, both on the PFCP port 8805, which the suite does not configure.
+    same("PFCP address of the UPF", params.get("mp_pfcp_ip_local"), gw.get("pfcp.remote_ip"))
+    same("PFCP address of the gateway", params.get("mp_pfcp_ip_remote"), gw.get("pfcp.local_ip"))
+    same("PFCP port of the UPF", 8805, gw.get("pfcp.remote_port"))
+    same("PFCP port of the gateway", 8805, gw.get("pfcp.local_port"))
     if len(links) != 8:
         diffs.append(f"mp_cn_cfg has {len(links)} entries, not 8 (MSC 0-3, SGSN 0-3)")
     for i, link in enumerate(links[:8]):

@@ -2,7 +2,8 @@
 # Runs the suite's program under the main controller against fixture-gateway, both on ports of
 # their own (so that the run does not meet another fixture gateway of a test running beside it):
 # the gateway starts with its default configuration and free ports for its VTYs, CTRL and UDP
-# encapsulation, reports to a free StatsD port; the run's configuration is the suite's default
+# encapsulation, reports to a free StatsD port, asks the run's emulated MGW on a free port, speaks PFCP on an address of its own to the run's
+# emulated UPF on another; the run's configuration is the suite's default
 # one with the same ports set after it, and the main controller runs the test cases.
 #   run_against_fixture.sh <fixture-gateway> <gateway conf> <suite cfg> <program> <mode>
 # registration:   the registration test cases of hnbgw-tests, in the control part's order: every
@@ -41,11 +42,12 @@ for kind in [socket.SOCK_STREAM] + [socket.SOCK_DGRAM] * 2:
 print(" ".join(str(s.getsockname()[1]) for s in socks))
 PY
 )
-# The emulated UPF binds the PFCP port 8805: on an address of this run's own.
+# The emulated UPF and the gateway bind the PFCP port 8805: each on an address of this run's own.
 pfcp_ip=127.0.$((RANDOM % 200 + 20)).$((RANDOM % 200 + 20))
+gw_pfcp_ip=127.1.$((RANDOM % 200 + 20)).$((RANDOM % 200 + 20))
 
 "$gateway" --config "$gateway_conf" timer.x35=7 sctp.udp_port=0 vty.port=0 stp_vty.port=0 ctrl.port=0 statsd.remote_port="$statsd" \
-  > gateway.out 2> gateway.log &
+  pfcp.local_ip="$gw_pfcp_ip" pfcp.remote_ip="$pfcp_ip" mgcp.remote_port="$mgw" > gateway.out 2> gateway.log &
 gw_pid=$!
 for _ in $(seq 100); do grep -q '^ready' gateway.out && break; sleep 0.1; done
 ready=$(grep '^ready' gateway.out) || { echo "the gateway did not start"; cat gateway.log; exit 1; }
@@ -87,6 +89,7 @@ ROVAZ_Idade.mp_zuvoz_ctrl_port := $ctrl
 ROVAZ_Idade.mp_local_statsd_port := $statsd
 ROVAZ_Idade.mp_mgw_port := $mgw
 ROVAZ_Idade.mp_pfcp_ip_local := "$pfcp_ip"
+ROVAZ_Idade.mp_pfcp_ip_remote := "$gw_pfcp_ip"
 
 [TESTPORT_PARAMETERS]
 *.*.sctpUdpEncapsRemotePort := "$encaps"

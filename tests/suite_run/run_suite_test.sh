@@ -98,7 +98,7 @@ EOF
   user-config)
     # The user's own gateway (started here on free ports), named in the user's configuration.
     "$gateway_exe" --config "$root/gateway/fixture-gateway.conf" sctp.udp_port=0 vty.port=0 stp_vty.port=0 \
-      ctrl.port=0 statsd.enable=0 > "$work/gw.out" 2> "$work/gw.err" &
+      ctrl.port=0 statsd.enable=0 pfcp.enable=0 > "$work/gw.out" 2> "$work/gw.err" &
     gw=$!
     trap 'kill "$gw" 2>/dev/null || true' EXIT
     for _ in $(seq 100); do grep -q '^ready' "$work/gw.out" && break; sleep 0.1; done
