@@ -242,6 +242,21 @@ TEST_F(RovazIdade, TheInitialUeIsPaddedToTheAskedLength) {
     }
 }
 
+// A message arriving on a handler's port as a connected component's would (the port's own
+// arrival, which only the port and its provider call).
+template <class Port>
+struct Arrival : Port {
+  template <class T>
+  static void of(Port& port, const T& message) {
+    void (Port::*enqueue)(const T&, component) = &Arrival::template enqueue<T>;
+    (port.*enqueue)(message, SYSTEM_COMPREF);
+  }
+};
+template <class Port, class T>
+void arrive(Port& port, const T& message) {
+  Arrival<Port>::of(port, message);
+}
+
 // A RUA Disconnect or an SCCP release that carries RANAP reaches the handler as that RANAP first:
 // the release waits take it and end on the release behind it, well inside the handler's guard.
 TEST_F(RovazIdade, AReleaseWaitPassesOverTheRanapQueuedAheadOfTheRelease) {
@@ -257,8 +272,8 @@ TEST_F(RovazIdade, AReleaseWaitPassesOverTheRanapQueuedAheadOfTheRelease) {
   rua.start();
   RUA__Emulation::RUA__Disc__Ind ind;
   ind.cause().radioNetwork() = RUA__IEs::CauseRadioNetwork::normal;
-  rua.enqueue(last);
-  rua.enqueue(ind);
+  arrive(rua, last);
+  arrive(rua, ind);
   const time_t start = time(NULL);
   f__await__rua__disc__ind();
   EXPECT_EQ(rua.receive(), ALT_NO) << "the RANAP and the RUA Disconnect are both taken";
@@ -268,8 +283,8 @@ TEST_F(RovazIdade, AReleaseWaitPassesOverTheRanapQueuedAheadOfTheRelease) {
   RAN__Emulation::RAN__Conn__PT& ran = RAN__Emulation::RAN__ConnHdlr_component_RAN__CONN;
   ran.activate_port();
   ran.start();
-  ran.enqueue(last);
-  ran.enqueue(RAN__Emulation::RAN__Conn__Prim(RAN__Emulation::RAN__Conn__Prim__Type::MSC__CONN__PRIM__DISC__IND, OMIT_VALUE));
+  arrive(ran, last);
+  arrive(ran, RAN__Emulation::RAN__Conn__Prim(RAN__Emulation::RAN__Conn__Prim__Type::MSC__CONN__PRIM__DISC__IND, OMIT_VALUE));
   f__await__sccp__release();
   EXPECT_EQ(ran.receive(), ALT_NO) << "the RANAP and the release are both taken";
   ran.stop();
