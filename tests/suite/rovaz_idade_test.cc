@@ -276,7 +276,7 @@ TEST_F(RovazIdade, AReleaseWaitPassesOverTheRanapQueuedAheadOfTheRelease) {
   arrive(rua, ind);
   const time_t start = time(NULL);
   f__await__rua__disc__ind();
-  EXPECT_EQ(rua.receive(), ALT_NO) << "the RANAP and the RUA Disconnect are both taken";
+  EXPECT_EQ(rua.receive(), ALT_MAYBE) << "the RANAP and the RUA Disconnect are both taken: the queue is empty";
   rua.stop();
   rua.deactivate_port(FALSE);
 
@@ -286,7 +286,7 @@ TEST_F(RovazIdade, AReleaseWaitPassesOverTheRanapQueuedAheadOfTheRelease) {
   arrive(ran, last);
   arrive(ran, RAN__Emulation::RAN__Conn__Prim(RAN__Emulation::RAN__Conn__Prim__Type::MSC__CONN__PRIM__DISC__IND, OMIT_VALUE));
   f__await__sccp__release();
-  EXPECT_EQ(ran.receive(), ALT_NO) << "the RANAP and the release are both taken";
+  EXPECT_EQ(ran.receive(), ALT_MAYBE) << "the RANAP and the release are both taken: the queue is empty";
   ran.stop();
   ran.deactivate_port(FALSE);
   EXPECT_LT(time(NULL) - start, 5) << "no wait for the guard";
