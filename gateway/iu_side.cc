@@ -28,6 +28,16 @@ bool IuSide::start(std::string& error) {
   reset_repeat_ = std::chrono::milliseconds(gw_.cfg.num("iu.reset_repeat_ms", 2000));
   release_guard_ = std::chrono::milliseconds(gw_.cfg.num("iu.release_guard_ms", 10000));
   connect_guard_ = std::chrono::milliseconds(gw_.cfg.num("iu.connect_guard_ms", 60000));
+  const struct {
+    const char* key;
+    bool& on;
+  } faults[] = {{"fault.dt_before_cc", fault_dt_before_cc_},
+                {"fault.no_rlsd_after_late_cc", fault_no_rlsd_after_late_cc_},
+                {"fault.no_disconnect_after_cref", fault_no_disconnect_after_cref_}};
+  for (const auto& f : faults) {
+    f.on = gw_.cfg.flag(f.key, false);
+    if (f.on) GW_LOG(UNIT, "test aid %s on: the gateway breaks this rule on purpose", f.key);
+  }
   const std::string limit = gw_.cfg.str("cs7.sccp_max_optional_data", "standard");
   if (limit == "standard") {
     gw_.model.sccp_max_optional_data = STANDARD_MAX_OPTIONAL_DATA;
@@ -306,6 +316,11 @@ void IuSide::rua_direct_transfer(uint32_t hnb_id, bool is_ps, uint32_t context_i
     GW_LOG(UNIT, "HNB %u: Direct Transfer for unknown %s context %06x: dropped", hnb_id, is_ps ? "PS" : "CS", context_id);
     return;
   }
+  if (c->state == State::WAIT_CC && fault_dt_before_cc_) {
+    GW_LOG(UNIT, "connection %06x: Direct Transfer sent before the CC (fault.dt_before_cc)", c->local_ref);
+    send_data(*c, ranap);
+    return;
+  }
   if (c->state == State::WAIT_CC) {
     GW_LOG(UNIT, "connection %06x: Direct Transfer held until the CC", c->local_ref);
     c->held.push_back(ranap);
@@ -488,6 +503,12 @@ void IuSide::on_cc(int link, const sccp::Message& m) {
     return;
   }
   c->remote_ref = m.src_ref;
+  if (c->state == State::RELEASE_AFTER_CC && fault_no_rlsd_after_late_cc_) {
+    GW_LOG(UNIT, "connection %06x: CC after the RUA side left: forgotten without RLSD (fault.no_rlsd_after_late_cc)",
+           c->local_ref);
+    forget(c->local_ref);
+    return;
+  }
   if (c->state == State::RELEASE_AFTER_CC) {
     GW_LOG(UNIT, "connection %06x: CC (remote %06x) after the RUA side left: releasing", c->local_ref, c->remote_ref);
     release(*c);
@@ -505,6 +526,12 @@ void IuSide::on_cref(int link, const sccp::Message& m) {
   if (c == nullptr) return;
   if (c->state != State::WAIT_CC && c->state != State::RELEASE_AFTER_CC) {
     GW_LOG(UNIT, "connection %06x: CREF for a confirmed connection, ignored", c->local_ref);
+    return;
+  }
+  if (fault_no_disconnect_after_cref_) {
+    GW_LOG(UNIT, "connection %06x: CREF (cause %u): no RUA Disconnect (fault.no_disconnect_after_cref)", c->local_ref,
+           m.cause);
+    forget(c->local_ref);
     return;
   }
   GW_LOG(UNIT, "connection %06x: CREF (cause %u): RUA Disconnect", c->local_ref, m.cause);

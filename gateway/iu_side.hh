@@ -87,6 +87,11 @@ class IuSide : public IuUplink, public IuControl, public StpUser, public RabPath
   std::chrono::milliseconds reset_repeat_{2000};
   std::chrono::milliseconds release_guard_{10000};
   std::chrono::milliseconds connect_guard_{60000};
+  // Test aids ("fault.*" keys, off by default): the gateway breaks one rule of the races on
+  // purpose, so that the suite's race tests can be seen to catch it.
+  bool fault_dt_before_cc_ = false;             // a Direct Transfer goes before the CC, not held
+  bool fault_no_rlsd_after_late_cc_ = false;    // a RUA Disconnect during the CR wait: no RLSD after the CC
+  bool fault_no_disconnect_after_cref_ = false; // a CREF leaves the RUA connection up
   struct LinkState {
     bool reachable = false;
     EventLoop::TimerId reset_timer = 0;

@@ -13,6 +13,7 @@
 #include "platform/Misc_Helpers/Misc_Helpers.hh"
 #include "platform/Mutex/Mutex.hh"
 #include "platform/RANAP/RANAP_Templates.hh"
+#include "platform/SCCP/SCCP_Templates.hh"
 #include "platform/StatsD/StatsD_Checker.hh"
 #include "platform/TCCConversion_Functions/TCCConversion_Functions.hh"
 #include "platform/Vexolan_CTRL/Vexolan_CTRL_Adapter.hh"
@@ -22,6 +23,7 @@
 #include "zuvoz/pfcp/PFCP_Emulation.hh"
 #include "zuvoz/pfcp/PFCP_Templates.hh"
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -100,6 +102,7 @@ KIT_MODULE_VALUE(const_, INTEGER, f__ctrs__hnb__init_hnb__count_defval)
 KIT_MODULE_VALUE(const_, CounterNameVals, f__ctrs__hnb__init_counternames_defval)
 KIT_MODULE_VALUE(const_, INTEGER, f__ctrs__hnb__expect_val_defval)
 KIT_MODULE_VALUE(const_, INTEGER, f__ctrs__hnb__add_val_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__vty__set__sccp__max__optional__data_val_defval)
 
 namespace {
 
@@ -419,6 +422,8 @@ void f__init(const CHARSTRING& id, const FLOAT& guard_timeout, const INTEGER& nr
   StatsD__Checker::f__init__statsd("VirtZUVOZ", vc_STATSD, mp__local__statsd__ip, mp__local__statsd__port,
                                    g_statd_timeout);
   f__init__vty("VirtZUVOZ");
+  // A test case that changed the CR limit and ended early (its guard) left it changed.
+  f__vty__set__sccp__max__optional__data(HNBGWVTY);
   Vexolan__CTRL__Adapter::f__ipa__ctrl__start__client(mp__zuvoz__ip, mp__zuvoz__ctrl__port);
   f__init__pfcp(id);
   const RUA__Emulation::RuaOps rua_ops = iuh_rua_ops();
@@ -735,6 +740,333 @@ void TC__ue__register__before__hnb__register() {
   f__shutdown__helper();
 }
 
+// --- Initial UE and the SCCP CR limit ------------------------------------------------------------------
+
+namespace {
+
+ConnHdlr::TestHdlrParams& hdlr_pars() { return ConnHdlr::ConnHdlr_component_g__pars; }
+RUA__Emulation::RUA__Conn__PT& hdlr_RUA() { return RUA__Emulation::RUA__ConnHdlr_component_RUA; }
+RAN__Emulation::RAN__Conn__PT& hdlr_RAN_CONN() { return RAN__Emulation::RAN__ConnHdlr_component_RAN__CONN; }
+
+RANAP__PDU hdlr_initial_ue() { return ConnHdlr::f__build__initial__ue(hdlr_pars()); }
+
+// One handler on `fn`, waited for (the guard's default tried meanwhile).
+void run_handler(void (*fn)(const CHARSTRING&), const TestHdlrParams& pars) {
+  const COMPONENT vc = f__start__handler__with__pars(ConnHdlr::void__fn(fn), pars);
+  kit::await("done", [&] { return vc.done(NULL, NULL); });
+}
+
+}  // namespace
+
+void f__tc__initial__ue(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_initial_ue");
+  (void)ConnHdlr::f__iuh2iu__connect(hdlr_initial_ue());
+}
+
+void f__vty__set__sccp__max__optional__data(TELNETasp__PT& pt, const INTEGER& val) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_vty_set_sccp_max_optional_data");
+  const CHARSTRING text = val < 0 ? CHARSTRING("standard") : CHARSTRING(str(val).c_str());
+  f__vty__enter__config(pt);
+  f__vty__transceive(pt, "cs7 instance 0");
+  f__vty__transceive(pt, CHARSTRING("sccp max-optional-data ") + text);
+  f__vty__transceive(pt, "end");
+}
+
+void TC__ranap__cs__initial__ue() {
+  g_num_hnbs = 1;
+  init(true);
+  run_handler(&f__tc__initial__ue, f__TestHdlrParams(1));
+  f__shutdown__helper();
+}
+
+void TC__ranap__ps__initial__ue() {
+  g_num_hnbs = 1;
+  init(true);
+  run_handler(&f__tc__initial__ue, f__TestHdlrParams(2, TRUE));
+  f__shutdown__helper();
+}
+
+// With no RANAP allowed inside a CR the gateway must send the CR without data, then the message.
+void TC__ranap__cs__initial__ue__empty__cr() {
+  g_num_hnbs = 1;
+  init(true);
+  f__vty__set__sccp__max__optional__data(HNBGWVTY, 0);
+  run_handler(&f__tc__initial__ue, f__TestHdlrParams(1, FALSE, TRUE));
+  f__vty__set__sccp__max__optional__data(HNBGWVTY);
+  f__shutdown__helper();
+}
+
+void TC__ranap__ps__initial__ue__empty__cr() {
+  g_num_hnbs = 1;
+  init(true);
+  f__vty__set__sccp__max__optional__data(HNBGWVTY, 0);
+  run_handler(&f__tc__initial__ue, f__TestHdlrParams(2, TRUE, TRUE));
+  f__vty__set__sccp__max__optional__data(HNBGWVTY);
+  f__shutdown__helper();
+}
+
+// Each limit with a first message of its length (inside the CR) and of one octet more (after a CR
+// without data); "standard" is 128. The CS pass, then the PS pass, one handler after another.
+void TC__sccp__cr__limit() {
+  g_num_hnbs = 1;
+  init(true);
+  Testdata__CR__Limits tests(NULL_VALUE);
+  tests[0] = Testdata__CR__Limit(128, -1, FALSE);
+  tests[1] = Testdata__CR__Limit(129, -1, TRUE);
+  tests[2] = Testdata__CR__Limit(100, 100, FALSE);
+  tests[3] = Testdata__CR__Limit(101, 100, TRUE);
+  tests[4] = Testdata__CR__Limit(200, 200, FALSE);
+  tests[5] = Testdata__CR__Limit(201, 200, TRUE);
+  const Testdata__CR__Limits& rows = tests;
+  for (int p = 0; p < 2; ++p) {
+    const BOOLEAN ps_domain = p > 0;
+    for (int j = 0; j < rows.lengthof(); ++j) {
+      const Testdata__CR__Limit t = rows[j];
+      f__logp(HNBGWVTY, CHARSTRING("TEST PART TC_sccp_cr_limit ps_domain=") + Vexolan__Types::f__bool2str(ps_domain) +
+                            " data_len=" + str(t.data__len()).c_str() + " max_optional_data=" +
+                            str(t.max__optional__data()).c_str() + " expect_separate_sccp_cr=" +
+                            Vexolan__Types::f__bool2str(t.expect__separate__sccp__cr()));
+      f__vty__set__sccp__max__optional__data(HNBGWVTY, t.max__optional__data());
+      run_handler(&f__tc__initial__ue,
+                  f__TestHdlrParams(100 + j, ps_domain, t.expect__separate__sccp__cr(), t.data__len()));
+    }
+  }
+  f__vty__set__sccp__max__optional__data(HNBGWVTY);
+  f__shutdown__helper();
+}
+
+// --- RANAP and RUA connection races --------------------------------------------------------------------
+
+namespace {
+
+// The HNB's RUA Disconnect in these tests: misc unspecified, no RANAP in it.
+RUA__Emulation::RUA__Disc__Req hnb_rua_disconnect() {
+  RUA__Emulation::RUA__Disc__Req r;
+  r.cause().misc() = RUA__IEs::CauseMisc::unspecified;
+  r.ranap() = OMIT_VALUE;
+  return r;
+}
+
+RANAP__PDU random_direct_transfer() {
+  return RANAP__Templates::ts__RANAP__DirectTransfer(Vexolan__Types::f__rnd__octstring(10));
+}
+
+// Ends the test from the handler: verdict fail with the reason.
+[[noreturn]] void hdlr_fail(int line, const std::string& reason) {
+  Misc__Helpers::f__shutdown(CHARSTRING(module_name), INTEGER(line), VERDICTTYPE(FAIL), CHARSTRING(reason.c_str()));
+}
+
+// A release of the connection on `port`: `release` ends the wait. A RUA Disconnect or an SCCP
+// release that carries RANAP delivers the RANAP first, which would hold the release behind it:
+// it is logged and the wait goes on. The handler's guard ends the wait with fail.
+template <class Port>
+void await_release(Port& port, const std::function<alt_status()>& release, const char* what, int line) {
+  TIMER T("T", (double)(const FLOAT&)hdlr_pars().t__guard());
+  T.start();
+  for (;;) {
+    RANAP__PDU pdu;
+    const size_t taken =
+        kit::alt("file ROVAZ_Idade, a release wait",
+                 {release, [&] { return port.receive(RANAP__PDU_template(ANY_VALUE), &pdu); }, [&] { return T.timeout(); }});
+    if (taken == 0) break;
+    if (taken == 1) log_user(std::string("Taking the RANAP ahead of ") + what + ": " + text_of(pdu));
+    if (taken == 2) hdlr_fail(line, std::string("Timeout waiting for ") + what);
+  }
+  T.stop();
+}
+
+// The test-level function of the pairs whose handler confirms (or refuses) the SCCP connection
+// itself: the CN links are started without confirming on their own.
+void run_without_auto_confirmation(void (*fn)(const CHARSTRING&), int imsi_suffix, const BOOLEAN& ps_domain) {
+  g_num_hnbs = 1;
+  g_ran_ops.ranap__connect__ind__auto__res() = FALSE;
+  init(true);
+  run_handler(fn, f__TestHdlrParams(imsi_suffix, ps_domain));
+  f__shutdown__helper();
+}
+
+}  // namespace
+
+void f__await__rua__disc__ind() {
+  RUA__Emulation::RUA__Conn__PT& rua = hdlr_RUA();
+  await_release(rua, [&] { return rua.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE)); },
+                "the RUA Disconnect at the HNB", __LINE__);
+}
+
+void f__await__sccp__release() {
+  RAN__Emulation::RAN__Conn__PT& ran = hdlr_RAN_CONN();
+  await_release(ran, [&] { return ran.receive(RAN__Emulation::tr__MSC__CONN__PRIM__DISC__IND()); },
+                "the SCCP release at the CN link", __LINE__);
+}
+
+void f__tc__ranap__bidir(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_ranap_bidir");
+  (void)ConnHdlr::f__iuh2iu__connect(hdlr_initial_ue());
+  (void)ConnHdlr::f__iu2iuh(random_direct_transfer());
+  (void)ConnHdlr::f__iuh2iu(random_direct_transfer());
+  (void)ConnHdlr::f__iu2iuh(RANAP__Templates::ts__RANAP__CommonId(hex2oct(hdlr_pars().imsi())));
+}
+
+void f__tc__ranap__mo__disconnect(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_ranap_mo_disconnect");
+  (void)ConnHdlr::f__iuh2iu__connect(hdlr_initial_ue());
+  hdlr_pars().rab__rel__cause() = RANAP__Templates::ts__RanapCause__radio__conn__release();
+  (void)ConnHdlr::f__iuh2iu(RANAP__Templates::ts__RANAP__IuReleaseRequest(hdlr_pars().rab__rel__cause()));
+  ConnHdlr::f__cn__iu__release__procedure();
+}
+
+// The CN refuses the connection before confirming it: the gateway must end the RUA connection.
+void f__tc__ranap__creq__cref__ConnHdlr(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_ranap_creq_cref_ConnHdlr");
+  (void)ConnHdlr::f__iuh2iu__connect(hdlr_initial_ue());
+  hdlr_RAN_CONN().send(RAN__Emulation::ts__MSC__CONN__PRIM__DISC__REQ(SCCP__Templates::sccp__par__reason__end__user__failure));
+  f__await__rua__disc__ind();
+}
+
+void f__tc__ranap__creq__cref(const INTEGER& imsi_suffix, const BOOLEAN& ps_domain) {
+  run_without_auto_confirmation(&f__tc__ranap__creq__cref__ConnHdlr, (int)imsi_suffix, ps_domain);
+}
+
+// The HNB leaves while the CR waits; once the CN confirms, the gateway must release.
+void f__tc__rua__disconnect__during__sccp__cr__cc(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION,
+                                 "f_tc_rua_disconnect_during_sccp_cr_cc");
+  (void)ConnHdlr::f__iuh2iu__connect(hdlr_initial_ue());
+  hdlr_RUA().send(hnb_rua_disconnect());
+  Vexolan__Types::f__sleep(1.0);
+  hdlr_RAN_CONN().send(RAN__Emulation::ts__MSC__CONN__PRIM__CONNECT__RES());
+  f__await__sccp__release();
+  Vexolan__Types::f__sleep(1.0);
+}
+
+void f__TC__rua__disconnect__during__sccp__cr__cc(const BOOLEAN& ps_domain) {
+  run_without_auto_confirmation(&f__tc__rua__disconnect__during__sccp__cr__cc, 6, ps_domain);
+}
+
+namespace {
+
+// The HNB asks for the release and leaves at once, without the CN's Iu Release Command.
+void hnb_release_request_and_leave() {
+  const RANAP__IEs::Cause cause = RANAP__Templates::ts__RanapCause__radio__rab__preempted();
+  hdlr_RUA().send(RANAP__Templates::ts__RANAP__IuReleaseRequest(cause));
+  (void)ConnHdlr::f__bssap__expect(RANAP__Templates::tr__RANAP__IuReleaseRequest(RANAP__IEs::Cause_template(cause)));
+  hdlr_RUA().send(hnb_rua_disconnect());
+}
+
+}  // namespace
+
+void f__tc__cs__iu__release__req__rua__disconnect(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION,
+                                 "f_tc_cs_iu_release_req_rua_disconnect");
+  (void)ConnHdlr::f__iuh2iu__connect(hdlr_initial_ue());
+  ConnHdlr::f__create__rab__cs();
+  hnb_release_request_and_leave();
+  TIMER T("T", 5.0);
+  T.start();
+  for (;;) {
+    const size_t taken = kit::alt("file ROVAZ_Idade, f_tc_cs_iu_release_req_rua_disconnect",
+                                  {[] { return ConnHdlr::as__mgcp__dlcx_instance(); }, [&] { return T.timeout(); }});
+    if (taken == 0) break;
+    if (taken == 1) {
+      TTCN_Runtime::setverdict(FAIL, "Timeout waiting for DLCX");
+      break;
+    }
+  }
+  T.stop();
+  f__await__sccp__release();
+  Vexolan__Types::f__sleep(1.0);
+}
+
+void f__tc__ps__iu__release__req__rua__disconnect(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION,
+                                 "f_tc_ps_iu_release_req_rua_disconnect");
+  (void)ConnHdlr::f__iuh2iu__connect(hdlr_initial_ue());
+  ConnHdlr::f__create__rab__ps();
+  hnb_release_request_and_leave();
+  if (hdlr_pars().pfcp__pars().pfcp__enabled()) {
+    // As the PS release test's own wait: a gateway that keeps the session fails here, by name.
+    TIMER T("T", 15.0);
+    T.start();
+    for (;;) {
+      const size_t taken = kit::alt("file ROVAZ_Idade, f_tc_ps_iu_release_req_rua_disconnect",
+                                    {[] { return ConnHdlr::as__pfcp__handle__del__req_instance(); },
+                                     [&] { return T.timeout(); }});
+      if (taken == 0) break;
+      if (taken == 1) hdlr_fail(__LINE__, "Timeout waiting for PFCP Sess Del Req");
+    }
+    T.stop();
+  }
+  f__await__sccp__release();
+  Vexolan__Types::f__sleep(1.0);
+}
+
+// A RANAP message from the HNB while the CR waits: held by the gateway, delivered after the CC.
+void f__tc__rua__dt__during__sccp__wait__cc(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_rua_dt_during_sccp_wait_cc");
+  (void)ConnHdlr::f__iuh2iu__connect(hdlr_initial_ue());
+  const RANAP__PDU held = RANAP__Templates::ts__RANAP__IuReleaseRequest(RANAP__Templates::ts__RanapCause__nas__normal());
+  hdlr_RUA().send(held);
+  Vexolan__Types::f__sleep(1.0);
+  hdlr_RAN_CONN().send(RAN__Emulation::ts__MSC__CONN__PRIM__CONNECT__RES());
+  (void)ConnHdlr::f__bssap__expect(RANAP__PDU_template(held));
+  (void)ConnHdlr::f__iu2iuh(random_direct_transfer());
+  ConnHdlr::f__cn__iu__release__procedure();
+}
+
+void f__TC__rua__dt__during__sccp__wait__cc(const BOOLEAN& ps_domain) {
+  run_without_auto_confirmation(&f__tc__rua__dt__during__sccp__wait__cc, 6, ps_domain);
+}
+
+void TC__ranap__cs__bidir() {
+  g_num_hnbs = 1;
+  init(true);
+  run_handler(&f__tc__ranap__bidir, f__TestHdlrParams(3));
+  f__shutdown__helper();
+}
+
+void TC__ranap__ps__bidir() {
+  g_num_hnbs = 1;
+  init(true);
+  run_handler(&f__tc__ranap__bidir, f__TestHdlrParams(4, TRUE));
+  f__shutdown__helper();
+}
+
+void TC__ranap__cs__mo__disconnect() {
+  g_num_hnbs = 1;
+  init(true);
+  run_handler(&f__tc__ranap__mo__disconnect, f__TestHdlrParams(5));
+  f__shutdown__helper();
+}
+
+void TC__ranap__ps__mo__disconnect() {
+  g_num_hnbs = 1;
+  init(true);
+  run_handler(&f__tc__ranap__mo__disconnect, f__TestHdlrParams(6, TRUE));
+  f__shutdown__helper();
+}
+
+void TC__ranap__cs__creq__cref() { f__tc__ranap__creq__cref(7, FALSE); }
+void TC__ranap__ps__creq__cref() { f__tc__ranap__creq__cref(8, TRUE); }
+void TC__cs__rua__disconnect__during__sccp__cr__cc() { f__TC__rua__disconnect__during__sccp__cr__cc(FALSE); }
+void TC__ps__rua__disconnect__during__sccp__cr__cc() { f__TC__rua__disconnect__during__sccp__cr__cc(TRUE); }
+
+void TC__cs__iu__release__req__rua__disconnect() {
+  g_num_hnbs = 1;
+  init(true);
+  run_handler(&f__tc__cs__iu__release__req__rua__disconnect, f__TestHdlrParams(9));
+  f__shutdown__helper();
+}
+
+void TC__ps__iu__release__req__rua__disconnect() {
+  g_num_hnbs = 1;
+  init(true);
+  run_handler(&f__tc__ps__iu__release__req__rua__disconnect, f__TestHdlrParams(9, TRUE));
+  f__shutdown__helper();
+}
+
+void TC__cs__rua__dt__during__sccp__wait__cc() { f__TC__rua__dt__during__sccp__wait__cc(FALSE); }
+void TC__ps__rua__dt__during__sccp__wait__cc() { f__TC__rua__dt__during__sccp__wait__cc(TRUE); }
+
 // --- CS and PS RAB assignment and release -------------------------------------------------------------
 // Each handler plays one subscriber's HNB (RUA), its CN link (RAN_CONN) and the MGW (MGCP) or the
 // UPF (PFCP) of its RAB 23; the test component starts it and waits until it is done.
@@ -743,8 +1075,6 @@ namespace {
 
 constexpr int RAB_ID = 23;
 
-TestHdlrParams& hdlr_pars() { return ConnHdlr::ConnHdlr_component_g__pars; }
-RAN__Emulation::RAN__Conn__PT& hdlr_RAN_CONN() { return RAN__Emulation::RAN__ConnHdlr_component_RAN__CONN; }
 
 // The connection's first message, through to the CN link.
 void rab_connect() { (void)ConnHdlr::f__iuh2iu__connect(ConnHdlr::f__build__initial__ue(hdlr_pars())); }
@@ -788,12 +1118,6 @@ RANAP__PDU send_rab_release() {
       OMIT_VALUE, RANAP__Templates::ts__RAB__RL(RANAP__Templates::t__RAB__id(RAB_ID), hdlr_pars().rab__rel__cause()));
   hdlr_RAN_CONN().send(req);
   return req;
-}
-
-// The test component's side: one handler started with `pars`, waited for until done.
-void run_rab_handler(void (*fn)(const CHARSTRING&), const TestHdlrParams& pars) {
-  const COMPONENT vc = f__start__handler__with__pars(ConnHdlr::void__fn(fn), TestHdlrParams_template(pars));
-  kit::await("done", [&] { return vc.done(NULL, NULL); });
 }
 
 // Sixteen handlers at once, subscribers 0 to 15, waited for in start order.
@@ -946,7 +1270,7 @@ void f__tc__second__rab__assignment(const CHARSTRING&) {
 void TC__rab__assignment() {
   g_num_hnbs = 1;
   f__init();
-  run_rab_handler(&f__tc__rab__assignment, rab_pars(3, false, false));
+  run_handler(&f__tc__rab__assignment, rab_pars(3, false, false));
   f__shutdown__helper();
 }
 
@@ -961,28 +1285,28 @@ void TC__rab__assignment__concurrent() {
 void TC__rab__assign__fail() {
   g_num_hnbs = 1;
   f__init();
-  run_rab_handler(&f__tc__rab__assign__fail, rab_pars(4, false, true));
+  run_handler(&f__tc__rab__assign__fail, rab_pars(4, false, true));
   f__shutdown__helper();
 }
 
 void TC__rab__release() {
   g_num_hnbs = 1;
   f__init();
-  run_rab_handler(&f__tc__rab__release, rab_pars(5, false, false));
+  run_handler(&f__tc__rab__release, rab_pars(5, false, false));
   f__shutdown__helper();
 }
 
 void TC__rab__release__abnormal() {
   g_num_hnbs = 1;
   f__init();
-  run_rab_handler(&f__tc__rab__release, rab_pars(8, false, true));
+  run_handler(&f__tc__rab__release, rab_pars(8, false, true));
   f__shutdown__helper();
 }
 
 void TC__rab__assign__mgcp__to() {
   g_num_hnbs = 1;
   f__init();
-  run_rab_handler(&f__tc__rab__assign__mgcp__to, rab_pars(6, false, false));
+  run_handler(&f__tc__rab__assign__mgcp__to, rab_pars(6, false, false));
   f__shutdown__helper();
 }
 
@@ -992,7 +1316,7 @@ void TC__rab__assign__mgw__iuup__addr__chg() {
   f__init();
   TestHdlrParams pars = rab_pars(3, false, false);
   pars.mgcp__pars().mgw__conn__ran().mgw__rtp__ip__mdcx() = "127.3.2.1";
-  run_rab_handler(&f__tc__rab__assignment, pars);
+  run_handler(&f__tc__rab__assignment, pars);
   f__shutdown__helper();
 }
 
@@ -1000,7 +1324,7 @@ void TC__ps__rab__assignment() {
   g_num_hnbs = 1;
   f__init();
   Vexolan__Types::f__sleep(1.0);
-  run_rab_handler(&f__tc__ps__rab__assignment, rab_pars(7, true, false));
+  run_handler(&f__tc__ps__rab__assignment, rab_pars(7, true, false));
   f__shutdown__helper();
 }
 
@@ -1015,21 +1339,21 @@ void TC__ps__rab__assignment__concurrent() {
 void TC__ps__rab__release() {
   g_num_hnbs = 1;
   f__init();
-  run_rab_handler(&f__ps__tc__rab__release, rab_pars(5, true, false));
+  run_handler(&f__ps__tc__rab__release, rab_pars(5, true, false));
   f__shutdown__helper();
 }
 
 void TC__ps__rab__release__abnormal() {
   g_num_hnbs = 1;
   f__init();
-  run_rab_handler(&f__ps__tc__rab__release, rab_pars(8, true, true));
+  run_handler(&f__ps__tc__rab__release, rab_pars(8, true, true));
   f__shutdown__helper();
 }
 
 void TC__second__rab__assignment() {
   g_num_hnbs = 1;
   f__init();
-  run_rab_handler(&f__tc__second__rab__assignment, rab_pars(3, false, false));
+  run_handler(&f__tc__second__rab__assignment, rab_pars(3, false, false));
   f__shutdown__helper();
 }
 
@@ -1144,12 +1468,26 @@ const std::vector<kit::Function>& functions() {
       START(f__ctrs__hnb__add, "f_ctrs_hnb_add"),
       START(f__ctrs__hnb__set__all, "f_ctrs_hnb_set_all"),
       kit::plain(&f__vty__run__zuvoz, "f_vty_run_zuvoz"),
+      // Initial UE and the SCCP CR limit.
+      START(f__tc__initial__ue, "f_tc_initial_ue"),
+      kit::plain(&f__vty__set__sccp__max__optional__data, "f_vty_set_sccp_max_optional_data"),
       // CS RAB assignment and release.
       START(f__tc__rab__assignment, "f_tc_rab_assignment"),
       START(f__tc__rab__assignment__concurrent, "f_tc_rab_assignment_concurrent"),
       START(f__tc__rab__assign__fail, "f_tc_rab_assign_fail"),
       START(f__tc__rab__release, "f_tc_rab_release"),
       START(f__tc__rab__assign__mgcp__to, "f_tc_rab_assign_mgcp_to"),
+      // RANAP and RUA connection races.
+      START(f__tc__ranap__bidir, "f_tc_ranap_bidir"),
+      START(f__tc__ranap__mo__disconnect, "f_tc_ranap_mo_disconnect"),
+      START(f__tc__ranap__creq__cref__ConnHdlr, "f_tc_ranap_creq_cref_ConnHdlr"),
+      START(f__tc__ranap__creq__cref, "f_tc_ranap_creq_cref"),
+      START(f__tc__rua__disconnect__during__sccp__cr__cc, "f_tc_rua_disconnect_during_sccp_cr_cc"),
+      START(f__TC__rua__disconnect__during__sccp__cr__cc, "f_TC_rua_disconnect_during_sccp_cr_cc"),
+      START(f__tc__cs__iu__release__req__rua__disconnect, "f_tc_cs_iu_release_req_rua_disconnect"),
+      START(f__tc__ps__iu__release__req__rua__disconnect, "f_tc_ps_iu_release_req_rua_disconnect"),
+      START(f__tc__rua__dt__during__sccp__wait__cc, "f_tc_rua_dt_during_sccp_wait_cc"),
+      START(f__TC__rua__dt__during__sccp__wait__cc, "f_TC_rua_dt_during_sccp_wait_cc"),
       // PS RAB assignment and release.
       START(f__tc__ps__rab__assignment, "f_tc_ps_rab_assignment"),
       START(f__ps__tc__rab__release, "f_ps_tc_rab_release"),
@@ -1175,6 +1513,12 @@ const std::vector<kit::TestCase>& testcases() {
       TC(TC__ue__register, "TC_ue_register"),
       TC(TC__ue__register__tmsi__lai, "TC_ue_register_tmsi_lai"),
       TC(TC__ue__register__before__hnb__register, "TC_ue_register_before_hnb_register"),
+      // Initial UE and the SCCP CR limit.
+      TC(TC__ranap__cs__initial__ue, "TC_ranap_cs_initial_ue"),
+      TC(TC__ranap__ps__initial__ue, "TC_ranap_ps_initial_ue"),
+      TC(TC__ranap__cs__initial__ue__empty__cr, "TC_ranap_cs_initial_ue_empty_cr"),
+      TC(TC__ranap__ps__initial__ue__empty__cr, "TC_ranap_ps_initial_ue_empty_cr"),
+      TC(TC__sccp__cr__limit, "TC_sccp_cr_limit"),
       // CS RAB assignment and release.
       TC(TC__rab__assignment, "TC_rab_assignment"),
       TC(TC__rab__assignment__concurrent, "TC_rab_assignment_concurrent"),
@@ -1183,6 +1527,19 @@ const std::vector<kit::TestCase>& testcases() {
       TC(TC__rab__release__abnormal, "TC_rab_release_abnormal"),
       TC(TC__rab__assign__mgcp__to, "TC_rab_assign_mgcp_to"),
       TC(TC__rab__assign__mgw__iuup__addr__chg, "TC_rab_assign_mgw_iuup_addr_chg"),
+      // RANAP and RUA connection races.
+      TC(TC__ranap__cs__bidir, "TC_ranap_cs_bidir"),
+      TC(TC__ranap__ps__bidir, "TC_ranap_ps_bidir"),
+      TC(TC__ranap__cs__mo__disconnect, "TC_ranap_cs_mo_disconnect"),
+      TC(TC__ranap__ps__mo__disconnect, "TC_ranap_ps_mo_disconnect"),
+      TC(TC__ranap__cs__creq__cref, "TC_ranap_cs_creq_cref"),
+      TC(TC__ranap__ps__creq__cref, "TC_ranap_ps_creq_cref"),
+      TC(TC__cs__rua__disconnect__during__sccp__cr__cc, "TC_cs_rua_disconnect_during_sccp_cr_cc"),
+      TC(TC__ps__rua__disconnect__during__sccp__cr__cc, "TC_ps_rua_disconnect_during_sccp_cr_cc"),
+      TC(TC__cs__iu__release__req__rua__disconnect, "TC_cs_iu_release_req_rua_disconnect"),
+      TC(TC__ps__iu__release__req__rua__disconnect, "TC_ps_iu_release_req_rua_disconnect"),
+      TC(TC__cs__rua__dt__during__sccp__wait__cc, "TC_cs_rua_dt_during_sccp_wait_cc"),
+      TC(TC__ps__rua__dt__during__sccp__wait__cc, "TC_ps_rua_dt_during_sccp_wait_cc"),
       // PS RAB assignment and release.
       TC(TC__ps__rab__assignment, "TC_ps_rab_assignment"),
       TC(TC__ps__rab__assignment__concurrent, "TC_ps_rab_assignment_concurrent"),
@@ -1205,7 +1562,15 @@ const char* const control_order[] = {"TC_hnb_register",
                                      "TC_ue_register",
                                      "TC_ue_register_tmsi_lai",
                                      "TC_ue_register_before_hnb_register",
-                                     // CS RAB assignment and release (after TC_sccp_cr_limit).
+                                     // Initial UE, the first relays and the SCCP CR limit.
+                                     "TC_ranap_cs_initial_ue",
+                                     "TC_ranap_ps_initial_ue",
+                                     "TC_ranap_cs_initial_ue_empty_cr",
+                                     "TC_ranap_ps_initial_ue_empty_cr",
+                                     "TC_ranap_cs_bidir",
+                                     "TC_ranap_ps_bidir",
+                                     "TC_sccp_cr_limit",
+                                     // CS RAB assignment and release.
                                      "TC_rab_assignment",
                                      "TC_rab_assignment_concurrent",
                                      "TC_rab_release",
@@ -1213,7 +1578,18 @@ const char* const control_order[] = {"TC_hnb_register",
                                      "TC_rab_assign_fail",
                                      "TC_rab_assign_mgcp_to",
                                      "TC_rab_assign_mgw_iuup_addr_chg",
-                                     // PS RAB assignment and release (after TC_ps_rua_dt_during_sccp_wait_cc).
+                                     // The releases and races.
+                                     "TC_ranap_cs_mo_disconnect",
+                                     "TC_ranap_ps_mo_disconnect",
+                                     "TC_ranap_cs_creq_cref",
+                                     "TC_ranap_ps_creq_cref",
+                                     "TC_ps_rua_disconnect_during_sccp_cr_cc",
+                                     "TC_cs_rua_disconnect_during_sccp_cr_cc",
+                                     "TC_cs_iu_release_req_rua_disconnect",
+                                     "TC_ps_iu_release_req_rua_disconnect",
+                                     "TC_cs_rua_dt_during_sccp_wait_cc",
+                                     "TC_ps_rua_dt_during_sccp_wait_cc",
+                                     // PS RAB assignment and release.
                                      "TC_ps_rab_assignment",
                                      "TC_ps_rab_assignment_concurrent",
                                      "TC_ps_rab_release",
@@ -1345,6 +1721,7 @@ void post_init_module() {
     const_f__ctrs__hnb__init_counternames_defval = counternames__hnb;
     const_f__ctrs__hnb__expect_val_defval = 1;
     const_f__ctrs__hnb__add_val_defval = 1;
+    const_f__vty__set__sccp__max__optional__data_val_defval = -1;
   });
 }
 

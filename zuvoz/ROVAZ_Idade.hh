@@ -173,6 +173,34 @@ void f__tc__ps__rab__assignment(const CHARSTRING& id);
 void f__ps__tc__rab__release(const CHARSTRING& id);
 void f__tc__second__rab__assignment(const CHARSTRING& id);
 
+// --- Initial UE and the SCCP CR limit ----------------------------------------------------------
+// The handler of every initial UE test: the subscriber's Initial UE through the gateway to its CN
+// link, inside the CR or after a CR without data as the parameters say.
+void f__tc__initial__ue(const CHARSTRING& id);
+// "sccp max-optional-data" in "cs7 instance 0": `val` octets, or "standard" below 0.
+extern const INTEGER& f__vty__set__sccp__max__optional__data_val_defval;
+void f__vty__set__sccp__max__optional__data(TELNETasp__PortType::TELNETasp__PT& pt,
+                                            const INTEGER& val = f__vty__set__sccp__max__optional__data_val_defval);
+
+// --- RANAP and RUA connection races ----------------------------------------------------------
+// Handlers (on ConnHdlr), and the test-level functions of the pairs that confirm the SCCP
+// connection themselves.
+void f__tc__ranap__bidir(const CHARSTRING& id);
+void f__tc__ranap__mo__disconnect(const CHARSTRING& id);
+void f__tc__ranap__creq__cref__ConnHdlr(const CHARSTRING& id);
+void f__tc__ranap__creq__cref(const INTEGER& imsi_suffix, const BOOLEAN& ps_domain);
+void f__tc__rua__disconnect__during__sccp__cr__cc(const CHARSTRING& id);
+void f__TC__rua__disconnect__during__sccp__cr__cc(const BOOLEAN& ps_domain);
+void f__tc__cs__iu__release__req__rua__disconnect(const CHARSTRING& id);
+void f__tc__ps__iu__release__req__rua__disconnect(const CHARSTRING& id);
+void f__tc__rua__dt__during__sccp__wait__cc(const CHARSTRING& id);
+void f__TC__rua__dt__during__sccp__wait__cc(const BOOLEAN& ps_domain);
+// A handler's waits for the gateway's release of the connection: its RUA Disconnect at the HNB,
+// its SCCP release at the CN link. A RANAP message queued ahead (a release can carry one, which
+// comes first) is logged and passed over; the handler's t_guard ends the wait with fail.
+void f__await__rua__disc__ind();
+void f__await__sccp__release();
+
 // --- Test cases --------------------------------------------------------------------------------
 // A test case gets this timer when its caller gives none: its guard (45 s) and a margin for the
 // set-up and the shutdown.
@@ -200,6 +228,25 @@ void TC__ps__rab__assignment__concurrent();
 void TC__ps__rab__release();
 void TC__ps__rab__release__abnormal();
 void TC__second__rab__assignment();
+
+void TC__ranap__cs__initial__ue();
+void TC__ranap__ps__initial__ue();
+void TC__ranap__cs__initial__ue__empty__cr();
+void TC__ranap__ps__initial__ue__empty__cr();
+void TC__sccp__cr__limit();
+
+void TC__ranap__cs__bidir();
+void TC__ranap__ps__bidir();
+void TC__ranap__cs__mo__disconnect();
+void TC__ranap__ps__mo__disconnect();
+void TC__ranap__cs__creq__cref();
+void TC__ranap__ps__creq__cref();
+void TC__cs__rua__disconnect__during__sccp__cr__cc();
+void TC__ps__rua__disconnect__during__sccp__cr__cc();
+void TC__cs__iu__release__req__rua__disconnect();
+void TC__ps__iu__release__req__rua__disconnect();
+void TC__cs__rua__dt__during__sccp__wait__cc();
+void TC__ps__rua__dt__during__sccp__wait__cc();
 
 extern TTCN_Module module_object;
 void pre_init_module();

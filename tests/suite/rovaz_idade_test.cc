@@ -2,8 +2,9 @@
 // without the main controller. The per-HNB StatsD prefix, the CN index of a pool's link, a
 // handler's parameters as f_TestHdlrParams builds them, the module parameters set by name and
 // logged in their order, a function started by name (its arguments read back from their text),
-// the gateway's timer read from its running configuration, and the first RANAP message of a
-// handler padded to the length a test asks for.
+// the gateway's timer read from its running configuration, the first RANAP message of a
+// handler padded to the length a test asks for, and the handler's release waits passing over
+// the RANAP that a release delivers ahead of itself.
 #include "zuvoz/ROVAZ_Idade.hh"
 
 #include "platform/RANAP/RANAP_Templates.hh"
@@ -15,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 using namespace ROVAZ__Idade;
@@ -238,6 +240,56 @@ TEST_F(RovazIdade, TheInitialUeIsPaddedToTheAskedLength) {
       const RANAP__PDU__Descriptions::RANAP__PDU ue = ConnHdlr::f__build__initial__ue(p);
       EXPECT_EQ(RANAP__Types::enc__RANAP__PDU(ue).lengthof(), len) << (ps ? "PS " : "CS ") << len;
     }
+}
+
+// A message arriving on a handler's port as a connected component's would (the port's own
+// arrival, which only the port and its provider call).
+template <class Port>
+struct Arrival : Port {
+  template <class T>
+  static void of(Port& port, const T& message) {
+    void (Port::*enqueue)(const T&, component) = &Arrival::template enqueue<T>;
+    (port.*enqueue)(message, SYSTEM_COMPREF);
+  }
+};
+template <class Port, class T>
+void arrive(Port& port, const T& message) {
+  Arrival<Port>::of(port, message);
+}
+
+// A RUA Disconnect or an SCCP release that carries RANAP reaches the handler as that RANAP first:
+// the release waits take it and end on the release behind it, well inside the handler's guard.
+TEST_F(RovazIdade, AReleaseWaitPassesOverTheRanapQueuedAheadOfTheRelease) {
+  TestHdlrParams p = ConnHdlr::t__pars(9, FALSE, 0, FALSE, 0, TRUE, 0, ConnHdlr::t__MgcpParams(9),
+                                       ConnHdlr::t__PfcpParams(FALSE, "127.0.0.1", "x", 1009),
+                                       RANAP__Templates::ts__RanapCause__nas__normal(), 5, 20.0)
+                         .valueof();
+  ConnHdlr::ConnHdlr_component_g__pars = p;
+  const RANAP__PDU__Descriptions::RANAP__PDU last = RANAP__Templates::ts__RANAP__IuReleaseComplete();
+
+  RUA__Emulation::RUA__Conn__PT& rua = RUA__Emulation::RUA__ConnHdlr_component_RUA;
+  rua.activate_port();
+  rua.start();
+  RUA__Emulation::RUA__Disc__Ind ind;
+  ind.cause().radioNetwork() = RUA__IEs::CauseRadioNetwork::normal;
+  arrive(rua, last);
+  arrive(rua, ind);
+  const time_t start = time(NULL);
+  f__await__rua__disc__ind();
+  EXPECT_EQ(rua.receive(), ALT_MAYBE) << "the RANAP and the RUA Disconnect are both taken: the queue is empty";
+  rua.stop();
+  rua.deactivate_port(FALSE);
+
+  RAN__Emulation::RAN__Conn__PT& ran = RAN__Emulation::RAN__ConnHdlr_component_RAN__CONN;
+  ran.activate_port();
+  ran.start();
+  arrive(ran, last);
+  arrive(ran, RAN__Emulation::RAN__Conn__Prim(RAN__Emulation::RAN__Conn__Prim__Type::MSC__CONN__PRIM__DISC__IND, OMIT_VALUE));
+  f__await__sccp__release();
+  EXPECT_EQ(ran.receive(), ALT_MAYBE) << "the RANAP and the release are both taken: the queue is empty";
+  ran.stop();
+  ran.deactivate_port(FALSE);
+  EXPECT_LT(time(NULL) - start, 5) << "no wait for the guard";
 }
 
 }  // namespace

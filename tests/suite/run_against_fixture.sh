@@ -14,13 +14,17 @@
 # harness:        the control part of Harness_Tests: five passes, and one fail for an Error
 #                 Indication in the registration wait, with its reason.
 # KEEP_WORK=1 keeps the work directory (logs, configuration) and says where it is.
+# CAPTURE_CHECK=<script> captures the loopback's UDP of the gateway's SCTP encapsulation port with
+# tshark into raw.pcapng for the run, then runs the script in the work directory with that port:
+# the run passes only when the script does too.
 set -euo pipefail
 . "$(dirname "$0")/../fixtures/mc_run.sh"
 gateway=$(realpath "$1") gateway_conf=$(realpath "$2") suite_cfg=$(realpath "$3") exe=$(realpath "$4") mode=$5
 work=$(mktemp -d "${TMPDIR:-/tmp}/suite.XXXXXX")
-gw_pid=
+gw_pid= capture_pid=
 cleanup() {
   [ -n "$gw_pid" ] && kill "$gw_pid" 2>/dev/null || true
+  [ -n "$capture_pid" ] && kill "$capture_pid" 2>/dev/null || true
   if [ -n "${KEEP_WORK:-}" ]; then echo "work directory: $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -102,9 +106,21 @@ KillTimer := 10
 $execute
 EOF
 
+if [ -n "${CAPTURE_CHECK:-}" ]; then
+  tshark -q -i lo -f "udp port $encaps" -w raw.pcapng > capture.out 2>&1 &
+  capture_pid=$!
+  for _ in $(seq 100); do grep -q "Capturing on" capture.out && break; sleep 0.1; done
+fi
+
 start=$(date +%s.%N)
 mc_run run.cfg "$exe"
 end=$(date +%s.%N)
+if [ -n "$capture_pid" ]; then
+  sleep 0.5
+  kill -INT "$capture_pid"
+  wait "$capture_pid" || true
+  capture_pid=
+fi
 echo "wall time: $(python3 -c "print(f'{$end - $start:.1f}')") s"
 grep -h -E "^.*Test case .* finished\. Verdict:" mc.out ./*.log 2>/dev/null | sed 's/^.*Test case/Test case/' | sort -u || true
 
@@ -112,6 +128,10 @@ passed=
 mc_verdicts "$passes" "$fails" && passed=1
 if [ -n "$passed" ] && [ -n "$reason" ] && ! grep -qE "$reason" ./*.log; then
   echo "the logs do not give the reason ($reason)"
+  passed=
+fi
+if [ -n "$passed" ] && [ -n "${CAPTURE_CHECK:-}" ] && ! "$CAPTURE_CHECK" "$encaps"; then
+  echo "the capture does not show what the run must"
   passed=
 fi
 [ -n "$passed" ] && exit 0
