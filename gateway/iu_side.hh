@@ -15,6 +15,7 @@
 // first connected link of the domain its CN-DomainIndicator names (CS without one).
 #pragma once
 
+#include "cn_pool.hh"
 #include "gateway.hh"
 #include "iu_ranap.hh"
 #include "sccp_wire.hh"
@@ -42,6 +43,10 @@ class IuSide : public IuUplink, public IuControl, public StpUser {
   // "sccp max-optional-data N" (N >= 0) or "standard" (-1, 128 octets): the limit of the RANAP a
   // CR carries, for the CRs sent from now on.
   void set_max_optional_data(int octets) override;
+  // "apply sccp": each link whose "remote-addr" names an SCCP address of another point code
+  // releases its connections (RUA Disconnect to the HNB, RLSD to the old address) and is reset
+  // at the new address, to which its later traffic goes (iu_side_pool.cc).
+  void apply_sccp() override;
   // The link a new connection of the domain goes to: -1 when none is connected.
   int choose_link(bool is_ps) const;
   size_t connection_count() const { return conns_.size(); }
@@ -76,6 +81,7 @@ class IuSide : public IuUplink, public IuControl, public StpUser {
 
   Gateway& gw_;
   Stp& stp_;
+  CnPool pool_{gw_.model};
   uint32_t own_pc_ = 0;
   std::chrono::milliseconds reset_repeat_{2000};
   std::chrono::milliseconds release_guard_{10000};
@@ -108,6 +114,11 @@ class IuSide : public IuUplink, public IuControl, public StpUser {
   Conn* conn_from(int link, uint32_t local_ref, const char* what);
   Conn* conn_of(uint32_t hnb_id, bool is_ps, uint32_t context_id);
   void disconnect_hnb(const Conn& c, const std::string* ranap);
+
+  // The CN pool's part (iu_side_pool.cc): the link of a RUA Connect by its Initial UE Message
+  // (-1: refused), and a CN's Paging recorded (false: malformed, not to be relayed).
+  int route_connect(uint32_t hnb_id, bool is_ps, const std::string& ranap);
+  bool note_paging(int link, const ranap::Pdu& pdu, const std::string& ranap);
 
   void on_connectionless(int link, const sccp::Message& m);
   void on_cc(int link, const sccp::Message& m);
