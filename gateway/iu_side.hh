@@ -116,7 +116,7 @@ class IuSide : public IuUplink, public IuControl, public StpUser {
   void disconnect_hnb(const Conn& c, const std::string* ranap);
 
   // The CN pool's part (iu_side_pool.cc): the link of a RUA Connect by its Initial UE Message
-  // (-1: refused), and a CN's Paging recorded (false: malformed, not to be relayed).
+  // (-1: none takes it), and a CN's Paging recorded (false: malformed, not to be relayed).
   int route_connect(uint32_t hnb_id, bool is_ps, const std::string& ranap);
   bool note_paging(int link, const ranap::Pdu& pdu, const std::string& ranap);
 

@@ -19,20 +19,20 @@ int IuSide::route_connect(uint32_t hnb_id, bool is_ps, const std::string& ranap)
   ranap::Pdu pdu;
   nas::Identity id;
   std::string why;
+  // What cannot be read leaves the subscriber without identity: the connection goes round robin
+  // and the CN judges its NAS message.
   if (ranap::decode(ranap, pdu) && pdu.outcome == ranap::INITIATING && pdu.procedure == ranap::PROC_INITIAL_UE) {
     ranap::InitialUe ue;
     if (!ranap::read_initial_ue(pdu, ue, why)) {
-      GW_LOG(UNIT, "HNB %u: Initial UE Message with %s: dropped: %s", hnb_id, why.c_str(), hex(ranap).c_str());
-      return -1;
+      GW_LOG(UNIT, "HNB %u: Initial UE Message with %s, no identity read: %s", hnb_id, why.c_str(), hex(ranap).c_str());
+    } else if (!nas::read_identity(ue.nas_pdu, id, why)) {
+      GW_LOG(UNIT, "HNB %u: malformed %s (%s), its identity dropped: %s", hnb_id, id.message.c_str(), why.c_str(),
+             hex(ue.nas_pdu).c_str());
+      id = nas::Identity{};
     }
     if (ue.is_ps && *ue.is_ps != is_ps)
       GW_LOG(UNIT, "HNB %u: Initial UE Message of the %s domain in a RUA Connect of the %s domain: the RUA domain holds",
              hnb_id, *ue.is_ps ? "PS" : "CS", is_ps ? "PS" : "CS");
-    if (!nas::read_identity(ue.nas_pdu, id, why)) {
-      GW_LOG(UNIT, "HNB %u: Initial UE Message with a malformed %s (%s): dropped: %s", hnb_id, id.message.c_str(),
-             why.c_str(), hex(ue.nas_pdu).c_str());
-      return -1;
-    }
   } else {
     GW_LOG(UNIT, "HNB %u: RUA Connect without an Initial UE Message: no subscriber identity", hnb_id);
   }
