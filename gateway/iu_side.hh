@@ -4,14 +4,15 @@
 // A CN link is "connected" once its point code is reachable and a RANAP Reset has been
 // acknowledged in either direction (the gauge "<msc|sgsn>.N.connected" in the model's stats);
 // the gateway repeats its Reset until the link answers. One RUA connection is one SCCP
-// connection (protocol class 2) of the link that choose_link() picks for the domain: a RUA
+// connection (protocol class 2) of the link that the CN pool picks for the domain (cn_pool.hh:
+// by a Paging it answers, by the NRI of its TMSI, else round robin): a RUA
 // Connect opens it with a CR that carries the RANAP message while it fits the
 // "sccp max-optional-data" limit (else the message follows in the first DT1); what the HNB sends
 // before the CN confirms is held and sent in order after the CC; a RUA Disconnect while the CR is
 // pending releases the connection right after the CC. A CREF or an RLSD from the CN, or the loss
 // of the link, ends the RUA connection with a RUA Disconnect. Connectionless RANAP: the CN's
-// Reset is acknowledged here, a Reset Acknowledge ends the gateway's Reset, anything else goes to
-// every registered HNB; an HNB's Reset is acknowledged here, anything else goes as UDT to the
+// Reset is acknowledged here, a Reset Acknowledge ends the gateway's Reset, a Paging is recorded
+// for the pool (a malformed one dropped), and it and anything else goes to every registered HNB; an HNB's Reset is acknowledged here, anything else goes as UDT to the
 // first connected link of the domain its CN-DomainIndicator names (CS without one).
 #pragma once
 
@@ -47,7 +48,7 @@ class IuSide : public IuUplink, public IuControl, public StpUser {
   // releases its connections (RUA Disconnect to the HNB, RLSD to the old address) and is reset
   // at the new address, to which its later traffic goes (iu_side_pool.cc).
   void apply_sccp() override;
-  // The link a new connection of the domain goes to: -1 when none is connected.
+  // The first connected link of the domain (where an HNB's connectionless RANAP goes): -1 for none.
   int choose_link(bool is_ps) const;
   size_t connection_count() const { return conns_.size(); }
 
