@@ -83,9 +83,11 @@ bool CnPool::start(const Config& cfg, std::string& error) {
   }
   const std::string home = cfg.str("cnpool.home_plmn", "001-01");
   if (!plmn_octets(home, home_plmn_)) return error = "cnpool.home_plmn: MCC-MNC (\"001-01\"), not " + home, false;
-  const long lifetime = cfg.num("cnpool.paging_record_ms", 30000);
-  if (lifetime <= 0) return error = "cnpool.paging_record_ms: a positive number of milliseconds", false;
-  paging_.set_lifetime(std::chrono::milliseconds(lifetime));
+  const std::string lifetime = cfg.str("cnpool.paging_record_ms", "30000");
+  long ms = 0;
+  if (!number(lifetime, ms) || ms <= 0)
+    return error = "cnpool.paging_record_ms: a positive number of milliseconds, not " + lifetime, false;
+  paging_.set_lifetime(std::chrono::milliseconds(ms));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "cn_pool_messages.hh"
 #include "iu_ranap_pool.hh"
 #include "nas_identity.hh"
+#include "paging_records.hh"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,31 @@ TEST(RanapPoolIes, PagingRefusesMalformedIes) {
   }
 }
 
+// A CN that pages without end keeps at most MAX_RECORDS, the oldest going first; a record is
+// used up by its answer and gone after its lifetime.
+TEST(PagingRecords, BoundedUsedUpAndExpiring) {
+  gw::PagingRecords records;
+  records.set_lifetime(std::chrono::milliseconds(1000));
+  const auto t0 = gw::PagingRecords::Clock::now();
+  const auto imsi = [](size_t n) { return "00101" + std::to_string(1000000000 + n); };
+  for (size_t n = 0; n <= gw::PagingRecords::MAX_RECORDS; ++n) {
+    gw::ranap::Paging p;
+    p.imsi = imsi(n);
+    records.add(false, (int)(n % 3), p, t0);
+  }
+  EXPECT_EQ(records.size(), gw::PagingRecords::MAX_RECORDS);
+  Identity id;
+  id.kind = Identity::IMSI;
+  id.imsi = imsi(0);
+  EXPECT_EQ(records.answer(false, id, nullptr, t0), -1) << "the oldest stays";
+  id.imsi = imsi(gw::PagingRecords::MAX_RECORDS);
+  EXPECT_EQ(records.answer(false, id, nullptr, t0), (int)(gw::PagingRecords::MAX_RECORDS % 3));
+  EXPECT_EQ(records.answer(false, id, nullptr, t0), -1) << "answered twice";
+  id.imsi = imsi(5);
+  EXPECT_EQ(records.answer(false, id, nullptr, t0 + std::chrono::milliseconds(1000)), -1) << "outlived";
+  EXPECT_EQ(records.size(), 0u);
+}
+
 TEST(CnPoolConfig, PlmnAndNriKeys) {
   std::string octets;
   ASSERT_TRUE(gw::plmn_octets("001-01", octets));
@@ -185,7 +211,8 @@ TEST(CnPoolConfig, PlmnAndNriKeys) {
   const std::vector<Row> rows = {{"msc.1.nri = 256-511, 600 700-703", true}, {"msc.nri_bitlen = 11", false},
                                  {"msc.nri_bitlen = 0", false},               {"sgsn.2.nri = 512-1024", false},
                                  {"msc.null_nri = 3-2", false},              {"msc.0.nri = x", false},
-                                 {"cnpool.home_plmn = 1-1", false},          {"cnpool.paging_record_ms = 0", false}};
+                                 {"cnpool.home_plmn = 1-1", false},          {"cnpool.paging_record_ms = 0", false},
+                                 {"cnpool.paging_record_ms = 3s", false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.key);
     gw::Config cfg;
