@@ -35,12 +35,14 @@ struct IuUplink {
 };
 
 // What the operator's VTY changes at once on the Iu side: "msc|sgsn N ranap reset" (the link's
-// connections end and its Reset goes out again) and "sccp max-optional-data" (-1: "standard", 128
-// octets; for the CRs sent from then on).
+// connections end and its Reset goes out again), "sccp max-optional-data" (-1: "standard", 128
+// octets; for the CRs sent from then on) and "apply sccp".
 struct IuControl {
   virtual ~IuControl() = default;
   virtual void ranap_reset(bool is_ps, int index) = 0;
   virtual void set_max_optional_data(int octets) = 0;
+  // "apply sccp": the links' "remote-addr" changes take effect.
+  virtual void apply_sccp() = 0;
 };
 
 // What the STP's VTY changes at once: "asp NAME ..." "shutdown" / "no shutdown" (false for an ASP

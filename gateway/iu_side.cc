@@ -58,6 +58,7 @@ bool IuSide::start(std::string& error) {
     gw_.model.stats.gauges[std::string(l.is_ps ? "sgsn." : "msc.") + std::to_string(l.index) + ".connected"] = 0;
   }
   links_.assign(gw_.model.cn_links.size(), LinkState{});
+  if (!pool_.start(gw_.cfg, error)) return false;
   GW_LOG(UNIT, "own SCCP address: point code %s, SSN %u", sccp::point_code_text(own_pc_).c_str(), sccp::SSN_RANAP);
   return true;
 }
@@ -266,9 +267,9 @@ void IuSide::rua_connect(uint32_t hnb_id, bool is_ps, uint32_t context_id, const
     GW_LOG(UNIT, "HNB %u: RUA Connect for %s context %06x, which is connected already: dropped", hnb_id, domain, context_id);
     return;
   }
-  const int link = choose_link(is_ps);
+  const int link = route_connect(hnb_id, is_ps, ranap);
   if (link < 0) {
-    GW_LOG(UNIT, "HNB %u: RUA Connect (%s, context %06x): no %s link connected: RUA Disconnect", hnb_id, domain,
+    GW_LOG(UNIT, "HNB %u: RUA Connect (%s, context %06x): no %s link takes it: RUA Disconnect", hnb_id, domain,
            context_id, is_ps ? "SGSN" : "MSC");
     if (gw_.iuh) gw_.iuh->rua_disconnect(hnb_id, is_ps, context_id, RUA_CAUSE_CONNECT_FAILED, nullptr);
     return;
@@ -486,6 +487,7 @@ void IuSide::on_connectionless(int link, const sccp::Message& m) {
     set_connected(link, true);
     return;
   }
+  if (pdu.procedure == ranap::PROC_PAGING && pdu.outcome == ranap::INITIATING && !note_paging(link, pdu, *m.data)) return;
   int sent = 0;
   for (const auto& [id, hnb] : gw_.model.hnbs) {
     if (hnb.lost() || !gw_.iuh) continue;

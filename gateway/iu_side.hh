@@ -4,17 +4,19 @@
 // A CN link is "connected" once its point code is reachable and a RANAP Reset has been
 // acknowledged in either direction (the gauge "<msc|sgsn>.N.connected" in the model's stats);
 // the gateway repeats its Reset until the link answers. One RUA connection is one SCCP
-// connection (protocol class 2) of the link that choose_link() picks for the domain: a RUA
+// connection (protocol class 2) of the link that the CN pool picks for the domain (cn_pool.hh:
+// by a Paging it answers, by the NRI of its TMSI, else round robin): a RUA
 // Connect opens it with a CR that carries the RANAP message while it fits the
 // "sccp max-optional-data" limit (else the message follows in the first DT1); what the HNB sends
 // before the CN confirms is held and sent in order after the CC; a RUA Disconnect while the CR is
 // pending releases the connection right after the CC. A CREF or an RLSD from the CN, or the loss
 // of the link, ends the RUA connection with a RUA Disconnect. Connectionless RANAP: the CN's
-// Reset is acknowledged here, a Reset Acknowledge ends the gateway's Reset, anything else goes to
-// every registered HNB; an HNB's Reset is acknowledged here, anything else goes as UDT to the
+// Reset is acknowledged here, a Reset Acknowledge ends the gateway's Reset, a Paging is recorded
+// for the pool (a malformed one dropped), and it and anything else goes to every registered HNB; an HNB's Reset is acknowledged here, anything else goes as UDT to the
 // first connected link of the domain its CN-DomainIndicator names (CS without one).
 #pragma once
 
+#include "cn_pool.hh"
 #include "gateway.hh"
 #include "iu_ranap.hh"
 #include "rab_assignment.hh"
@@ -43,7 +45,11 @@ class IuSide : public IuUplink, public IuControl, public StpUser, public RabPath
   // "sccp max-optional-data N" (N >= 0) or "standard" (-1, 128 octets): the limit of the RANAP a
   // CR carries, for the CRs sent from now on.
   void set_max_optional_data(int octets) override;
-  // The link a new connection of the domain goes to: -1 when none is connected.
+  // "apply sccp": each link whose "remote-addr" names an SCCP address of another point code
+  // releases its connections (RUA Disconnect to the HNB, RLSD to the old address) and is reset
+  // at the new address, to which its later traffic goes (iu_side_pool.cc).
+  void apply_sccp() override;
+  // The first connected link of the domain (where an HNB's connectionless RANAP goes): -1 for none.
   int choose_link(bool is_ps) const;
   size_t connection_count() const { return conns_.size(); }
   // The RAB logic that sees the RANAP of every connection on its way (null: it passes as it came).
@@ -83,6 +89,7 @@ class IuSide : public IuUplink, public IuControl, public StpUser, public RabPath
 
   Gateway& gw_;
   Stp& stp_;
+  CnPool pool_{gw_.model};
   uint32_t own_pc_ = 0;
   std::chrono::milliseconds reset_repeat_{2000};
   std::chrono::milliseconds release_guard_{10000};
@@ -122,6 +129,11 @@ class IuSide : public IuUplink, public IuControl, public StpUser, public RabPath
   Conn* conn_of(uint32_t hnb_id, bool is_ps, uint32_t context_id);
   Conn* conn_by_serial(uint64_t serial);
   void disconnect_hnb(const Conn& c, const std::string* ranap);
+
+  // The CN pool's part (iu_side_pool.cc): the link of a RUA Connect by its Initial UE Message
+  // (-1: none takes it), and a CN's Paging recorded (false: malformed, not to be relayed).
+  int route_connect(uint32_t hnb_id, bool is_ps, const std::string& ranap);
+  bool note_paging(int link, const ranap::Pdu& pdu, const std::string& ranap);
 
   void on_connectionless(int link, const sccp::Message& m);
   void on_cc(int link, const sccp::Message& m);

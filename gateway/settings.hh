@@ -23,7 +23,8 @@ struct Settings {
   std::map<std::string, std::string> sccp_addresses;
   // "apply sccp": each one asks the Iu unit to take the links' changed addresses into use.
   unsigned sccp_apply_requests = 0;
-  // "cnpool roundrobin next msc|sgsn N": the link the next new subscriber of the domain goes to.
+  // "cnpool roundrobin next msc|sgsn N": the link the next new subscriber of the domain goes to
+  // (the first usable one from N on); the CN pool moves it past each link it chooses.
   std::optional<int> roundrobin_next[2];
   // The STP: each ASP configured under "cs7 instance 0" ("asp NAME LPORT RPORT m3ua"), shut
   // down or not.

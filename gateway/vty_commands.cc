@@ -184,6 +184,7 @@ std::string VtyCommands::in_config(VtySession& s, const std::vector<std::string>
   if (w[0] == "apply" && w.size() == 2 && w[1] == "sccp") {
     ++model_.settings.sccp_apply_requests;
     GW_LOG("vty", "apply sccp: the links' changed SCCP addresses are to be taken into use");
+    if (gateway_ && gateway_->iu_side) gateway_->iu_side->apply_sccp();
     return "";
   }
   return UNKNOWN;
