@@ -1405,22 +1405,7 @@ void set_defaults() {
 }
 
 RAN__Emulation::RanOps msc_ran_ops() {
-  using namespace RAN__Emulation;
-  RanOps ops;
-  ops.ranap__create__cb() = RanapCreateCallback(&RanapExpectedCreateCallback);
-  ops.ranap__unitdata__cb() = RanapUnitdataCallback(&MSC__UnitdataCallback);
-  ops.ranap__connect__ind__auto__res() = TRUE;
-  ops.ps__domain() = FALSE;
-  ops.grnc__id() = OMIT_VALUE;
-  ops.decode__dtap() = FALSE;
-  ops.role__ms() = FALSE;
-  ops.protocol() = RanProtocol::RAN__PROTOCOL__RANAP;
-  ops.transport() = RAN__Transport::RANAP__TRANSPORT__IuCS;
-  ops.use__vexmux() = FALSE;
-  ops.bssap__reset__retries() = 1;
-  ops.sccp__addr__local() = OMIT_VALUE;
-  ops.sccp__addr__peer() = OMIT_VALUE;
-  return ops;
+  return RAN__Emulation::ranap_cn_ops(RAN__Emulation::RanapUnitdataCallback(&MSC__UnitdataCallback));
 }
 
 CounterNameVals counter_names(std::initializer_list<const char*> names) {

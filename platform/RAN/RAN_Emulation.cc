@@ -769,6 +769,24 @@ void f__ran__register__l3(const OCTETSTRING& l3_enc) {
                       {[&] { return proc.getreply(RAN__register::templ(), any_compref, RAN__register::reply_redirect()); }});
 }
 
+RanOps ranap_cn_ops(const RanapUnitdataCallback& unitdata_cb) {
+  RanOps ops;
+  ops.ranap__create__cb() = RanapCreateCallback(&RanapExpectedCreateCallback);
+  ops.ranap__unitdata__cb() = unitdata_cb;
+  ops.ranap__connect__ind__auto__res() = TRUE;
+  ops.ps__domain() = FALSE;
+  ops.grnc__id() = OMIT_VALUE;
+  ops.decode__dtap() = FALSE;
+  ops.role__ms() = FALSE;
+  ops.protocol() = RanProtocol::RAN__PROTOCOL__RANAP;
+  ops.transport() = RAN__Transport::RANAP__TRANSPORT__IuCS;
+  ops.use__vexmux() = FALSE;
+  ops.bssap__reset__retries() = 1;
+  ops.sccp__addr__local() = OMIT_VALUE;
+  ops.sccp__addr__peer() = OMIT_VALUE;
+  return ops;
+}
+
 void f__ran__configure(const RanOps& ops, const RAN__Link& link, const CHARSTRING& id) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_ran_configure");
   RAN__Emulation__CT_component_g__ran__ops = ops;

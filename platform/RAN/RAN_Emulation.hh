@@ -91,6 +91,12 @@ COMPONENT RanapExpectedCreateCallback(const RANAP__PDU& ranap, const CHARSTRING&
 // Runs on a RAN_ConnHdlr: registers with the link (blocks until the link has taken it).
 void f__ran__register__l3(const OCTETSTRING& l3_enc);
 
+// The options of a CN node's link that speaks RANAP over Iu-CS: new connections by the expected
+// create callback, connectionless RANAP answered by `unitdata_cb`, incoming connections confirmed
+// by the link itself, no DTAP decoding, one Reset attempt, the SCCP addresses from the link's
+// configuration. Callers change what differs for them (the domain, the confirmation).
+RanOps ranap_cn_ops(const RanapUnitdataCallback& unitdata_cb);
+
 // Runs on RAN_Emulation_CT: keeps the link's options, particulars and id for `main`.
 void f__ran__configure(const RanOps& ops, const RAN__Link& link, const CHARSTRING& id);
 // The link's behaviour: brings the link up, runs its Reset, then serves it; never returns.

@@ -119,20 +119,7 @@ static void link() {
   cfg.local__port() = -1;
   cfg.remote__ip() = "127.0.0.1";
   cfg.remote__port() = mp_stp_port;
-  RanOps ops;
-  ops.ranap__create__cb() = RanapCreateCallback(&RanapExpectedCreateCallback);
-  ops.ranap__unitdata__cb() = RanapUnitdataCallback(&f_answer_reset);
-  ops.ranap__connect__ind__auto__res() = TRUE;
-  ops.ps__domain() = FALSE;
-  ops.grnc__id() = OMIT_VALUE;
-  ops.decode__dtap() = FALSE;
-  ops.role__ms() = FALSE;
-  ops.protocol() = RanProtocol::RAN__PROTOCOL__RANAP;
-  ops.transport() = RAN__Transport::RANAP__TRANSPORT__IuCS;
-  ops.use__vexmux() = FALSE;
-  ops.bssap__reset__retries() = 1;
-  ops.sccp__addr__local() = OMIT_VALUE;
-  ops.sccp__addr__peer() = OMIT_VALUE;
+  const RanOps ops = ranap_cn_ops(RanapUnitdataCallback(&f_answer_reset));
 
   RA::RAN__Adapter ba;
   RA::f__ran__adapter__init(ba, cfg, "msc0", ops);
