@@ -11,19 +11,19 @@ namespace {
 
 const char* UNIT = "rab";
 
+std::string domain(bool is_ps) { return is_ps ? "PS" : "CS"; }
+
+}  // namespace
+
 // One step's outstanding answers: the step ends when the last comes. It starts with one extra
 // count that the starter gives back once every request is out, so that an answer given at once
 // (a client that is not ready) cannot end the step before its other requests have gone.
-struct Pending {
+struct RabAssignment::Pending {
   int outstanding = 1;
   bool failed = false;
   std::string why;
   std::map<int, rab::Transport> by_rab;  // the transport each RAB's item gets on its way
 };
-
-std::string domain(bool is_ps) { return is_ps ? "PS" : "CS"; }
-
-}  // namespace
 
 RabAssignment::RabAssignment(Gateway& gw, MgcpCallAgent* mgcp, PfcpClient* pfcp) : gw_(gw), mgcp_(mgcp), pfcp_(pfcp) {}
 
@@ -217,6 +217,37 @@ void RabAssignment::send_rewritten(uint64_t id, bool down, const std::string& ra
   forward(id, down, out);
 }
 
+// The end of a step, once the MGW or the UPF has answered for each of its RABs. A failed step
+// deletes what it set up and asks the CN to release the connection (the MGW or UPF did not give
+// what the RAB needs), and its message goes no further; else the message goes on with the
+// transports the step found and is counted. Forwarding may end the connection (the HNB gone):
+// what is counted is read beforehand.
+void RabAssignment::end_step(uint64_t id, bool down, const std::string& ranap, const Pending& step,
+                             const std::function<void(uint32_t hnb_id, bool is_ps)>& count) {
+  auto it = conns_.find(id);
+  if (it == conns_.end()) return;
+  Conn& c = it->second;
+  if (step.failed) {
+    for (const auto& [rab_id, t] : step.by_rab) {
+      auto r = c.rabs.find(rab_id);
+      if (r == c.rabs.end()) continue;
+      if (c.is_ps)
+        delete_session(id, r->second, "the assignment failed");
+      else
+        delete_mgw(id, r->second, "the assignment failed");
+      c.rabs.erase(r);
+    }
+    GW_LOG(UNIT, "connection %llx: %s: Iu Release Request to the CN", (unsigned long long)id, step.why.c_str());
+    if (path_) path_->rab_to_cn(id, ranap::iu_release_request_transport_failed());
+  } else {
+    const uint32_t hnb_id = c.hnb_id;
+    const bool is_ps = c.is_ps;
+    send_rewritten(id, down, ranap, step.by_rab);
+    count(hnb_id, is_ps);
+  }
+  finish_step(id, down);
+}
+
 void RabAssignment::release_all(uint64_t id, Conn& c, const char* why) {
   for (auto& [rab_id, r] : c.rabs) {
     if (c.is_ps)
@@ -244,13 +275,6 @@ void RabAssignment::delete_mgw(uint64_t id, Rab& r, const char* why) {
            res.code);
   });
   r.endpoint.clear();
-}
-
-// The MGW did not give what the RAB needs: the CN is asked to release the connection; the step's
-// message goes no further.
-void RabAssignment::mgcp_failed(uint64_t id, const std::string& what) {
-  GW_LOG(UNIT, "connection %llx: %s: Iu Release Request to the CN", (unsigned long long)id, what.c_str());
-  if (path_) path_->rab_to_cn(id, ranap::iu_release_request_transport_failed());
 }
 
 bool RabAssignment::cs_request(uint64_t id, Conn& c, const std::string& ranap, const rab::Request& req) {
@@ -283,23 +307,7 @@ bool RabAssignment::cs_request(uint64_t id, Conn& c, const std::string& ranap, c
   auto step = std::make_shared<Pending>();
   auto done = [this, id, ranap, req, step] {
     if (--step->outstanding > 0) return;
-    auto it = conns_.find(id);
-    if (it == conns_.end()) return;
-    if (step->failed) {
-      for (const auto& [rab_id, t] : step->by_rab) {
-        auto r = it->second.rabs.find(rab_id);
-        if (r == it->second.rabs.end()) continue;
-        delete_mgw(id, r->second, "the assignment failed");
-        it->second.rabs.erase(r);
-      }
-      mgcp_failed(id, step->why);
-    } else {
-      const uint32_t hnb_id = it->second.hnb_id;
-      const bool is_ps = it->second.is_ps;
-      send_rewritten(id, true, ranap, step->by_rab);
-      count_request(hnb_id, is_ps, req);
-    }
-    finish_step(id, true);
+    end_step(id, true, ranap, *step, [this, &req](uint32_t hnb_id, bool is_ps) { count_request(hnb_id, is_ps, req); });
   };
   for (const rab::SetupItem* s : todo) {
     auto old = c.rabs.find(s->rab_id);
@@ -386,23 +394,7 @@ bool RabAssignment::cs_response(uint64_t id, Conn& c, const std::string& ranap, 
   auto step = std::make_shared<Pending>();
   auto done = [this, id, ranap, resp, step] {
     if (--step->outstanding > 0) return;
-    auto it = conns_.find(id);
-    if (it == conns_.end()) return;
-    if (step->failed) {
-      for (const auto& [rab_id, t] : step->by_rab) {
-        auto r = it->second.rabs.find(rab_id);
-        if (r == it->second.rabs.end()) continue;
-        delete_mgw(id, r->second, "the assignment failed");
-        it->second.rabs.erase(r);
-      }
-      mgcp_failed(id, step->why);
-    } else {
-      const uint32_t hnb_id = it->second.hnb_id;
-      const bool is_ps = it->second.is_ps;
-      send_rewritten(id, false, ranap, step->by_rab);
-      count_response(hnb_id, is_ps, resp);
-    }
-    finish_step(id, false);
+    end_step(id, false, ranap, *step, [this, &resp](uint32_t hnb_id, bool is_ps) { count_response(hnb_id, is_ps, resp); });
   };
   for (const rab::ModifiedItem* m : todo) {
     Rab& r = c.rabs.at(m->rab_id);
@@ -507,24 +499,7 @@ bool RabAssignment::ps_request(uint64_t id, Conn& c, const std::string& ranap, c
   auto step = std::make_shared<Pending>();
   auto done = [this, id, ranap, req, step] {
     if (--step->outstanding > 0) return;
-    auto it = conns_.find(id);
-    if (it == conns_.end()) return;
-    if (step->failed) {
-      for (const auto& [rab_id, t] : step->by_rab) {
-        auto r = it->second.rabs.find(rab_id);
-        if (r == it->second.rabs.end()) continue;
-        delete_session(id, r->second, "the assignment failed");
-        it->second.rabs.erase(r);
-      }
-      GW_LOG(UNIT, "connection %llx: %s: Iu Release Request to the CN", (unsigned long long)id, step->why.c_str());
-      if (path_) path_->rab_to_cn(id, ranap::iu_release_request_transport_failed());
-    } else {
-      const uint32_t hnb_id = it->second.hnb_id;
-      const bool is_ps = it->second.is_ps;
-      send_rewritten(id, true, ranap, step->by_rab);
-      count_request(hnb_id, is_ps, req);
-    }
-    finish_step(id, true);
+    end_step(id, true, ranap, *step, [this, &req](uint32_t hnb_id, bool is_ps) { count_request(hnb_id, is_ps, req); });
   };
   for (const rab::SetupItem* s : todo) {
     auto old = c.rabs.find(s->rab_id);
@@ -598,24 +573,7 @@ bool RabAssignment::ps_response(uint64_t id, Conn& c, const std::string& ranap, 
   auto step = std::make_shared<Pending>();
   auto done = [this, id, ranap, resp, step] {
     if (--step->outstanding > 0) return;
-    auto it = conns_.find(id);
-    if (it == conns_.end()) return;
-    if (step->failed) {
-      for (const auto& [rab_id, t] : step->by_rab) {
-        auto r = it->second.rabs.find(rab_id);
-        if (r == it->second.rabs.end()) continue;
-        delete_session(id, r->second, "the assignment failed");
-        it->second.rabs.erase(r);
-      }
-      GW_LOG(UNIT, "connection %llx: %s: Iu Release Request to the CN", (unsigned long long)id, step->why.c_str());
-      if (path_) path_->rab_to_cn(id, ranap::iu_release_request_transport_failed());
-    } else {
-      const uint32_t hnb_id = it->second.hnb_id;
-      const bool is_ps = it->second.is_ps;
-      send_rewritten(id, false, ranap, step->by_rab);
-      count_response(hnb_id, is_ps, resp);
-    }
-    finish_step(id, false);
+    end_step(id, false, ranap, *step, [this, &resp](uint32_t hnb_id, bool is_ps) { count_response(hnb_id, is_ps, resp); });
   };
   for (const rab::ModifiedItem* m : todo) {
     Rab& r = c.rabs.at(m->rab_id);

@@ -107,10 +107,14 @@ class RabAssignment {
   std::map<uint64_t, Conn> conns_;  // by the Iu side's connection serial (never reused)
   uint64_t next_rab_serial_ = 1;
 
+  struct Pending;  // one step's outstanding answers to the MGW or the UPF
+
   Rab* rab_of(uint64_t id, int rab_id, uint64_t serial);
   bool pfcp_on() const;
   void handle(uint64_t id, bool down, const std::string& ranap);
   void finish_step(uint64_t id, bool down);
+  void end_step(uint64_t id, bool down, const std::string& ranap, const Pending& step,
+                const std::function<void(uint32_t hnb_id, bool is_ps)>& count);
   void forward(uint64_t id, bool down, const std::string& ranap);
   void count(uint32_t hnb_id, const std::string& name, size_t n = 1);
 
@@ -118,7 +122,6 @@ class RabAssignment {
   bool cs_request(uint64_t id, Conn& c, const std::string& ranap, const rab::Request& req);
   bool cs_response(uint64_t id, Conn& c, const std::string& ranap, const rab::Response& resp);
   void delete_mgw(uint64_t id, Rab& r, const char* why);
-  void mgcp_failed(uint64_t id, const std::string& what);
   // PS
   bool ps_request(uint64_t id, Conn& c, const std::string& ranap, const rab::Request& req);
   bool ps_response(uint64_t id, Conn& c, const std::string& ranap, const rab::Response& resp);
