@@ -1,4 +1,5 @@
 #include "iu_ranap.hh"
+#include "octet_reader.hh"
 
 namespace gw {
 namespace ranap {
@@ -17,14 +18,9 @@ std::string length(size_t n) {
   return std::string{(char)(0x80 | (n >> 8)), (char)(n & 0xff)};
 }
 
-class Reader {
+class Reader : public OctetReader {
  public:
-  explicit Reader(const std::string& in) : in_(in) {}
-  bool octet(int& v) {
-    if (at_ >= in_.size()) return false;
-    v = (unsigned char)in_[at_++];
-    return true;
-  }
+  using OctetReader::OctetReader;
   bool len(size_t& n) {
     int a = 0, b = 0;
     if (!octet(a)) return false;
@@ -33,17 +29,6 @@ class Reader {
     n = ((size_t)(a & 0x3f) << 8) | (size_t)b;
     return true;
   }
-  bool take(size_t n, std::string& out) {
-    if (in_.size() - at_ < n) return false;
-    out = in_.substr(at_, n);
-    at_ += n;
-    return true;
-  }
-  size_t left() const { return in_.size() - at_; }
-
- private:
-  const std::string& in_;
-  size_t at_ = 0;
 };
 
 std::string encode(int outcome, int procedure, const std::vector<Ie>& ies, int criticality = 0) {

@@ -1,4 +1,5 @@
 #include "nas_identity.hh"
+#include "octet_reader.hh"
 
 #include <cstdio>
 #include <vector>
@@ -13,35 +14,14 @@ constexpr int IEI_PTMSI = 0x18, IEI_LAI = 0x13;
 constexpr int ID_IMSI = 1, ID_TMSI = 4;
 
 // A cursor over the message that fails instead of reading past its end.
-class Reader {
+class Reader : public OctetReader {
  public:
-  explicit Reader(const std::string& in) : in_(in) {}
-  bool octet(int& v) {
-    if (at_ >= in_.size()) return false;
-    v = (unsigned char)in_[at_++];
-    return true;
-  }
-  bool skip(size_t n) {
-    if (in_.size() - at_ < n) return false;
-    at_ += n;
-    return true;
-  }
-  bool take(size_t n, std::string& out) {
-    if (in_.size() - at_ < n) return false;
-    out = in_.substr(at_, n);
-    at_ += n;
-    return true;
-  }
+  using OctetReader::OctetReader;
   // A length-value element (LV): the value.
   bool lv(std::string& out) {
     int n = 0;
     return octet(n) && take((size_t)n, out);
   }
-  bool done() const { return at_ == in_.size(); }
-
- private:
-  const std::string& in_;
-  size_t at_ = 0;
 };
 
 // The value part of a mobile identity (TS 24.008 10.5.1.4).
