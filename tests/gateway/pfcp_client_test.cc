@@ -6,6 +6,7 @@
 // its octets with its own few lines, not the gateway's reader. One test lets tshark dissect the
 // whole exchange.
 #include "capture.hh"
+#include "../fixtures/udp_peer.hh"
 #include "config.hh"
 #include "event_loop.hh"
 #include "gateway.hh"
@@ -91,25 +92,12 @@ std::string recovery(uint32_t ts) { return ie(96, be_octets(ts, 4)); }
 std::string cause(uint8_t c) { return ie(19, std::string(1, (char)c)); }
 const std::string UPF_NODE = ie(60, hex_octets("02 03757066 057a75766f7a 0474657374"));
 
-struct Udp {
-  int fd;
-  sockaddr_in addr{};
-  explicit Udp(const char* ip = "127.0.0.1") {
-    fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
-    addr.sin_family = AF_INET;
-    inet_pton(AF_INET, ip, &addr.sin_addr);
-    socklen_t len = sizeof addr;
-    if (bind(fd, (sockaddr*)&addr, sizeof addr) != 0 || getsockname(fd, (sockaddr*)&addr, &len) != 0) fd = -1;
-  }
-  ~Udp() { close(fd); }
-  void send(const sockaddr_in& to, const std::string& octets) const {
-    sendto(fd, octets.data(), octets.size(), 0, (const sockaddr*)&to, sizeof to);
-  }
+// The hand-played UPF: what reached it, parsed.
+struct Udp : fixture::UdpPeer {
+  using UdpPeer::UdpPeer;
   std::vector<Pdu> drain() const {
     std::vector<Pdu> out;
-    char buf[65536];
-    ssize_t n;
-    while ((n = recv(fd, buf, sizeof buf, 0)) > 0) out.push_back(parse(std::string(buf, (size_t)n)));
+    for (const std::string& d : datagrams()) out.push_back(parse(d));
     return out;
   }
 };

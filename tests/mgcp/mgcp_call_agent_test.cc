@@ -3,6 +3,7 @@
 // garbage, an answer to no transaction, a malformed answer) without losing the transaction, error
 // answers, and how a provisional answer stops the repeats but not the time-out.
 #include "config.hh"
+#include "../fixtures/udp_peer.hh"
 #include "event_loop.hh"
 #include "mgcp_call_agent.hh"
 
@@ -22,27 +23,10 @@ namespace {
 
 using Result = gw::MgcpCallAgent::Result;
 
-struct Udp {
-  int fd;
-  sockaddr_in addr{};
-  explicit Udp(const char* ip = "127.0.0.1") {
-    fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
-    addr.sin_family = AF_INET;
-    inet_pton(AF_INET, ip, &addr.sin_addr);
-    socklen_t len = sizeof addr;
-    if (bind(fd, (sockaddr*)&addr, sizeof addr) != 0 || getsockname(fd, (sockaddr*)&addr, &len) != 0) fd = -1;
-  }
-  ~Udp() { close(fd); }
-  void send(const sockaddr_in& to, const std::string& text) const {
-    sendto(fd, text.data(), text.size(), 0, (const sockaddr*)&to, sizeof to);
-  }
-  std::vector<std::string> drain() const {
-    std::vector<std::string> out;
-    char buf[4096];
-    ssize_t n;
-    while ((n = recv(fd, buf, sizeof buf, 0)) > 0) out.emplace_back(buf, (size_t)n);
-    return out;
-  }
+// The hand-played MGW.
+struct Udp : fixture::UdpPeer {
+  using UdpPeer::UdpPeer;
+  std::vector<std::string> drain() const { return datagrams(); }
 };
 
 struct CallAgent : testing::Test {
