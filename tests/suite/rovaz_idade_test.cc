@@ -14,6 +14,7 @@
 #include "platform/SCCP/SCCP_Templates.hh"
 #include "platform/Vexolan_Types/Vexolan_Types.hh"
 #include "platform/L3_Templates/L3_Templates.hh"
+#include "initial_ue.hh"
 #include "runtime_fixture.hh"
 #include "tshark.hh"
 
@@ -309,17 +310,9 @@ struct Compl3Reading {
 };
 
 std::vector<Compl3Reading> read_compl3(const std::vector<std::pair<bool, OCTETSTRING>>& pdus) {
-  using namespace RANAP__Templates;
-  const OCTETSTRING plmn = str2oct("00f110");
-  const RANAP__IEs::LAI lai = ts__RANAP__LAI(plmn, str2oct("0926"));
-  const RANAP__IEs::SAI sai(plmn, str2oct("0926"), str2oct("0037"), OMIT_VALUE);
-  const RANAP__IEs::GlobalRNC__ID rnc(plmn, 23);
-  const BITSTRING context = oct2bit(str2oct("000001"));
   std::vector<std::string> packets;
   for (const auto& [is_ps, nas] : pdus) {
-    const OCTETSTRING pdu = RANAP__Types::enc__RANAP__PDU(
-        is_ps ? ts__RANAP__initialUE__PS(lai, str2oct("0b"), sai, nas, context, rnc)
-              : ts__RANAP__initialUE__CS(lai, sai, nas, context, rnc));
+    const OCTETSTRING pdu = fixture::initial_ue(is_ps, nas);
     packets.emplace_back((const char*)(const unsigned char*)pdu, pdu.lengthof());
   }
   const std::vector<std::string> columns = {"gsm_a.dtap.msg_mm_type", "gsm_a.dtap.msg_rr_type",
