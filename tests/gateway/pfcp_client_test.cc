@@ -138,11 +138,20 @@ struct PfcpClientTest : testing::Test {
     int ms;
     std::function<void()> body;
   };
-  // Runs the loop once through the steps, each `ms` after the one before, then stops it.
+  // Runs the loop once through the steps, each `ms` after the one before has run, then stops it.
+  // Each step is timed from the end of the one before, not from the start: on a loaded machine
+  // a late loop would otherwise run steps back to back, before it read what the last one caused.
   void script(std::vector<Step> steps) {
-    int at = 0;
-    for (Step& s : steps) loop.after(std::chrono::milliseconds(at += s.ms), std::move(s.body));
-    loop.after(std::chrono::milliseconds(at + 1), [this] { loop.stop(); });
+    size_t next = 0;
+    std::function<void()> run_next = [&] {
+      if (next == steps.size()) return loop.stop();
+      Step& s = steps[next++];
+      loop.after(std::chrono::milliseconds(s.ms), [&, body = std::move(s.body)] {
+        body();
+        loop.after(std::chrono::milliseconds(next == steps.size() ? 1 : 0), run_next);
+      });
+    };
+    run_next();
     loop.run();
   }
 
