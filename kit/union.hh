@@ -537,7 +537,7 @@ private:
   template <class T>
   void decode_kept(T& value, const Descriptor& descr, int p_opt) {
     TTCN_Buffer& kept = this->per_contents;
-    kept.set_pos(this->per_start);
+    per::buffer_layout::set_read_pos(kept, 8 * this->per_start);
     const per::FieldWindow window(kept, this->per_start);
     per_decode_value(value, descr, kept, p_opt);
   }

@@ -134,7 +134,13 @@ inline uint64_t get_bits(TTCN_Buffer& buf, unsigned n) {
   const unsigned char* p = buffer_layout::data(buf) + pos / 8;
   const unsigned used = pos % 8, octets = (used + n + 7) / 8;
   uint64_t window = 0;
-  for (unsigned i = 0; i < octets; ++i) window = (window << 8) | p[i];
+  if (pos / 8 + 8 <= buf.get_len()) {  // eight octets to read: one load
+    std::memcpy(&window, p, 8);
+    if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) window = __builtin_bswap64(window);
+    window >>= 64 - 8 * octets;
+  } else {
+    for (unsigned i = 0; i < octets; ++i) window = (window << 8) | p[i];
+  }
   buffer_layout::set_read_pos(buf, pos + n);
   return (window >> (8 * octets - used - n)) & ((~(uint64_t)0) >> (64 - n));
 }
