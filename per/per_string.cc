@@ -2,6 +2,8 @@
 // octets) under a size constraint, and share one layout.
 #include "per_builtin.hh"
 
+#include "kit/raw_reader.hh"  // the short bit strings made once
+
 #include <climits>
 #include <vector>
 
@@ -193,5 +195,8 @@ void per_decode(BITSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, i
       get_units(buf, c, true, n, spill, small, "Decoded BIT STRING value does not match PER-visible constraints.");
   BitScratch stored(n);
   flip_bit_order(data, stored.get(), n, false);
-  value = BITSTRING((int)n, stored.get());
+  if (n >= 1 && n <= 8)  // one of the short strings made once: shared, no allocation
+    value = kit::raw::short_bitstring((int)n, stored.get()[0]);
+  else
+    value = BITSTRING((int)n, stored.get());
 }
