@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <type_traits>
 
 namespace kit {
@@ -80,6 +81,28 @@ private:
   FixedContext context_;
 };
 
+// The members' identifiers as machine numbers, taken once at the first resolution (the module's
+// constants are assigned at its pre-initialisation, before anything is decoded): comparing two
+// INTEGERs is a call into the runtime for each member. An identifier that is no machine number
+// then is compared as an INTEGER.
+struct NativeId {
+  bool native;
+  int value;
+};
+template <class Info>
+const NativeId* native_ids() {
+  constexpr size_t n = std::size(Info::object_set);
+  static const std::array<NativeId, (n > 0 ? n : 1)> ids = [] {
+    std::array<NativeId, (n > 0 ? n : 1)> t{};
+    for (size_t k = 0; k < n; ++k) {
+      const INTEGER& id = *Info::object_set[k].id;
+      t[k] = id.is_bound() && id.is_native() ? NativeId{true, (int)id} : NativeId{false, 0};
+    }
+    return t;
+  }();
+  return ids.data();
+}
+
 // `decode(row, value)` decodes the chosen alternative from the kept encoding, with the row's
 // descriptor, under the contexts `Contexts` opens. `enclosing` is the record whose identifier
 // field chooses. A value that is bound already (decoded, or chosen by an earlier pass) is left
@@ -94,8 +117,14 @@ void resolve_open_type_in(U& v, const Field& enclosing, Decode&& decode, KeepUnk
   if (id.is_bound()) {
     contexts.choosing();
     bool member_found = false;
+    const NativeId* native = native_ids<Info>();
+    const bool id_native = id.is_native();
+    const int id_value = id_native ? (int)id : 0;
+    size_t k = 0;
     for (const ObjectSetMember& member : Info::object_set) {
-      if (id != *member.id) continue;
+      const bool same = id_native && native[k].native ? native[k].value == id_value : id == *member.id;
+      ++k;
+      if (!same) continue;
       member_found = true;
       v.select_index(member.alternative, [&](auto I, auto& value) {
         const auto& row = U::template alternative_row<decltype(I)::value>();

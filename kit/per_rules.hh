@@ -245,7 +245,7 @@ void decode_open_type(U& v, TTCN_Buffer& buf, int opt) {
   if constexpr (U::n_alternatives == 0)
     PER_skip_opentype(buf, opt);
   else
-    PER_decode_opentype(buf, v.per_contents_for_decoding(), opt);
+    v.keep_per_field(buf);
 }
 
 // ---- SEQUENCE (X.691 19) ----

@@ -62,23 +62,43 @@ public:
 
 private:
   // The shared store: every value pointing here holds one count; each element object is
-  // owned by the store; a null slot is an element that was never set.
+  // owned by the store; a null slot is an element that was never set. The store and its first
+  // slot array are one allocation (`inline_slots` of them right after the store), so that a
+  // decoded list costs one allocation besides its elements; a store that outgrows them moves its
+  // slots to an array of their own.
   struct Store {
     int ref_count;
     int n_elements;
     element_type** value_elements;
+    int inline_slots;
   };
   Store* val_ptr;
 
+  static element_type** inline_slots_of(Store* s) { return reinterpret_cast<element_type**>(s + 1); }
   static Store* new_store(int n) {
-    Store* s = new Store{1, 0, NULL};
+    static_assert(sizeof(Store) % alignof(element_type*) == 0, "the slots follow the store");
+    Store* s = static_cast<Store*>(Malloc(sizeof(Store) + (size_t)n * sizeof(element_type*)));
+    *s = Store{1, 0, n > 0 ? inline_slots_of(s) : NULL, n};
     resize_slots(s, n);
     return s;
+  }
+  static void free_store(Store* s) {
+    for (int i = 0; i < s->n_elements; i++) delete s->value_elements[i];
+    if (s->value_elements != inline_slots_of(s)) Free(s->value_elements);
+    Free(s);
   }
   // Resizes the slot array to exactly n slots; new slots are empty. The caller has destroyed
   // the elements of slots that go away.
   static void resize_slots(Store* s, int n) {
-    s->value_elements = (element_type**)Realloc(s->value_elements, n * sizeof(element_type*));
+    if (s->value_elements == inline_slots_of(s)) {
+      if (n > s->inline_slots) {  // out of the store's own room: an array of their own
+        element_type** own = (element_type**)Malloc((size_t)n * sizeof(element_type*));
+        for (int i = 0; i < s->n_elements; i++) own[i] = s->value_elements[i];
+        s->value_elements = own;
+      }
+    } else {
+      s->value_elements = (element_type**)Realloc(s->value_elements, n * sizeof(element_type*));
+    }
     for (int i = s->n_elements; i < n; i++) s->value_elements[i] = NULL;
     s->n_elements = n;
   }
@@ -125,9 +145,7 @@ public:
     if (val_ptr->ref_count > 1) {
       val_ptr->ref_count--;
     } else if (val_ptr->ref_count == 1) {
-      for (int i = 0; i < val_ptr->n_elements; i++) delete val_ptr->value_elements[i];
-      Free(val_ptr->value_elements);
-      delete val_ptr;
+      free_store(val_ptr);
     } else {
       TTCN_error("Internal error: Invalid reference counter in a record of/set of value.");
     }
@@ -288,7 +306,8 @@ public:
   void set_size(int new_size) {
     if (new_size < 0) TTCN_error("Internal error: Setting a negative size for a value of type %s.", type_name());
     if (val_ptr == NULL) {
-      val_ptr = new_store(0);
+      val_ptr = new_store(new_size);  // the slots in the store's own allocation
+      return;
     } else if (val_ptr->ref_count > 1) {
       make_private(std::min(val_ptr->n_elements, new_size));
     }

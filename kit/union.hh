@@ -105,7 +105,10 @@ struct OpenTypeKeep<true, false> {
 
 template <>
 struct OpenTypeKeep<true, true> : OpenTypeKeep<true, false> {
+  // The PER field's octets are those of `per_contents` from octet `per_start` to its end: a
+  // buffer that shares the input's storage, or one of its own (a fragmented field, gathered).
   TTCN_Buffer per_contents;
+  size_t per_start = 0;
   OpenTypeKeep() {}
   OpenTypeKeep(const OpenTypeKeep&) : OpenTypeKeep<true, false>() {}
   OpenTypeKeep& operator=(const OpenTypeKeep&) { return *this; }
@@ -437,12 +440,9 @@ public:
     if constexpr (is_open_type && n_alternatives > 0)
       resolve_open_type(
           *this, p_typelist,
-          [&](const Alternative& row, auto& value) { per_decode_value(value, *row.descr, kept_per_contents(), p_opt); },
+          [&](const Alternative& row, auto& value) { decode_kept(value, *row.descr, p_opt); },
           [&] {
-            if constexpr (keeps_unknown_flag<Info>::value) {
-              const TTCN_Buffer& kept = kept_per_contents();
-              select<n_alternatives - 1>() = OCTETSTRING((int)kept.get_len(), kept.get_data());
-            }
+            if constexpr (keeps_unknown_flag<Info>::value) select<n_alternatives - 1>() = kept_octets();
           });
     else
       report_empty_object_set();
@@ -458,12 +458,9 @@ public:
                     "an open type is resolved by the record its identifier field is in");
       resolve_open_type_in<FoldedOpenTypeContexts<Union, Prefix>>(
           *this, enclosing,
-          [&](const Alternative& row, auto& value) { per_decode_value(value, *row.descr, kept_per_contents(), p_opt); },
+          [&](const Alternative& row, auto& value) { decode_kept(value, *row.descr, p_opt); },
           [&] {
-            if constexpr (keeps_unknown_flag<Info>::value) {
-              const TTCN_Buffer& kept = kept_per_contents();
-              select<n_alternatives - 1>() = OCTETSTRING((int)kept.get_len(), kept.get_data());
-            }
+            if constexpr (keeps_unknown_flag<Info>::value) select<n_alternatives - 1>() = kept_octets();
           });
     } else if constexpr (is_open_type) {
       const FixedContext ec(Prefix::text());
@@ -509,18 +506,47 @@ public:
     static_assert(is_open_type, "only open types keep their encoding");
     return this->ber_tlv;
   }
-  // PER of an open type, first pass: the buffer that receives the open-type field's octets,
-  // emptied of those of an earlier decoding. Second pass: the kept octets, from their start.
+  // PER of an open type, first pass: the field is kept (in place of what an earlier decoding
+  // kept), sharing the input's octets where it lies in one piece.
+  void keep_per_field(TTCN_Buffer& p_buf) {
+    static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives keep PER contents");
+    this->per_start = PER_keep_opentype(p_buf, this->per_contents);
+  }
+  // A buffer to fill with the field's octets by hand, emptied of those of an earlier decoding.
   TTCN_Buffer& per_contents_for_decoding() {
     static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives keep PER contents");
     this->per_contents.clear();
+    this->per_start = 0;
     return this->per_contents;
   }
+  // The kept octets in a buffer of their own, from their start (made so when they share another's).
   TTCN_Buffer& kept_per_contents() {
     static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives keep PER contents");
+    if (this->per_start != 0) {
+      TTCN_Buffer own;
+      own.put_s(this->per_contents.get_len() - this->per_start, this->per_contents.get_data() + this->per_start);
+      this->per_contents = own;
+      this->per_start = 0;
+    }
     this->per_contents.rewind();
     return this->per_contents;
   }
+
+private:
+  // Second pass: the alternative decoded from the kept octets where they are.
+  template <class T>
+  void decode_kept(T& value, const Descriptor& descr, int p_opt) {
+    TTCN_Buffer& kept = this->per_contents;
+    per::buffer_layout::set_read_pos(kept, 8 * this->per_start);
+    const per::FieldWindow window(kept, this->per_start);
+    per_decode_value(value, descr, kept, p_opt);
+  }
+  OCTETSTRING kept_octets() const {
+    const TTCN_Buffer& kept = this->per_contents;
+    return OCTETSTRING((int)(kept.get_len() - this->per_start), kept.get_data() + this->per_start);
+  }
+
+public:
 
   // JSON: an object with one member named after the selected alternative. (No descriptor of
   // ours sets the JSON options, so the as-value form and default values do not arise.)

@@ -16,22 +16,47 @@ size_t write_cursor(TTCN_Buffer& buf) {
   return end;
 }
 
-// The octet that holds the cursor, writable, with room for `more` octets after the buffer's
-// end. get_end also gives the buffer its own memory when it shares it with a copy.
-unsigned char* cursor_octet(TTCN_Buffer& buf, size_t pos, size_t more) {
+// The writable storage of `buf` with room for `more` octets after its end. Where the buffer
+// owns its storage (a count of one) and has the room, straight from the runtime's layout (see
+// the header); otherwise through get_end, which grows the storage and gives the buffer its own
+// when it shares it with a copy.
+unsigned char* writable_data(TTCN_Buffer& buf, size_t more) {
+  unsigned char* storage_ptr;
+  size_t cap;
+  std::memcpy(&storage_ptr, reinterpret_cast<const unsigned char*>(&buf) + buffer_layout::storage, sizeof storage_ptr);
+  std::memcpy(&cap, reinterpret_cast<const unsigned char*>(&buf) + buffer_layout::capacity, sizeof cap);
+  if (storage_ptr != NULL && cap - buf.get_len() >= more) {
+    unsigned int users;
+    std::memcpy(&users, storage_ptr, sizeof users);
+    if (users == 1) return storage_ptr + buffer_layout::data_offset;
+  }
   unsigned char* end;
   size_t room = more;
   buf.get_end(end, room);
-  return (pos % 8) ? end - 1 : end;
+  return end - buf.get_len();
+}
+
+// The octet that holds the cursor, writable, with room for `more` octets after the buffer's end.
+unsigned char* cursor_octet(TTCN_Buffer& buf, size_t pos, size_t more) {
+  return writable_data(buf, more) + pos / 8;
+}
+
+// After a write that ends at bit `pos`: the length grown by `added` octets, the cursor at `pos`.
+void wrote(TTCN_Buffer& buf, size_t added, size_t pos) {
+  buffer_layout::set_length(buf, buf.get_len() + added);
+  buffer_layout::set_read_pos(buf, pos);
 }
 
 }  // namespace
 
+FieldWindow* FieldWindow::innermost_ = NULL;
+
 void incomplete(const TTCN_Buffer& buf, size_t nbits) {
-  const size_t end = buf.get_len() * 8, pos = buf.get_pos_bit();
+  const size_t end = buf.get_len() * 8, pos = buf.get_pos_bit(), base = FieldWindow::base_of(buf);
   TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG,
                                   "Unexpected end of input: %lu bit(s) needed at bit %lu, %lu bit(s) left.",
-                                  (unsigned long)nbits, (unsigned long)pos, (unsigned long)(pos < end ? end - pos : 0));
+                                  (unsigned long)nbits, (unsigned long)(pos - base),
+                                  (unsigned long)(pos < end ? end - pos : 0));
   throw PER_Buffer_Exception();
 }
 
@@ -52,6 +77,15 @@ void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n) {
   unsigned used = pos % 8;
   size_t added = (used + n + 7) / 8 - (used ? 1 : 0);
   unsigned char* p = cursor_octet(buf, pos, added);
+  if (n <= 57) {
+    // One window of the bits before the cursor in its octet and the new ones, written whole.
+    const unsigned total = used + n, octets = (total + 7) / 8;
+    uint64_t window = (value & ((~(uint64_t)0) >> (64 - n))) << (64 - total);
+    if (used) window |= (uint64_t)(p[0] & (0xFFu << (8 - used))) << 56;
+    for (unsigned i = 0; i < octets; ++i) p[i] = (unsigned char)(window >> (56 - 8 * i));
+    wrote(buf, added, pos + n);
+    return;
+  }
   unsigned left = n;
   while (left > 0) {
     unsigned room = 8 - used;
@@ -64,8 +98,7 @@ void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n) {
     used = (used + take) % 8;
     if (used == 0) ++p;
   }
-  buf.increase_length(added);
-  buf.set_pos_bit(pos + n);
+  wrote(buf, added, pos + n);
 }
 
 uint64_t get_wide_bits(TTCN_Buffer& buf, unsigned n) {
@@ -92,8 +125,8 @@ void put_octets(TTCN_Buffer& buf, const unsigned char* src, size_t n) {
   if (n == 0) return;
   size_t pos = write_cursor(buf);
   if (pos % 8 == 0) {
-    buf.put_s(n, src);
-    buf.set_pos_bit(pos + 8 * n);
+    std::memcpy(cursor_octet(buf, pos, n), src, n);
+    wrote(buf, n, pos + 8 * n);
     return;
   }
   for (size_t i = 0; i < n; ++i) put_bits(buf, src[i], 8);
@@ -112,8 +145,7 @@ unsigned char* claim_octets(TTCN_Buffer& buf, size_t n) {
     buf.set_pos_bit(pos);
   }
   unsigned char* p = cursor_octet(buf, pos, n);
-  buf.increase_length(n);
-  buf.set_pos_bit(pos + 8 * n);
+  wrote(buf, n, pos + 8 * n);
   return p;
 }
 

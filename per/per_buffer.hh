@@ -74,7 +74,8 @@ inline void need_bits(const TTCN_Buffer& buf, size_t nbits) {
 // data from there and moves a position it has checked against the length, exactly as the
 // runtime's get_data() and set_pos_bit() do. tests/per/per_buffer_test.cc holds the two to it.
 namespace buffer_layout {
-constexpr size_t storage = 0, octet_pos = 3 * sizeof(size_t), bit_pos = 4 * sizeof(size_t), data_offset = 8;
+constexpr size_t storage = 0, capacity = sizeof(size_t), length = 2 * sizeof(size_t), octet_pos = 3 * sizeof(size_t), bit_pos = 4 * sizeof(size_t),
+                 data_offset = 8;
 // the pointer, seven sizes, three flags and the extension level
 static_assert(sizeof(TTCN_Buffer) == 72 && sizeof(size_t) == 8, "unexpected TTCN_Buffer layout");
 
@@ -89,7 +90,38 @@ inline void set_read_pos(TTCN_Buffer& buf, size_t pos) {
   std::memcpy(reinterpret_cast<unsigned char*>(&buf) + octet_pos, &octet, sizeof octet);
   std::memcpy(reinterpret_cast<unsigned char*>(&buf) + bit_pos, &bit, sizeof bit);
 }
+// Ends the buffer at `len` octets (no more than it holds) without touching its storage, which
+// may be shared with copies of the buffer: the runtime's length is the buffer's own.
+inline void set_length(TTCN_Buffer& buf, size_t len) {
+  std::memcpy(reinterpret_cast<unsigned char*>(&buf) + length, &len, sizeof len);
+}
 }  // namespace buffer_layout
+
+// A field decoded in place inside a buffer that holds other octets before it (an open type's
+// kept octets sharing the input's storage, kit/union.hh): while it is decoded, the positions of
+// error texts count from the field's first octet, as they would in a buffer of its own.
+// Windows nest as the fields do; the innermost window of a buffer gives its base.
+class FieldWindow {
+public:
+  FieldWindow(const TTCN_Buffer& buf, size_t first_octet) : buf_(&buf), base_bits_(8 * first_octet), outer_(innermost_) {
+    innermost_ = this;
+  }
+  ~FieldWindow() { innermost_ = outer_; }
+  FieldWindow(const FieldWindow&) = delete;
+  FieldWindow& operator=(const FieldWindow&) = delete;
+  // The bit of `buf` that error texts count from.
+  static size_t base_of(const TTCN_Buffer& buf) {
+    for (const FieldWindow* w = innermost_; w != NULL; w = w->outer_)
+      if (w->buf_ == &buf) return w->base_bits_;
+    return 0;
+  }
+
+private:
+  const TTCN_Buffer* buf_;
+  size_t base_bits_;
+  FieldWindow* outer_;
+  static FieldWindow* innermost_;  // the runtime runs one thread per process
+};
 
 // The out-of-line reader of the rare wide reads (more than 57 bits).
 uint64_t get_wide_bits(TTCN_Buffer& buf, unsigned n);
@@ -102,7 +134,13 @@ inline uint64_t get_bits(TTCN_Buffer& buf, unsigned n) {
   const unsigned char* p = buffer_layout::data(buf) + pos / 8;
   const unsigned used = pos % 8, octets = (used + n + 7) / 8;
   uint64_t window = 0;
-  for (unsigned i = 0; i < octets; ++i) window = (window << 8) | p[i];
+  if (pos / 8 + 8 <= buf.get_len()) {  // eight octets to read: one load
+    std::memcpy(&window, p, 8);
+    if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) window = __builtin_bswap64(window);
+    window >>= 64 - 8 * octets;
+  } else {
+    for (unsigned i = 0; i < octets; ++i) window = (window << 8) | p[i];
+  }
   buffer_layout::set_read_pos(buf, pos + n);
   return (window >> (8 * octets - used - n)) & ((~(uint64_t)0) >> (64 - n));
 }

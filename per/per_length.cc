@@ -87,6 +87,11 @@ const unsigned char* get_fragmented(TTCN_Buffer& buf, TTCN_Buffer& spill, size_t
   units = get_unconstrained_length(buf, fragment);
   if (!fragment) return take_bits(buf, bits ? units : 8 * units);
   spill.clear();
+  // The gathered field is no longer than what is left of the input: room for that once, so that
+  // gathering a long field does not move it again at every growth of the buffer.
+  unsigned char* end;
+  size_t room = buf.get_read_len();
+  spill.get_end(end, room);
   gather(buf, spill, units, bits);
   while (fragment) {
     size_t chunk = get_unconstrained_length(buf, fragment);

@@ -98,6 +98,25 @@ void PER_decode_opentype(TTCN_Buffer& in, TTCN_Buffer& target, int) {
   target.rewind();
 }
 
+size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept) {
+  const size_t at = in.get_pos_bit();
+  bool fragment;
+  const size_t n = per::get_unconstrained_length(in, fragment);
+  if (fragment) {
+    per::buffer_layout::set_read_pos(in, at);  // read again from the first determinant, gathering
+    size_t units;
+    per::get_fragmented(in, kept, units, false);
+    kept.rewind();
+    return 0;
+  }
+  const size_t start = in.get_pos();
+  per::take_bits(in, 8 * n);
+  kept = in;
+  per::buffer_layout::set_length(kept, start + n);
+  per::buffer_layout::set_read_pos(kept, 8 * start);
+  return start;
+}
+
 void PER_skip_opentype(TTCN_Buffer& in, int) {
   bool fragment = true;
   while (fragment) {

@@ -18,6 +18,12 @@ void PER_end_opentype(TTCN_Buffer& out, size_t start);
 // Reads one open-type field of `in` into `target`, whose earlier contents it replaces; the
 // target's position is at its start afterwards.
 void PER_decode_opentype(TTCN_Buffer& in, TTCN_Buffer& target, int opt);
+// Reads one open-type field of `in` to be decoded later, without copying it when it can: a field
+// of one chunk is left in `kept` as a buffer sharing the input's storage (the runtime's buffers
+// count their users and copy before a write), ending where the field ends; a fragmented one is
+// gathered into `kept`. Answers the octet of `kept` where the field starts; `kept` is positioned
+// there. Whatever `kept` held before is replaced.
+size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept);
 // Reads one open-type field and drops it.
 void PER_skip_opentype(TTCN_Buffer& in, int opt);
 

@@ -2,6 +2,9 @@
 // octets) under a size constraint, and share one layout.
 #include "per_builtin.hh"
 
+#include "kit/raw_reader.hh"  // the short bit strings made once
+
+#include <climits>
 #include <vector>
 
 namespace {
@@ -16,6 +19,16 @@ struct SizeBounds {
 SizeBounds bounds_of(const Per_Integer_Constraint* c) {
   SizeBounds b;
   long long lb, ub;
+  if (c && c->has_native_bounds()) {  // the bounds as machine numbers already
+    lb = c->get_native_lower_bound();
+    ub = c->get_native_upper_bound();
+    if (lb >= 0 && ub < 65536 && lb <= ub) {
+      b.bounded = true;
+      b.lb = (size_t)lb;
+      b.ub = (size_t)ub;
+    }
+    return b;
+  }
   if (c && c->has_lower_bound() && c->has_upper_bound() && per::to_int64(c->get_lower_bound(), lb) &&
       per::to_int64(c->get_upper_bound(), ub) && lb >= 0 && ub < 65536 && lb <= ub) {
     b.bounded = true;
@@ -26,6 +39,8 @@ SizeBounds bounds_of(const Per_Integer_Constraint* c) {
 }
 
 bool size_in_root(const Per_Integer_Constraint* c, size_t n) {
+  if (c && c->has_native_bounds() && n <= (size_t)INT_MAX)
+    return (long long)n >= c->get_native_lower_bound() && (long long)n <= c->get_native_upper_bound();
   return !c || c->is_within_extension_root(INTEGER((int)n));
 }
 
@@ -105,11 +120,21 @@ private:
   std::vector<unsigned char> heap_;
 };
 
+// The constraint objects are read-only start-up objects: the last one met and what it gave are
+// remembered, so that a field coded again and again costs no dynamic_cast.
 const Per_Integer_Constraint* size_constraint_of(const kit::Descriptor& td) {
+  static const Per_Constraint* last_seen = NULL;
+  static const Per_Integer_Constraint* last_found = NULL;
   const Per_Constraint* c = per::constraint_of(td);
+  if (c != NULL && c == last_seen) return last_found;
+  const Per_Integer_Constraint* found;
   if (const Per_BitString_Constraint* bc = dynamic_cast<const Per_BitString_Constraint*>(c))
-    return bc->get_size_constraint();
-  return c ? c->as_integer() : NULL;
+    found = bc->get_size_constraint();
+  else
+    found = c ? c->as_integer() : NULL;
+  last_seen = c;
+  last_found = found;
+  return found;
 }
 
 }  // namespace
@@ -170,5 +195,8 @@ void per_decode(BITSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, i
       get_units(buf, c, true, n, spill, small, "Decoded BIT STRING value does not match PER-visible constraints.");
   BitScratch stored(n);
   flip_bit_order(data, stored.get(), n, false);
-  value = BITSTRING((int)n, stored.get());
+  if (n >= 1 && n <= 8)  // one of the short strings made once: shared, no allocation
+    value = kit::raw::short_bitstring((int)n, stored.get()[0]);
+  else
+    value = BITSTRING((int)n, stored.get());
 }

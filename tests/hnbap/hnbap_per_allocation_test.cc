@@ -1,40 +1,46 @@
 // The PER coders allocate nothing per bit or per field: encoding allocates nothing at all, and
-// decoding allocates the value's own objects only (one per list element here). Counted with
-// this program's own operator new, which every C++ allocation of the coders goes through.
+// decoding allocates the value's own objects only (a list's store with its slots, one object per
+// list element here). Counted with this program's own malloc, calloc and realloc, which operator
+// new and the runtime's allocator both end in.
 #include "hnbap_test_support.hh"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
 
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+}
 namespace {
-long news_counted = 0;
+long allocations_counted = 0;
 bool counting = false;
 }  // namespace
-
-// The replaced pair hands out and takes back malloc's memory, which the compiler cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  if (counting) ++news_counted;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
+extern "C" void* malloc(size_t n) {
+  if (counting) ++allocations_counted;
+  return __libc_malloc(n);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+extern "C" void* calloc(size_t n, size_t size) {
+  if (counting) ++allocations_counted;
+  return __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, size_t n) {
+  if (counting) ++allocations_counted;
+  return __libc_realloc(p, n);
+}
 
 using namespace hnbap_test;
 
 namespace {
 
 template <class F>
-long news_in(F&& body) {
-  news_counted = 0;
+long allocations_in(F&& body) {
+  allocations_counted = 0;
   counting = true;
   body();
   counting = false;
-  return news_counted;
+  return allocations_counted;
 }
 
 CriticalityDiagnostics diagnostics_with(int items) {
@@ -58,14 +64,14 @@ TEST(HnbapPerAllocation, EncodingAllocatesNothing) {
     const CriticalityDiagnostics cd = diagnostics_with(items);
     TTCN_Buffer buf;
     reserve(buf, 4096);
-    EXPECT_EQ(news_in([&] { cd.PER_encode(CriticalityDiagnostics_descr_, buf, 1); }), 0);
+    EXPECT_EQ(allocations_in([&] { cd.PER_encode(CriticalityDiagnostics_descr_, buf, 1); }), 0);
     EXPECT_EQ(buf.get_len(), 5u + 3u * items);
   }
   Cause cause;
   cause.protocol() = CauseProtocol::semantic__error;
   TTCN_Buffer buf;
   reserve(buf, 16);
-  EXPECT_EQ(news_in([&] { cause.PER_encode(Cause_descr_, buf, 1); }), 0);
+  EXPECT_EQ(allocations_in([&] { cause.PER_encode(Cause_descr_, buf, 1); }), 0);
 }
 
 TEST(HnbapPerAllocation, DecodingAllocatesOnlyTheValuesObjects) {
@@ -76,13 +82,16 @@ TEST(HnbapPerAllocation, DecodingAllocatesOnlyTheValuesObjects) {
     diagnostics_with(items).PER_encode(CriticalityDiagnostics_descr_, encoded, 1);
     encoded.rewind();
     CriticalityDiagnostics cd;
-    news[at++] = news_in([&] { cd.PER_decode(CriticalityDiagnostics_descr_, encoded, 1); });
+    news[at++] = allocations_in([&] { cd.PER_decode(CriticalityDiagnostics_descr_, encoded, 1); });
     EXPECT_TRUE(cd == diagnostics_with(items));
   }
+  // The four present optional fields (the runtime holds each on the heap), the list's store
+  // together with its slots, and the item.
+  EXPECT_EQ(news[0], 6);
   EXPECT_EQ(news[1] - news[0], 255);  // one item object per further item, nothing per field
   TTCN_Buffer encoded(fixture::octets("48"));
   Cause cause;
-  EXPECT_EQ(news_in([&] { cause.PER_decode(Cause_descr_, encoded, 1); }), 1);  // the alternative
+  EXPECT_EQ(allocations_in([&] { cause.PER_decode(Cause_descr_, encoded, 1); }), 1);  // the alternative
 }
 
 }  // namespace

@@ -140,4 +140,32 @@ TEST(PerBuiltinDecoding, AValueOutsideItsConstraintIsKept) {
   EXPECT_TRUE(value == 255);
 }
 
+// Bit strings of up to eight bits decode to strings made once and shared; each decoded value
+// must still be the bits read, and changing one must leave the others and later decodings alone.
+TEST(PerBuiltinDecoding, ShortBitStringsAreTheBitsReadAndChangeAlone) {
+  for (int n = 1; n <= 8; ++n)
+    for (unsigned bits : {0u, 1u, (1u << n) - 1, 0xA5u & ((1u << n) - 1)}) {
+      SCOPED_TRACE(testing::Message() << n << " bits " << bits);
+      std::string text;
+      for (int i = n - 1; i >= 0; --i) text += (bits >> i & 1) ? '1' : '0';
+      const BITSTRING expected(str2bit(CHARSTRING(text.c_str())));
+      const std::string hex = per_hex(expected, Bs160_descr);
+      BITSTRING first, second;
+      OCTETSTRING in = octets(hex);
+      ASSERT_EQ(per_decode(in, first, Bs160_descr), 0);
+      in = octets(hex);
+      ASSERT_EQ(per_decode(in, second, Bs160_descr), 0);
+      EXPECT_TRUE(first == expected);
+      const unsigned char zero_bit = 0, one_bit = 1;
+      const BITSTRING zero(1, &zero_bit), one(1, &one_bit);
+      first[0] = first[0] == zero ? one : zero;  // in place: the string is shared until then
+      EXPECT_FALSE(first == expected);
+      EXPECT_TRUE(second == expected);
+      BITSTRING third;
+      in = octets(hex);
+      ASSERT_EQ(per_decode(in, third, Bs160_descr), 0);
+      EXPECT_TRUE(third == expected);
+    }
+}
+
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace pertest;
 using fixture::hex;
 using fixture::octets;
@@ -72,6 +75,45 @@ TEST(PerCursor, InlineReadsAgreeWithTheRuntimeAtEveryPositionAndWidth) {
   EXPECT_EQ(b.get_pos_bit(), total);
   TTCN_Buffer empty;
   EXPECT_EQ(per::take_bits(empty, 0), empty.get_data());
+}
+
+// The writer fills the buffer's storage itself where the buffer owns it and has the room
+// (per_buffer.cc): after every write of every width at every bit position, the octets must be
+// the bits counted out one by one, with zeros after the cursor, whether the buffer is fresh,
+// grows past its storage, or shares its storage with a copy, which keeps its octets.
+TEST(PerCursor, WritesAgreeWithTheBitsAtEveryPositionAndWidth) {
+  const uint64_t pattern = 0xa5c30ff0963c5a69ull;
+  for (unsigned width = 1; width <= 64; ++width) {
+    for (unsigned start = 0; start < 24; ++start) {
+      for (bool shared : {false, true}) {
+        TTCN_Buffer b;
+        std::vector<int> bits;
+        for (unsigned i = 0; i < start; ++i) {
+          PER_put_bit(b, i % 3 == 0);
+          bits.push_back(i % 3 == 0);
+        }
+        TTCN_Buffer copy;  // (the runtime cannot copy a buffer that has no storage yet)
+        if (shared && start > 0) copy = b;
+        const std::string before = hex(copy);
+        per::put_bits(b, pattern, width);
+        for (unsigned i = width; i-- > 0;) bits.push_back((int)((pattern >> i) & 1));
+        std::vector<unsigned char> octs((bits.size() + 7) / 8, 0);
+        for (size_t i = 0; i < bits.size(); ++i)
+          if (bits[i]) octs[i / 8] |= (unsigned char)(0x80 >> (i % 8));
+        ASSERT_EQ(hex(b), hex(OCTETSTRING((int)octs.size(), octs.data())))
+            << "width " << width << " after " << start << " bits";
+        ASSERT_EQ(b.get_pos_bit(), start + width);
+        if (shared) {
+          ASSERT_EQ(hex(copy), before);
+        }
+      }
+    }
+  }
+  TTCN_Buffer grown;
+  for (int i = 0; i < 5000; ++i) per::put_bits(grown, (uint64_t)i, 13);  // well past the first storage
+  ASSERT_EQ(grown.get_len(), (5000u * 13 + 7) / 8);
+  grown.rewind();
+  for (int i = 0; i < 5000; ++i) ASSERT_EQ(per::get_bits(grown, 13), (uint64_t)i & 0x1FFF) << i;
 }
 
 TEST(PerCursor, EndOfInputIsReportedThenThrown) {
@@ -213,6 +255,48 @@ TEST(PerOpenTypes, ReadReplacesTheTargetAndSkipMovesOn) {
   EXPECT_EQ(target.get_pos(), 0u);
   PER_skip_opentype(in, 1);
   EXPECT_EQ(per::get_bits(in, 2), 0x3u);
+}
+
+// A field kept for a later decoding shares the input's octets where it lies in one piece and is
+// gathered where it comes in fragments; either way it replaces what was kept before, a later
+// write to the input does not reach it, and an error inside it counts bits from its start.
+TEST(PerOpenTypes, AKeptFieldSharesOrGathersTheInputsOctets) {
+  TTCN_Buffer in = input("8002abcd0107c0");
+  TTCN_Buffer kept(octets("0102030405"));
+  EXPECT_TRUE(PER_get_bit(in));
+  const size_t start = PER_keep_opentype(in, kept);
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(kept.get_data(), in.get_data());  // no copy
+  EXPECT_EQ(kept.get_len(), 4u);
+  EXPECT_EQ(kept.get_pos(), 2u);
+  EXPECT_EQ(per::get_bits(kept, 16), 0xabcdu);
+  EXPECT_EQ(per::get_bits(in, 8), 0x01u);  // the input goes on after the field
+  in.set_pos(in.get_len());
+  per::put_bits(in, 0xff, 8);  // the input written: the kept octets stay
+  kept.set_pos(start);
+  EXPECT_EQ(per::get_bits(kept, 16), 0xabcdu);
+  {
+    fixture::CodecErrorsAsWarnings warnings;
+    TTCN_EncDec::clear_error();
+    kept.set_pos(start);
+    const per::FieldWindow window(kept, start);
+    per::get_bits(kept, 12);
+    EXPECT_THROW(per::get_bits(kept, 8), PER_Buffer_Exception);
+    EXPECT_STREQ(TTCN_EncDec::get_error_str(),
+                 "Unexpected end of input: 8 bit(s) needed at bit 12, 4 bit(s) left.");
+  }
+
+  std::string contents(20000, '\x5a');
+  TTCN_Buffer scratch;
+  scratch.put_s(contents.size(), (const unsigned char*)contents.data());
+  TTCN_Buffer out;
+  PER_encode_opentype(out, scratch, 1);
+  PER_put_bit(out, true);
+  out.rewind();
+  EXPECT_EQ(PER_keep_opentype(out, kept), 0u);
+  EXPECT_EQ(std::string((const char*)kept.get_data(), kept.get_len()), contents);
+  EXPECT_EQ(kept.get_pos(), 0u);
+  EXPECT_TRUE(PER_get_bit(out));
 }
 
 TEST(PerOpenTypes, LongEncodingsGoInFragments) {
