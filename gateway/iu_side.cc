@@ -1,5 +1,7 @@
 #include "iu_side.hh"
 
+#include <algorithm>
+
 #include "cn_link_config.hh"
 #include "log.hh"
 
@@ -54,6 +56,11 @@ bool IuSide::start(std::string& error) {
     link.index = l.index;
     link.point_code = l.point_code;
     link.ssn = l.ssn;
+    // Each link's configured address is an SCCP address of its own name in cs7 instance 0, as
+    // an operator finds it in the running configuration and can point the link back to it.
+    link.remote_addr = link.name();
+    std::replace(link.remote_addr.begin(), link.remote_addr.end(), ' ', '-');
+    gw_.model.settings.sccp_addresses[link.remote_addr] = sccp::point_code_text(l.point_code);
     gw_.model.cn_links.push_back(link);
     gw_.model.stats.gauges[std::string(l.is_ps ? "sgsn." : "msc.") + std::to_string(l.index) + ".connected"] = 0;
   }

@@ -18,6 +18,9 @@ Stp::Stp(EventLoop& loop, SctpStack& sctp, const Config& cfg) : loop_(loop), sct
 bool Stp::start(std::string& error) {
   port_ = (uint16_t)cfg_.num("stp.port", 2905);
   gateway_asp_ = cfg_.str("stp.gateway_asp", "zuvoz0-0");
+  const long notice = cfg_.num("stp.unavailable_notice_ms", 0);
+  if (notice < 0) return error = "stp.unavailable_notice_ms: not a number of milliseconds", false;
+  unavailable_notice_ = std::chrono::milliseconds(notice);
   if (!read_gateway_point_code(cfg_, gateway_pc_, error)) return false;
   std::vector<CnLinkConfig> links;
   if (!read_cn_links(cfg_, links, error)) return false;
@@ -91,7 +94,15 @@ void Stp::deactivate(size_t i, const char* why) {
   if (a.assoc < 0) return;
   a.assoc = -1;
   GW_LOG(UNIT, "ASP %s inactive (%s): point code %s unavailable", a.name.c_str(), why, pc_text(a.point_code).c_str());
-  if (user_ && !gateway_shut_) user_->stp_point_code(a.point_code, false);
+  if (!user_ || gateway_shut_) return;
+  if (unavailable_notice_.count() == 0) return user_->stp_point_code(a.point_code, false);
+  // Told later, unless the point code is back by then (its return was told already).
+  const uint32_t pc = a.point_code;
+  loop_.after(unavailable_notice_, [this, pc] {
+    if (reachable(pc) || gateway_shut_) return;
+    GW_LOG(UNIT, "point code %s unavailable: the gateway is told now", pc_text(pc).c_str());
+    user_->stp_point_code(pc, false);
+  });
 }
 
 void Stp::sctp_message(int assoc, uint32_t ppid, uint16_t /*stream*/, const std::string& message) {

@@ -5,7 +5,8 @@
 // gateway's SCCP, or to the active ASP of the CN link that owns the point code. When an ASP goes
 // active or away, the gateway's SCCP hears its point code become available or unavailable (the
 // DAVA and DUNA of an in-process user); when the gateway's own ASP is shut down or restarted,
-// every CN ASP gets DUNA or DAVA for the gateway's point code.
+// every CN ASP gets DUNA or DAVA for the gateway's point code. The news of a point code gone can
+// be made to reach the gateway later ("stp.unavailable_notice_ms"), as from a distant STP.
 #pragma once
 
 #include "config.hh"
@@ -14,6 +15,7 @@
 #include "m3ua_wire.hh"
 #include "sctp_stack.hh"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -69,6 +71,9 @@ class Stp : public SctpStack::Server, public StpControl {
   bool gateway_shut_ = false;
   std::vector<Asp> asps_;
   std::map<int, bool> assocs_;  // association -> ASP up (ASPUP acknowledged)
+  // "stp.unavailable_notice_ms": how much later the gateway hears that a CN point code has gone,
+  // as from an STP across the network (0: at once, as it happens).
+  std::chrono::milliseconds unavailable_notice_{0};
 
   void send_mgmt(int assoc, const std::string& message);
   void reply_error(int assoc, uint32_t code, const std::string& diagnostic, const char* why);

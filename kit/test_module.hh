@@ -113,11 +113,11 @@ inline void add_testcases(TTCN_Module& self, const std::vector<TestCase>& testca
   for (const TestCase& t : testcases) self.add_testcase_nonpard(t.name, t.entry);
 }
 
-// The control part: every test case of the list in turn, each under the frame's timer, whatever
-// the verdicts before.
+// The control part: every test case of the list in turn, each under the timer of its own frame
+// (a test case with a longer guard has a frame of its own), whatever the verdicts before.
 inline void run_control_part(const TestCaseFrame& f, const std::vector<TestCase>& testcases) {
   TTCN_Runtime::begin_controlpart(f.module);
-  for (const TestCase& t : testcases) (void)t.entry(TRUE, f.timer);
+  for (const TestCase& t : testcases) (void)t.entry(FALSE, 0);
   TTCN_Runtime::end_controlpart();
 }
 

@@ -8,10 +8,13 @@
 #include "kit/module_value.hh"
 #include "kit/test_module.hh"
 #include "platform/GSM_Types/GSM_Types.hh"
+#include "platform/L3_Common/L3_Common.hh"
+#include "platform/L3_Templates/L3_Templates.hh"
 #include "platform/MGCP/MGCP_Emulation.hh"
 #include "platform/MGCP/MGCP_Templates.hh"
 #include "platform/Misc_Helpers/Misc_Helpers.hh"
 #include "platform/Mutex/Mutex.hh"
+#include "platform/RANAP/RANAP_CodecPort.hh"
 #include "platform/RANAP/RANAP_Templates.hh"
 #include "platform/SCCP/SCCP_Templates.hh"
 #include "platform/StatsD/StatsD_Checker.hh"
@@ -23,6 +26,7 @@
 #include "zuvoz/pfcp/PFCP_Emulation.hh"
 #include "zuvoz/pfcp/PFCP_Templates.hh"
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -103,6 +107,16 @@ KIT_MODULE_VALUE(const_, CounterNameVals, f__ctrs__hnb__init_counternames_defval
 KIT_MODULE_VALUE(const_, INTEGER, f__ctrs__hnb__expect_val_defval)
 KIT_MODULE_VALUE(const_, INTEGER, f__ctrs__hnb__add_val_defval)
 KIT_MODULE_VALUE(const_, INTEGER, f__vty__set__sccp__max__optional__data_val_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__gen__one__compl__l3_ps__nri_defval)
+KIT_MODULE_VALUE(template_, ro__MobileIdentityLV_template, f__gen__compl3__by__domain_mis_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__ctrs__cn__init_cn__count_defval)
+KIT_MODULE_VALUE(const_, CounterNameVals, f__ctrs__cn__init_counternames_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__ctrs__cn__add_val_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__ctrs__cn__expect_val_defval)
+KIT_MODULE_VALUE(template_, CHARSTRING_template, f__TC__cnpool__compl__l3_inc__countername_defval)
+KIT_MODULE_VALUE(const_, BOOLEAN, f__TC__cnpool__compl__l3_expect__compl__l3__success_defval)
+KIT_MODULE_VALUE(const_, BOOLEAN, f__TC__cnpool__compl__l3__list_expect__compl__l3__success_defval)
+KIT_MODULE_VALUE(const_, INTEGER, f__vty__add__sccp__addr_cs7__nr_defval)
 
 namespace {
 
@@ -1357,6 +1371,632 @@ void TC__second__rab__assignment() {
   f__shutdown__helper();
 }
 
+// --- CN pool: Complete Layer 3 generation ----------------------------------------------------------
+// The first NAS message of a subscriber connection, encoded: the CN pool tests hand it to a
+// handler and check at which CN link the gateway delivers it.
+
+namespace {
+
+using MobileL3__CommonIE__Types::MobileIdentityLV;
+using MobileL3__CommonIE__Types::MobileIdentityLV_template;
+using MobileL3__GMM__SM__Types::NetworkResourceIdentifierContainerTLV_template;
+
+// The routing area of the PS messages (MCC 001, MNC 01, LAC 10794, RAC 23) and the PLMN octets
+// of the Location Updating Request's old location area: the gateway's home PLMN.
+MobileL3__CommonIE__Types::RoutingAreaIdentificationV home_rai() {
+  return L3__Common::f__RAI(str2hex("001"), str2hex("01"), str2oct("2A2A"), str2oct("17"));
+}
+OCTETSTRING home_lai_plmn() { return str2oct("00F110"); }
+
+NetworkResourceIdentifierContainerTLV_template nri_container(const INTEGER& ps_nri) {
+  if (ps_nri < 0) return NetworkResourceIdentifierContainerTLV_template(OMIT_VALUE);
+  return NetworkResourceIdentifierContainerTLV_template(L3__Templates::ts__GMM__NRI(ps_nri).valueof());
+}
+
+OCTETSTRING enc_cs(const MobileL3__Types::PDU__ML3__MS__NW_template& t) {
+  return MobileL3__Types::enc__PDU__ML3__MS__NW(t.valueof());
+}
+OCTETSTRING enc_ps(const MobileL3__Types::PDU__L3__MS__SGSN_template& t) {
+  return MobileL3__Types::enc__PDU__L3__MS__SGSN(t.valueof());
+}
+
+// i mod n as the language has it: a list of no elements is the runtime's division-by-zero error.
+int cycle(int i, int n) { return (int)mod(INTEGER(i), INTEGER(n)); }
+
+}  // namespace
+
+OCTETSTRING f__gen__one__compl__l3(const Compl3Type& t, const MobileIdentityLV_template& mi, const INTEGER& ps_nri) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_gen_one_compl_l3");
+  namespace L3T = L3__Templates;
+  if (t == Compl3Type::DETREQ) {
+    const MobileL3__CommonIE__Types::MobileIdentityTLV_template tlv = L3T::ts__MI__TLV(mi.mobileIdentityV());
+    return enc_ps(L3T::ts__GMM__DET__REQ__MO__mi(MobileL3__GMM__SM__Types::c__GMM__DTT__MO__GPRS, FALSE,
+                                                 MobileL3__CommonIE__Types::MobileIdentityTLV_template(tlv.valueof())));
+  }
+  const MobileIdentityLV_template id(mi.valueof());
+  if (t == Compl3Type::LU)
+    return enc_cs(L3T::ts__LU__REQ(MobileL3__MM__Types::LocationUpdatingType::LU__Type__IMSI__Attach, id, home_lai_plmn()));
+  if (t == Compl3Type::CMSERV)
+    return enc_cs(L3T::ts__CM__SERV__REQ(MobileL3__MM__Types::CmServiceType::CM__SERV__MO__CALL, id));
+  if (t == Compl3Type::PAGRESP) return enc_cs(L3T::ts__PAG__RESP(id));
+  if (t == Compl3Type::IMSIDETACH) return enc_cs(L3T::ts__ML3__MO__MM__IMSI__DET__Ind(id));
+  if (t == Compl3Type::ATTACHREQ)
+    return enc_ps(L3T::ts__GMM__ATTACH__REQ(
+        id, home_rai(), L3T::ts__GMM__ATTACH__REQ_combined_defval, L3T::ts__GMM__ATTACH__REQ_follow__on__pending_defval,
+        L3T::ts__GMM__ATTACH__REQ_cm2__tlv_defval, L3T::ts__GMM__ATTACH__REQ_cm3__tlv_defval, nri_container(ps_nri)));
+  if (t == Compl3Type::RAUREQ)
+    return enc_ps(L3T::ts__GMM__RAU__REQ(id, MobileL3__GMM__SM__Types::GprsUpdateType::GPRS__UPD__PERIODIC, home_rai(),
+                                         L3T::ts__GMM__RAU__REQ_follow__on__pending_defval,
+                                         L3T::ts__GMM__RAU__REQ_cm2__tlv_defval, L3T::ts__GMM__RAU__REQ_cm3__tlv_defval,
+                                         L3T::ts__GMM__RAU__REQ_p__tmsi_defval, nri_container(ps_nri)));
+  TTCN_Runtime::setverdict(FAIL, "unknown complete layer 3 type");
+  TTCN_Runtime::stop_component(MTC_COMPREF);
+  return OCTETSTRING(0, NULL);
+}
+
+ro__octetstring f__gen__compl__l3(const ro__Compl3Type& types, const ro__MobileIdentityLV& mis, const INTEGER& count) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_gen_compl_l3");
+  ro__octetstring result(NULL_VALUE);
+  for (int i = 0; i < (int)count; ++i)
+    result[i] = f__gen__one__compl__l3(types[cycle(i, types.lengthof())],
+                                       MobileIdentityLV_template(mis[cycle(i, mis.lengthof())]), -1);
+  return result;
+}
+
+MobileIdentityLV f__gen__mi__imsi(const INTEGER& nr) {
+  return L3__Templates::ts__MI__IMSI__LV(Vexolan__Types::f__gen__imsi(nr)).valueof();
+}
+
+ro__MobileIdentityLV f__gen__mi__imsis(const INTEGER& count) {
+  ro__MobileIdentityLV result(NULL_VALUE);
+  for (int i = 0; i < (int)count; ++i) result[i] = f__gen__mi__imsi(i);
+  return result;
+}
+
+ro__octetstring f__gen__compl3__by__domain(const BOOLEAN& is_ps, const INTEGER& count, const ro__MobileIdentityLV_template& mis) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_gen_compl3_by_domain");
+  ro__Compl3Type types(NULL_VALUE);
+  const std::initializer_list<Compl3Type::enum_type> cs = {Compl3Type::LU, Compl3Type::CMSERV, Compl3Type::PAGRESP,
+                                                           Compl3Type::IMSIDETACH};
+  const std::initializer_list<Compl3Type::enum_type> ps = {Compl3Type::ATTACHREQ, Compl3Type::RAUREQ, Compl3Type::DETREQ};
+  for (Compl3Type::enum_type k : is_ps ? ps : cs) types[types.lengthof()] = k;
+  const ro__MobileIdentityLV ids = mis.get_selection() == OMIT_VALUE ? f__gen__mi__imsis(count) : mis.valueof();
+  return f__gen__compl__l3(types, ids, count);
+}
+
+// --- CN pool: the counters and the common procedure ------------------------------------------------
+
+namespace {
+
+CHARSTRING& g_ctr_cn_node_name = test__CT_component_g__ctr__cn__node__name;
+CounterNameValsList& g_ctr_cn = test__CT_component_g__ctr__cn;
+
+const char* pool_node(bool is_ps) { return is_ps ? "sgsn" : "msc"; }
+
+MobileIdentityLV tmsi_with_nri(int nri) {
+  return L3__Templates::ts__MI__TMSI__NRI__LV(nri, L3__Templates::ts__MI__TMSI__NRI__LV_nri__bitlen_defval).valueof();
+}
+
+ro__MobileIdentityLV tmsis_with_nris(std::initializer_list<int> nris) {
+  ro__MobileIdentityLV list(NULL_VALUE);
+  for (int nri : nris) list[list.lengthof()] = tmsi_with_nri(nri);
+  return list;
+}
+
+ro__MobileIdentityLV_template identities(const ro__MobileIdentityLV& list) { return ro__MobileIdentityLV_template(list); }
+
+ro__integer links(std::initializer_list<int> nrs) {
+  ro__integer list(NULL_VALUE);
+  for (int n : nrs) list[list.lengthof()] = n;
+  return list;
+}
+
+ro__octetstring by_imsi(bool is_ps, int count) {
+  return f__gen__compl3__by__domain(is_ps, count, f__gen__compl3__by__domain_mis_defval);
+}
+
+CHARSTRING_template counter(const char* name) { return CHARSTRING_template(CHARSTRING(name)); }
+
+}  // namespace
+
+void f__ctrs__cn__init(const BOOLEAN& is_ps, const INTEGER& cn_count, const CounterNameVals& counternames) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_ctrs_cn_init");
+  g_ctr_cn_node_name = pool_node(is_ps);
+  const INTEGER n = cn_count == 0 ? INTEGER(NUM_MSC_) : cn_count;
+  g_ctr_cn = Vexolan__CTRL__Functions::f__counter__name__vals__get__n(IPA_CTRL, g_ctr_cn_node_name, n, counternames);
+  log_user(text_of(CHARSTRING("initial ") + g_ctr_cn_node_name + " rate counters: ") + text_of(g_ctr_cn));
+}
+
+void f__ctrs__cn__verify() {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_ctrs_cn_verify");
+  log_user("verifying" + text_of(g_ctr_cn_node_name) + " rate counters: " + text_of(g_ctr_cn));
+  Vexolan__CTRL__Functions::f__counter__name__vals__expect__n(IPA_CTRL, g_ctr_cn_node_name, g_ctr_cn);
+}
+
+void f__ctrs__cn__add(const INTEGER& cn_nr, const CHARSTRING& countername, const INTEGER& val) {
+  Vexolan__CTRL__Functions::f__counter__name__vals__list__add(g_ctr_cn, cn_nr, countername, val);
+}
+
+void f__ctrs__cn__expect(const INTEGER& cn_nr, const CHARSTRING& countername, const INTEGER& val) {
+  f__ctrs__cn__add(cn_nr, countername, val);
+  f__ctrs__cn__verify();
+}
+
+void f__tc__cnpool__compl__l3(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_cnpool_compl_l3");
+  ConnHdlr::f__perform__compl__l3(hdlr_pars().nas__pdu(), ConnHdlr::f__perform__compl__l3_do__clear_defval,
+                                  hdlr_pars().expect__compl__l3__success());
+}
+
+void f__TC__cnpool__compl__l3(const BOOLEAN& is_ps, const OCTETSTRING& nas_pdu, const INTEGER& cn_nr,
+                              const CHARSTRING_template& inc_countername, const BOOLEAN& expect_compl_l3_success) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_TC_cnpool_compl_l3");
+  TestHdlrParams pars =
+      f__TestHdlrParams(0, is_ps, f__TestHdlrParams_expect__separate__sccp__cr_defval,
+                        f__TestHdlrParams_tx__sccp__cr__data__len_defval,
+                        f__TestHdlrParams_expect__compl__l3__success_defval, cn_nr);
+  pars.nas__pdu() = nas_pdu;
+  pars.expect__compl__l3__success() = expect_compl_l3_success;
+  log_user("XXX " + text_of(pars));
+  run_handler(&f__tc__cnpool__compl__l3, pars);
+  if (inc_countername.get_selection() != OMIT_VALUE) f__ctrs__cn__expect(cn_nr, inc_countername.valueof(), 1);
+}
+
+void f__TC__cnpool__compl__l3__list(const BOOLEAN& is_ps, const ro__octetstring& nas_pdus, const ro__integer& cn_nrs,
+                                    const CHARSTRING_template& inc_countername, const BOOLEAN& expect_compl_l3_success) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_TC_cnpool_compl_l3_list");
+  const int n = std::max(nas_pdus.lengthof(), cn_nrs.lengthof());
+  for (int i = 0; i < n; ++i)
+    f__TC__cnpool__compl__l3(is_ps, nas_pdus[cycle(i, nas_pdus.lengthof())], cn_nrs[cycle(i, cn_nrs.lengthof())],
+                             inc_countername, expect_compl_l3_success);
+}
+
+void f__vty__set__roundrobin__next(TELNETasp__PT& pt, const BOOLEAN& is_ps, const INTEGER& cn_nr) {
+  f__vty__transceive(pt, CHARSTRING("cnpool roundrobin next ") + pool_node(is_ps) + " " + str(cn_nr).c_str());
+}
+
+// --- CN pool: routing ------------------------------------------------------------------------------
+// Each body: f_init with K links per domain, the round robin set to link R, the counters' snapshot,
+// then one handler per message, each checked at its link and by the counters.
+
+namespace {
+
+void pool_setup(bool is_ps, int k, int r) {
+  f__init(f__init_id_defval, f__init_guard__timeout_defval, k, k);
+  Vexolan__Types::f__sleep(1.0);
+  f__vty__set__roundrobin__next(HNBGWVTY, is_ps, r);
+  f__ctrs__cn__init(is_ps);
+}
+
+void send_list(bool is_ps, const ro__octetstring& pdus, std::initializer_list<int> cn_nrs, const char* countername) {
+  f__TC__cnpool__compl__l3__list(is_ps, pdus, links(cn_nrs), counter(countername));
+}
+
+// Message i of its own kind with identity i and that identity's NRI in the NRI container.
+ro__octetstring with_nri_container(Compl3Type::enum_type kind, std::initializer_list<int> nris) {
+  ro__octetstring list(NULL_VALUE);
+  for (int nri : nris) list[list.lengthof()] = f__gen__one__compl__l3(kind, MobileIdentityLV_template(tmsi_with_nri(nri)), nri);
+  return list;
+}
+
+}  // namespace
+
+void f__TC__cnpool__L3Compl__on__1__cnlink(const BOOLEAN& is_ps) {
+  f__init();
+  f__ctrs__cn__init(is_ps);
+  send_list(is_ps, by_imsi(is_ps, 4), {0, 0, 0, 0}, "cnpool:subscr:new");
+  f__shutdown__helper();
+}
+
+void f__TC__cnpool__L3Complete__by__imsi__round__robin(const BOOLEAN& is_ps) {
+  pool_setup(is_ps, 2, 0);
+  send_list(is_ps, by_imsi(is_ps, 3), {0, 1, 0}, "cnpool:subscr:new");
+  f__shutdown__helper();
+}
+
+void f__TC__cnpool__LU__by__tmsi__null__nri__N__round__robin(const BOOLEAN& is_ps, const INTEGER& null_nri) {
+  pool_setup(is_ps, 2, 0);
+  const MobileIdentityLV tmsi = tmsi_with_nri((int)null_nri);
+  ro__octetstring pdus(NULL_VALUE);
+  if (is_ps) {
+    pdus[0] = f__gen__one__compl__l3(Compl3Type::ATTACHREQ, MobileIdentityLV_template(tmsi), null_nri);
+  } else {
+    ro__Compl3Type lu(NULL_VALUE);
+    lu[0] = Compl3Type::LU;
+    ro__MobileIdentityLV ids(NULL_VALUE);
+    ids[0] = tmsi;
+    pdus = f__gen__compl__l3(lu, ids, 1);
+  }
+  send_list(is_ps, pdus, {0, 1, 0}, "cnpool:subscr:reattach");
+  f__shutdown__helper();
+}
+
+void f__TC__cnpool__L3Complete__by__tmsi__unassigned__nri__round__robin(const BOOLEAN& is_ps) {
+  pool_setup(is_ps, 2, 0);
+  send_list(is_ps, f__gen__compl3__by__domain(is_ps, 3, identities(tmsis_with_nris({1000, 768, 819}))), {0, 1, 0},
+            "cnpool:subscr:new");
+  f__shutdown__helper();
+}
+
+void f__TC__cnpool__L3Complete__by__tmsi__valid__nri__msc__not__connected__round__robin(const BOOLEAN& is_ps) {
+  pool_setup(is_ps, 2, 0);
+  const ro__octetstring pdus = f__gen__compl3__by__domain(is_ps, 3, identities(tmsis_with_nris({512, 767, 750})));
+  const int serving[] = {0, 1, 0};
+  for (int i = 0; i < 3; ++i) {
+    f__TC__cnpool__compl__l3(is_ps, pdus[i], serving[i], CHARSTRING_template(OMIT_VALUE));
+    f__ctrs__cn__add(2, "cnpool:subscr:attach_lost");
+    f__ctrs__cn__add(serving[i], "cnpool:subscr:new");
+    f__ctrs__cn__verify();
+  }
+  f__shutdown__helper();
+}
+
+void f__TC__cnpool__L3Complete__valid__nri__1(const BOOLEAN& is_ps) {
+  pool_setup(is_ps, 2, 0);
+  const ro__octetstring pdus =
+      is_ps ? with_nri_container(Compl3Type::RAUREQ, {256, 260, 511})
+            : f__gen__compl3__by__domain(is_ps, 3, identities(tmsis_with_nris({256, 260, 511})));
+  send_list(is_ps, pdus, {1, 1, 1}, "cnpool:subscr:known");
+  f__shutdown__helper();
+}
+
+void f__TC__cnpool__L3Complete__valid__nri__2(const BOOLEAN& is_ps) {
+  pool_setup(is_ps, 3, 1);
+  const ro__octetstring pdus = is_ps ? with_nri_container(Compl3Type::ATTACHREQ, {512, 678})
+                                     : f__gen__compl3__by__domain(is_ps, 2, identities(tmsis_with_nris({512, 678})));
+  send_list(is_ps, pdus, {2, 2}, "cnpool:subscr:known");
+  // Routing by NRI leaves the round robin where it was: the next new subscriber goes to link 1.
+  send_list(is_ps, by_imsi(is_ps, 1), {1}, "cnpool:subscr:new");
+  f__shutdown__helper();
+}
+
+void f__TC__cnpool__nri__from__other__PLMN(const BOOLEAN& is_ps) {
+  pool_setup(is_ps, 3, 0);
+  const MobileIdentityLV_template nri_260(tmsi_with_nri(260)), nri_555(tmsi_with_nri(555));
+  OCTETSTRING foreign, home;
+  namespace L3T = L3__Templates;
+  if (is_ps) {
+    const auto foreign_rai = L3__Common::f__RAI(str2hex("999"), str2hex("99"), str2oct("2A2A"), str2oct("17"));
+    foreign = enc_ps(L3T::ts__GMM__ATTACH__REQ(nri_260, foreign_rai, L3T::ts__GMM__ATTACH__REQ_combined_defval,
+                                               L3T::ts__GMM__ATTACH__REQ_follow__on__pending_defval,
+                                               L3T::ts__GMM__ATTACH__REQ_cm2__tlv_defval,
+                                               L3T::ts__GMM__ATTACH__REQ_cm3__tlv_defval, nri_container(260)));
+    home = f__gen__one__compl__l3(Compl3Type::ATTACHREQ, nri_555, 555);
+  } else {
+    const auto lu = MobileL3__MM__Types::LocationUpdatingType::LU__Type__IMSI__Attach;
+    foreign = enc_cs(L3T::ts__LU__REQ(lu, nri_260, str2oct("99F999")));
+    home = enc_cs(L3T::ts__LU__REQ(lu, nri_555, home_lai_plmn()));
+  }
+  f__TC__cnpool__compl__l3(is_ps, foreign, 0, counter("cnpool:subscr:new"));
+  f__TC__cnpool__compl__l3(is_ps, home, 2, counter("cnpool:subscr:known"));
+  f__shutdown__helper();
+}
+
+void TC__mscpool__L3Compl__on__1__cnlink() { f__TC__cnpool__L3Compl__on__1__cnlink(FALSE); }
+void TC__sgsnpool__L3Compl__on__1__cnlink() { f__TC__cnpool__L3Compl__on__1__cnlink(TRUE); }
+void TC__mscpool__L3Complete__by__imsi__round__robin() { f__TC__cnpool__L3Complete__by__imsi__round__robin(FALSE); }
+void TC__sgsnpool__L3Complete__no__nri__round__robin() { f__TC__cnpool__L3Complete__by__imsi__round__robin(TRUE); }
+void TC__mscpool__LU__by__tmsi__null__nri__0__round__robin() {
+  f__TC__cnpool__LU__by__tmsi__null__nri__N__round__robin(FALSE, 0);
+}
+void TC__mscpool__LU__by__tmsi__null__nri__1__round__robin() {
+  f__TC__cnpool__LU__by__tmsi__null__nri__N__round__robin(FALSE, 1);
+}
+void TC__mscpool__L3Complete__by__tmsi__unassigned__nri__round__robin() {
+  f__TC__cnpool__L3Complete__by__tmsi__unassigned__nri__round__robin(FALSE);
+}
+void TC__mscpool__L3Complete__by__tmsi__valid__nri__msc__not__connected__round__robin() {
+  f__TC__cnpool__L3Complete__by__tmsi__valid__nri__msc__not__connected__round__robin(FALSE);
+}
+void TC__mscpool__L3Complete__by__tmsi__valid__nri__1() { f__TC__cnpool__L3Complete__valid__nri__1(FALSE); }
+void TC__sgsnpool__L3Complete__valid__nri__1() { f__TC__cnpool__L3Complete__valid__nri__1(TRUE); }
+void TC__mscpool__L3Complete__by__tmsi__valid__nri__2() { f__TC__cnpool__L3Complete__valid__nri__2(FALSE); }
+void TC__sgsnpool__L3Complete__valid__nri__2() { f__TC__cnpool__L3Complete__valid__nri__2(TRUE); }
+void TC__mscpool__LU__by__tmsi__from__other__PLMN() { f__TC__cnpool__nri__from__other__PLMN(FALSE); }
+void TC__sgsnpool__nri__from__other__PLMN() { f__TC__cnpool__nri__from__other__PLMN(TRUE); }
+
+// --- CN pool: paging ---------------------------------------------------------------------------------
+// CN link 0 pages the subscriber; one second later the subscriber answers through its HNB with a
+// Paging Response, which must go to link 0 and count as paged there.
+
+namespace {
+
+using RANAP__IEs::CN__DomainIndicator;
+
+CN__DomainIndicator::enum_type hdlr_domain() {
+  return hdlr_pars().ps__domain() ? CN__DomainIndicator::ps__domain : CN__DomainIndicator::cs__domain;
+}
+
+// The handler's CN link sends `paging` to the gateway, then its subscriber answers with a Paging
+// Response of `response_id`.
+void page_and_answer(const RANAP__PDU& paging, const MobileIdentityLV& response_id) {
+  hdlr_RAN_CONN().send(RANAP__CodecPort::ts__RANAP__UNITDATA__req(hdlr_pars().sccp__addr__zuvoz()(),
+                                                                   hdlr_pars().sccp__addr__msc()(), paging));
+  Vexolan__Types::f__sleep(1.0);
+  const OCTETSTRING pag_resp = f__gen__one__compl__l3(Compl3Type::PAGRESP, MobileIdentityLV_template(response_id), -1);
+  ConnHdlr::f__perform__compl__l3(pag_resp);
+  Vexolan__Types::f__sleep(1.0);
+}
+
+HEXSTRING paged_imsi() { return str2hex("001010000000123"); }
+
+RANAP__IEs::LAI hnb_lai() {
+  const HnbConfig& hnb = hdlr_pars().hnb()();
+  return RANAP__Templates::ts__RANAP__LAI(hex2oct(hnb.lai().mcc__mnc()), int2oct(hnb.lai().lac(), 2));
+}
+
+void paging_test(void (*handler)(const CHARSTRING&), bool is_ps) {
+  f__init(f__init_id_defval, f__init_guard__timeout_defval, 3);
+  Vexolan__Types::f__sleep(1.0);
+  f__vty__set__roundrobin__next(HNBGWVTY, is_ps, 0);
+  f__ctrs__cn__init(is_ps);
+  run_handler(handler, f__TestHdlrParams(0, is_ps, f__TestHdlrParams_expect__separate__sccp__cr_defval,
+                                         f__TestHdlrParams_tx__sccp__cr__data__len_defval,
+                                         f__TestHdlrParams_expect__compl__l3__success_defval, 0));
+  f__ctrs__cn__expect(0, "cnpool:subscr:paged");
+  f__shutdown__helper();
+}
+
+}  // namespace
+
+void f__tc__mscpool__paging__imsi(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_mscpool_paging_imsi");
+  const HEXSTRING imsi = paged_imsi();
+  page_and_answer(RANAP__Templates::ts__RANAP__Paging(hdlr_domain(), Vexolan__Types::imsi__hex2oct(imsi)),
+                  L3__Templates::ts__MI__IMSI__LV(imsi).valueof());
+}
+
+void f__tc__mscpool__paging__tmsi(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_mscpool_paging_tmsi");
+  const OCTETSTRING tmsi =
+      Vexolan__Types::f__gen__tmsi(0, 300, Vexolan__Types::f__gen__tmsi_nri__bitlen_defval, Vexolan__Types::f__gen__tmsi_base__tmsi_defval);
+  page_and_answer(RANAP__Templates::ts__RANAP__Paging__temp__id(hdlr_domain(),
+                                                                Vexolan__Types::imsi__hex2oct(str2hex("001010000000124")),
+                                                                RANAP__Templates::ts__RANAP__TemporaryUE__ID__TMSI(tmsi)),
+                  tmsi_with_nri(300));
+}
+
+void f__tc__mscpool__paging__imsi__lai__registered(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION,
+                                 "f_tc_mscpool_paging_imsi_lai_registered");
+  const HEXSTRING imsi = paged_imsi();
+  page_and_answer(RANAP__Templates::ts__RANAP__Paging__pag__area__id(hdlr_domain(), Vexolan__Types::imsi__hex2oct(imsi),
+                                                                     RANAP__Templates::ts__RANAP__PagingAreaID__LAI(hnb_lai())),
+                  L3__Templates::ts__MI__IMSI__LV(imsi).valueof());
+}
+
+// Paged in the PS domain, answered with the MM Paging Response all the same: the gateway is
+// expected to take the response's IMSI as the answer to the paging.
+void f__tc__mscpool__paging__imsi__rai__registered(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION,
+                                 "f_tc_mscpool_paging_imsi_rai_registered");
+  const HEXSTRING imsi = paged_imsi();
+  const RANAP__IEs::RAI rai = RANAP__Templates::ts__RANAP__RAI(hnb_lai(), int2oct(hdlr_pars().hnb()().rac(), 1));
+  page_and_answer(RANAP__Templates::ts__RANAP__Paging__pag__area__id(hdlr_domain(), Vexolan__Types::imsi__hex2oct(imsi),
+                                                                     RANAP__Templates::ts__RANAP__PagingAreaID__RAI(rai)),
+                  L3__Templates::ts__MI__IMSI__LV(imsi).valueof());
+}
+
+void TC__mscpool__paging__imsi() { paging_test(&f__tc__mscpool__paging__imsi, false); }
+void TC__mscpool__paging__tmsi() { paging_test(&f__tc__mscpool__paging__tmsi, false); }
+void TC__mscpool__paging__imsi__lai__registered() { paging_test(&f__tc__mscpool__paging__imsi__lai__registered, false); }
+void TC__mscpool__paging__imsi__rai__registered() { paging_test(&f__tc__mscpool__paging__imsi__rai__registered, true); }
+
+// --- CN pool: attach control and CN link state -------------------------------------------------------
+
+namespace {
+
+BooleanList allow_list(std::initializer_list<bool> flags) {
+  BooleanList list(NULL_VALUE);
+  for (bool f : flags) list[list.lengthof()] = f;
+  return list;
+}
+
+// Three MSC links of which the middle one takes no new subscribers, round robin from link 0.
+void no_allow_attach_setup() {
+  f__init(f__init_id_defval, f__init_guard__timeout_defval, 3);
+  Vexolan__Types::f__sleep(1.0);
+  f__vty__cnlink__allow__attach(HNBGWVTY, FALSE, allow_list({true, false, true}));
+  f__vty__set__roundrobin__next(HNBGWVTY, FALSE, 0);
+  f__ctrs__cn__init(FALSE);
+}
+
+StatsD__Types::StatsDExpect cn_link_gauge(bool is_ps, int cn_nr, int value) {
+  return StatsD__Types::StatsDExpect(mp__statsd__prefix + pool_node(is_ps) + "." + str(cn_nr).c_str() + ".connected",
+                                     "g", value, value);
+}
+
+// The test component's StatsD port joins the checker only around its own expectations.
+BOOLEAN statsd_expect_converged(const StatsD__Types::StatsDExpects& expects) {
+  TTCN_Runtime::connect_port(self, "STATSD_PROC", vc_STATSD, "STATSD_PROC");
+  const BOOLEAN ok = StatsD__Checker::f__statsd__expect(expects, TRUE);
+  TTCN_Runtime::disconnect_port(self, "STATSD_PROC", vc_STATSD, "STATSD_PROC");
+  return ok;
+}
+
+}  // namespace
+
+void TC__mscpool__no__allow__attach__round__robin() {
+  no_allow_attach_setup();
+  send_list(false, by_imsi(false, 3), {0, 2, 0}, "cnpool:subscr:new");
+  f__shutdown__helper();
+}
+
+void TC__mscpool__no__allow__attach__valid__nri() {
+  no_allow_attach_setup();
+  ro__MobileIdentityLV ids(NULL_VALUE);
+  ids[0] = tmsi_with_nri(260);
+  ids[1] = L3__Templates::ts__MI__IMSI__LV(str2hex("001010000000002")).valueof();
+  ids[2] = L3__Templates::ts__MI__IMSI__LV(str2hex("001010000000003")).valueof();
+  const ro__octetstring pdus = f__gen__compl3__by__domain(FALSE, 3, identities(ids));
+  f__TC__cnpool__compl__l3(FALSE, pdus[0], 1, counter("cnpool:subscr:known"));
+  f__TC__cnpool__compl__l3(FALSE, pdus[1], 0, counter("cnpool:subscr:new"));
+  f__TC__cnpool__compl__l3(FALSE, pdus[2], 2, counter("cnpool:subscr:new"));
+  f__shutdown__helper();
+}
+
+void f__TC__cnpool__sccp__n__pcstate__detaches__cnlink(const BOOLEAN& is_ps) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION,
+                                 "f_TC_cnpool_sccp_n_pcstate_detaches_cnlink");
+  pool_setup(is_ps, 2, 0);
+  const ro__octetstring pdus = by_imsi(is_ps, 3);
+  f__TC__cnpool__compl__l3(is_ps, pdus[0], 0, counter("cnpool:subscr:new"));
+  f__TC__cnpool__compl__l3(is_ps, pdus[1], 1, counter("cnpool:subscr:new"));
+  f__logp(HNBGWVTY, "disconnecting msc0");
+  f__cn__idx__disconnect(f__cn__idx(is_ps, 0));
+  // The gateway hears of the loss from the STP, after the emulated link is gone: the next
+  // message goes out once the link's gauge says it is down, not while the news is on its way.
+  StatsD__Types::StatsDExpects down(NULL_VALUE);
+  down[0] = cn_link_gauge(is_ps, 0, 0);
+  (void)statsd_expect_converged(down);
+  f__TC__cnpool__compl__l3(is_ps, pdus[2], 1, counter("cnpool:subscr:new"));
+  f__shutdown__helper();
+}
+
+void f__TC__cnpool__sccp__n__pcstate__attaches__cnlink(const BOOLEAN& is_ps) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION,
+                                 "f_TC_cnpool_sccp_n_pcstate_attaches_cnlink");
+  f__init();
+  Vexolan__Types::f__sleep(1.0);
+  f__vty__set__roundrobin__next(HNBGWVTY, is_ps, 0);
+  const ro__octetstring pdus = by_imsi(is_ps, 3);
+  f__ctrs__cn__init(is_ps);
+  f__TC__cnpool__compl__l3(is_ps, pdus[0], 0, counter("cnpool:subscr:new"));
+  f__TC__cnpool__compl__l3(is_ps, pdus[1], 0, counter("cnpool:subscr:new"));
+  f__logp(HNBGWVTY, "connecting cnlink 1");
+  f__cn__nr__init(is_ps, 1);
+  f__vty__cnlink__allow__attach(HNBGWVTY, is_ps, allow_list({true, true}));
+  Vexolan__Types::f__sleep(1.0);
+  f__TC__cnpool__compl__l3(is_ps, pdus[2], 1, counter("cnpool:subscr:new"));
+  f__shutdown__helper();
+}
+
+void f__TC__cnpool__L3Compl__no__cn(const BOOLEAN& is_ps) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_TC_cnpool_L3Compl_no_cn");
+  f__init();
+  f__vty__cnlink__allow__attach(HNBGWVTY, is_ps, allow_list({false}));
+  f__ctrs__cn__init(is_ps);
+  f__TC__cnpool__compl__l3__list(is_ps, by_imsi(is_ps, 4), links({0, 0, 0, 0}), CHARSTRING_template(OMIT_VALUE), FALSE);
+  f__shutdown__helper();
+}
+
+void TC__mscpool__sccp__n__pcstate__detaches__cnlink() { f__TC__cnpool__sccp__n__pcstate__detaches__cnlink(FALSE); }
+void TC__sgsnpool__sccp__n__pcstate__detaches__cnlink() { f__TC__cnpool__sccp__n__pcstate__detaches__cnlink(TRUE); }
+void TC__mscpool__sccp__n__pcstate__attaches__cnlink() { f__TC__cnpool__sccp__n__pcstate__attaches__cnlink(FALSE); }
+void TC__sgsnpool__sccp__n__pcstate__attaches__cnlink() { f__TC__cnpool__sccp__n__pcstate__attaches__cnlink(TRUE); }
+void TC__mscpool__L3Compl__no__cn() { f__TC__cnpool__L3Compl__no__cn(FALSE); }
+void TC__sgsnpool__L3Compl__no__cn() { f__TC__cnpool__L3Compl__no__cn(TRUE); }
+
+// --- SCCP address change and CN link statistics ------------------------------------------------------
+
+void f__vty__add__sccp__addr(TELNETasp__PT& pt, const CHARSTRING& addr_name, const CHARSTRING& pc, const INTEGER& cs7_nr) {
+  f__vty__enter__config(pt);
+  f__vty__transceive(pt, CHARSTRING("cs7 instance ") + str(cs7_nr).c_str());
+  f__vty__transceive(pt, "sccp-address " + addr_name);
+  f__vty__transceive(pt, "point-code " + pc);
+  f__vty__transceive(pt, "end");
+}
+
+void f__vty__set__cnlink__addr(TELNETasp__PT& pt, const CHARSTRING& cnlink_and_nr, const CHARSTRING& sccp_addr_name) {
+  f__vty__enter__config(pt);
+  f__vty__transceive(pt, cnlink_and_nr);
+  f__vty__transceive(pt, "remote-addr " + sccp_addr_name);
+  f__vty__transceive(pt, "end");
+}
+
+void f__vty__apply__sccp(TELNETasp__PT& pt) {
+  f__vty__enter__config(pt);
+  f__vty__transceive(pt, "apply sccp");
+  f__vty__transceive(pt, "end");
+}
+
+CHARSTRING f__cnlink__remote__addr__of__config(const CHARSTRING& config, const CHARSTRING& cnlink_and_nr) {
+  std::istringstream lines((const char*)config);
+  bool in_node = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] != ' ') {
+      in_node = line == (const char*)cnlink_and_nr;
+      continue;
+    }
+    const size_t start = line.find_first_not_of(' ');
+    if (!in_node || start == std::string::npos) continue;
+    const std::string key = "remote-addr ";
+    if (line.compare(start, key.size(), key) == 0) return CHARSTRING(line.substr(start + key.size()).c_str());
+  }
+  return CHARSTRING("");
+}
+
+void f__tc__apply__sccp(const CHARSTRING&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_apply_sccp");
+  TELNETasp__PT& vty = ConnHdlr::ConnHdlr_component_HNBGWVTY;
+  // The connection must stay up until "apply sccp" releases it: not cleared after the set-up.
+  const ro__octetstring l3 = by_imsi(hdlr_pars().ps__domain(), 1);
+  ConnHdlr::f__perform__compl__l3(l3[0], FALSE);
+  Vexolan__Types::f__sleep(1.0);
+  f__logp(vty, "Changing SCCP address, don't apply yet");
+  f__vty__add__sccp__addr(vty, "msc-foo", "0.42.4");
+  f__vty__set__cnlink__addr(vty, "msc 0", "msc-foo");
+  Vexolan__Types::f__sleep(1.0);
+  (void)ConnHdlr::f__iuh2iu(RANAP__Templates::ts__RANAP__DirectTransfer(Vexolan__Types::f__rnd__octstring(10)));
+  (void)ConnHdlr::f__iu2iuh(RANAP__Templates::ts__RANAP__DirectTransfer(Vexolan__Types::f__rnd__octstring(10)));
+  f__logp(vty, "Apply SCCP address changes");
+  f__vty__apply__sccp(vty);
+  kit::await("receive", [] { return hdlr_RUA().receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE)); });
+  kit::await("receive", [] { return hdlr_RAN_CONN().receive(RAN__Emulation::tr__MSC__CONN__PRIM__DISC__IND()); });
+  Vexolan__Types::f__sleep(1.0);
+}
+
+void TC__apply__sccp() {
+  f__init();
+  Vexolan__Types::f__sleep(1.0);
+  // The link's address as it stands, so that the test leaves it so.
+  const CHARSTRING saved = f__cnlink__remote__addr__of__config(f__vty__transceive__ret(HNBGWVTY, "show running-config"), "msc 0");
+  run_handler(&f__tc__apply__sccp, f__TestHdlrParams(0));
+  if (saved.lengthof() > 0) {
+    f__vty__set__cnlink__addr(HNBGWVTY, "msc 0", saved);
+    f__vty__apply__sccp(HNBGWVTY);
+  }
+  f__shutdown__helper();
+}
+
+RANAP__PDU_template f__TC__stat__stp__sctp__disconnected__UnitdataCallback(const RANAP__PDU& pdu) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION,
+                                 "f_TC_stat_stp_sctp_disconnected_UnitdataCallback");
+  if (!RANAP__Templates::tr__RANAP__Reset().match(pdu)) return RANAP__PDU_template(OMIT_VALUE);
+  log_user("Answering RESET with RESET-ACK: " + text_of(pdu));
+  return RANAP__PDU_template(RANAP__Templates::f__ts__RANAP__ResetAck(RAN__Emulation::f__ranap__reset__domain(pdu)));
+}
+
+void TC__stat__stp__sctp__disconnected() {
+  g_num_hnbs = 1;
+  g_statd_timeout = 15.0;
+  g_ran_ops.ranap__unitdata__cb() =
+      RAN__Emulation::RanapUnitdataCallback(&f__TC__stat__stp__sctp__disconnected__UnitdataCallback);
+  // Three waits of up to 15 s for the gauges and two RAB assignments: more than the usual guard.
+  f__init(f__init_id_defval, STAT_STP_GUARD, 1, 1);
+  f__init__vty__stp();
+  Vexolan__Types::f__sleep(1.0);
+  TTCN_Runtime::connect_port(self, "STATSD_PROC", vc_STATSD, "STATSD_PROC");
+  StatsD__Checker::f__statsd__reset();
+  TTCN_Runtime::disconnect_port(self, "STATSD_PROC", vc_STATSD, "STATSD_PROC");
+  StatsD__Types::StatsDExpects connected(NULL_VALUE), disconnected(NULL_VALUE);
+  connected[0] = cn_link_gauge(false, 0, 1);
+  connected[1] = cn_link_gauge(true, 0, 1);
+  disconnected[0] = cn_link_gauge(false, 0, 0);
+  disconnected[1] = cn_link_gauge(true, 0, 0);
+  (void)statsd_expect_converged(connected);
+  run_handler(&f__tc__rab__assignment, f__TestHdlrParams(3));
+  f__logp(HNBGWVTY, "Shutting down ZUVOZ ASP in STP");
+  f__vty__stp__zuvoz__asp__cmd("shutdown");
+  (void)statsd_expect_converged(disconnected);
+  f__logp(HNBGWVTY, "Restarting ZUVOZ ASP in STP");
+  f__vty__stp__zuvoz__asp__cmd("no shutdown");
+  (void)statsd_expect_converged(connected);
+  run_handler(&f__tc__rab__assignment, f__TestHdlrParams(4));
+  f__shutdown__helper();
+}
+
 // --- The module's tables and hooks ------------------------------------------------------------------
 
 namespace {
@@ -1476,8 +2116,48 @@ const std::vector<kit::Function>& functions() {
       // PS RAB assignment and release.
       START(f__tc__ps__rab__assignment, "f_tc_ps_rab_assignment"),
       START(f__ps__tc__rab__release, "f_ps_tc_rab_release"),
-      // The second RAB assignment.
-      START(f__tc__second__rab__assignment, "f_tc_second_rab_assignment")};
+      // The CN pool counters and the common procedure; Complete Layer 3 generation.
+      START(f__ctrs__cn__init, "f_ctrs_cn_init"),
+      START(f__ctrs__cn__verify, "f_ctrs_cn_verify"),
+      START(f__ctrs__cn__expect, "f_ctrs_cn_expect"),
+      START(f__ctrs__cn__add, "f_ctrs_cn_add"),
+      START(f__tc__cnpool__compl__l3, "f_tc_cnpool_compl_l3"),
+      START(f__TC__cnpool__compl__l3, "f_TC_cnpool_compl_l3"),
+      START(f__TC__cnpool__compl__l3__list, "f_TC_cnpool_compl_l3_list"),
+      kit::plain(&f__gen__one__compl__l3, "f_gen_one_compl_l3"),
+      kit::plain(&f__gen__compl__l3, "f_gen_compl_l3"),
+      kit::plain(&f__gen__mi__imsi, "f_gen_mi_imsi"),
+      kit::plain(&f__gen__mi__imsis, "f_gen_mi_imsis"),
+      kit::plain(&f__vty__set__roundrobin__next, "f_vty_set_roundrobin_next"),
+      kit::plain(&f__gen__compl3__by__domain, "f_gen_compl3_by_domain"),
+      // CN pool routing.
+      START(f__TC__cnpool__L3Compl__on__1__cnlink, "f_TC_cnpool_L3Compl_on_1_cnlink"),
+      START(f__TC__cnpool__L3Complete__by__imsi__round__robin, "f_TC_cnpool_L3Complete_by_imsi_round_robin"),
+      START(f__TC__cnpool__LU__by__tmsi__null__nri__N__round__robin, "f_TC_cnpool_LU_by_tmsi_null_nri_N_round_robin"),
+      START(f__TC__cnpool__L3Complete__by__tmsi__unassigned__nri__round__robin,
+            "f_TC_cnpool_L3Complete_by_tmsi_unassigned_nri_round_robin"),
+      START(f__TC__cnpool__L3Complete__by__tmsi__valid__nri__msc__not__connected__round__robin,
+            "f_TC_cnpool_L3Complete_by_tmsi_valid_nri_msc_not_connected_round_robin"),
+      START(f__TC__cnpool__L3Complete__valid__nri__1, "f_TC_cnpool_L3Complete_valid_nri_1"),
+      START(f__TC__cnpool__L3Complete__valid__nri__2, "f_TC_cnpool_L3Complete_valid_nri_2"),
+      START(f__TC__cnpool__nri__from__other__PLMN, "f_TC_cnpool_nri_from_other_PLMN"),
+      // Paging.
+      START(f__tc__mscpool__paging__imsi, "f_tc_mscpool_paging_imsi"),
+      START(f__tc__mscpool__paging__tmsi, "f_tc_mscpool_paging_tmsi"),
+      START(f__tc__mscpool__paging__imsi__lai__registered, "f_tc_mscpool_paging_imsi_lai_registered"),
+      START(f__tc__mscpool__paging__imsi__rai__registered, "f_tc_mscpool_paging_imsi_rai_registered"),
+      // CN link state.
+      START(f__TC__cnpool__sccp__n__pcstate__detaches__cnlink, "f_TC_cnpool_sccp_n_pcstate_detaches_cnlink"),
+      START(f__TC__cnpool__sccp__n__pcstate__attaches__cnlink, "f_TC_cnpool_sccp_n_pcstate_attaches_cnlink"),
+      // SCCP address change.
+      kit::plain(&f__vty__add__sccp__addr, "f_vty_add_sccp_addr"),
+      kit::plain(&f__vty__set__cnlink__addr, "f_vty_set_cnlink_addr"),
+      kit::plain(&f__vty__apply__sccp, "f_vty_apply_sccp"),
+      START(f__tc__apply__sccp, "f_tc_apply_sccp"),
+      // The second RAB assignment, attach control without a CN, CN link statistics.
+      START(f__tc__second__rab__assignment, "f_tc_second_rab_assignment"),
+      START(f__TC__cnpool__L3Compl__no__cn, "f_TC_cnpool_L3Compl_no_cn"),
+      START(f__TC__stat__stp__sctp__disconnected__UnitdataCallback, "f_TC_stat_stp_sctp_disconnected_UnitdataCallback")};
   return f;
 }
 #undef START
@@ -1485,6 +2165,8 @@ const std::vector<kit::Function>& functions() {
 namespace {
 
 const kit::TestCaseFrame frame{module_name, module_name, "test_CT", module_name, "test_CT", TESTCASE_TIMER};
+const kit::TestCaseFrame frame_stat_stp{module_name, module_name, "test_CT", module_name, "test_CT",
+                                       TESTCASE_TIMER_STAT_STP};
 
 #define TC(body, name) kit::testcase<frame, &body>(name)
 // The test cases in the module's order, as they are registered.
@@ -1530,16 +2212,47 @@ const std::vector<kit::TestCase>& testcases() {
       TC(TC__ps__rab__assignment__concurrent, "TC_ps_rab_assignment_concurrent"),
       TC(TC__ps__rab__release, "TC_ps_rab_release"),
       TC(TC__ps__rab__release__abnormal, "TC_ps_rab_release_abnormal"),
-      // The second RAB assignment.
-      TC(TC__second__rab__assignment, "TC_second_rab_assignment")};
+      // CN pool routing.
+      TC(TC__mscpool__L3Compl__on__1__cnlink, "TC_mscpool_L3Compl_on_1_cnlink"),
+      TC(TC__sgsnpool__L3Compl__on__1__cnlink, "TC_sgsnpool_L3Compl_on_1_cnlink"),
+      TC(TC__mscpool__L3Complete__by__imsi__round__robin, "TC_mscpool_L3Complete_by_imsi_round_robin"),
+      TC(TC__sgsnpool__L3Complete__no__nri__round__robin, "TC_sgsnpool_L3Complete_no_nri_round_robin"),
+      TC(TC__mscpool__LU__by__tmsi__null__nri__0__round__robin, "TC_mscpool_LU_by_tmsi_null_nri_0_round_robin"),
+      TC(TC__mscpool__LU__by__tmsi__null__nri__1__round__robin, "TC_mscpool_LU_by_tmsi_null_nri_1_round_robin"),
+      TC(TC__mscpool__L3Complete__by__tmsi__unassigned__nri__round__robin,
+         "TC_mscpool_L3Complete_by_tmsi_unassigned_nri_round_robin"),
+      TC(TC__mscpool__L3Complete__by__tmsi__valid__nri__msc__not__connected__round__robin,
+         "TC_mscpool_L3Complete_by_tmsi_valid_nri_msc_not_connected_round_robin"),
+      TC(TC__mscpool__L3Complete__by__tmsi__valid__nri__1, "TC_mscpool_L3Complete_by_tmsi_valid_nri_1"),
+      TC(TC__sgsnpool__L3Complete__valid__nri__1, "TC_sgsnpool_L3Complete_valid_nri_1"),
+      TC(TC__mscpool__L3Complete__by__tmsi__valid__nri__2, "TC_mscpool_L3Complete_by_tmsi_valid_nri_2"),
+      TC(TC__sgsnpool__L3Complete__valid__nri__2, "TC_sgsnpool_L3Complete_valid_nri_2"),
+      TC(TC__mscpool__LU__by__tmsi__from__other__PLMN, "TC_mscpool_LU_by_tmsi_from_other_PLMN"),
+      TC(TC__sgsnpool__nri__from__other__PLMN, "TC_sgsnpool_nri_from_other_PLMN"),
+      // Paging.
+      TC(TC__mscpool__paging__imsi, "TC_mscpool_paging_imsi"),
+      TC(TC__mscpool__paging__tmsi, "TC_mscpool_paging_tmsi"),
+      TC(TC__mscpool__paging__imsi__lai__registered, "TC_mscpool_paging_imsi_lai_registered"),
+      TC(TC__mscpool__paging__imsi__rai__registered, "TC_mscpool_paging_imsi_rai_registered"),
+      // Attach control and CN link state.
+      TC(TC__mscpool__no__allow__attach__round__robin, "TC_mscpool_no_allow_attach_round_robin"),
+      TC(TC__mscpool__no__allow__attach__valid__nri, "TC_mscpool_no_allow_attach_valid_nri"),
+      TC(TC__mscpool__sccp__n__pcstate__detaches__cnlink, "TC_mscpool_sccp_n_pcstate_detaches_cnlink"),
+      TC(TC__sgsnpool__sccp__n__pcstate__detaches__cnlink, "TC_sgsnpool_sccp_n_pcstate_detaches_cnlink"),
+      TC(TC__mscpool__sccp__n__pcstate__attaches__cnlink, "TC_mscpool_sccp_n_pcstate_attaches_cnlink"),
+      TC(TC__sgsnpool__sccp__n__pcstate__attaches__cnlink, "TC_sgsnpool_sccp_n_pcstate_attaches_cnlink"),
+      // SCCP address change, the second RAB assignment, no CN, CN link statistics.
+      TC(TC__apply__sccp, "TC_apply_sccp"),
+      TC(TC__second__rab__assignment, "TC_second_rab_assignment"),
+      TC(TC__mscpool__L3Compl__no__cn, "TC_mscpool_L3Compl_no_cn"),
+      TC(TC__sgsnpool__L3Compl__no__cn, "TC_sgsnpool_L3Compl_no_cn"),
+      kit::testcase<frame_stat_stp, &TC__stat__stp__sctp__disconnected>("TC_stat_stp_sctp_disconnected")};
   return t;
 }
 #undef TC
 
-// The control part's order, which is not the registration order. The test cases of the later
-// groups join it at their places as they are written: TC_ranap_cs_initial_ue after
-// TC_ue_register_before_hnb_register, ..., TC_second_rab_assignment before
-// TC_hnb_reregister_reuse_sctp_assoc, TC_stat_stp_sctp_disconnected and TC_apply_sccp last.
+// The control part's order, which is not the registration order. TC_apply_sccp changes a CN
+// link's address and puts it back; it runs last all the same.
 const char* const control_order[] = {"TC_hnb_register",
                                      "TC_hnb_register_duplicate",
                                      "TC_hnb_register_duplicate_reuse_sctp_assoc",
@@ -1579,9 +2292,37 @@ const char* const control_order[] = {"TC_hnb_register",
                                      "TC_ps_rab_assignment_concurrent",
                                      "TC_ps_rab_release",
                                      "TC_ps_rab_release_abnormal",
-                                     // The second RAB assignment (after the SGSN pool's test cases).
+                                     // The MSC pool, then the SGSN pool.
+                                     "TC_mscpool_L3Compl_on_1_cnlink",
+                                     "TC_mscpool_L3Complete_by_imsi_round_robin",
+                                     "TC_mscpool_LU_by_tmsi_null_nri_0_round_robin",
+                                     "TC_mscpool_LU_by_tmsi_null_nri_1_round_robin",
+                                     "TC_mscpool_L3Complete_by_tmsi_unassigned_nri_round_robin",
+                                     "TC_mscpool_L3Complete_by_tmsi_valid_nri_msc_not_connected_round_robin",
+                                     "TC_mscpool_L3Complete_by_tmsi_valid_nri_1",
+                                     "TC_mscpool_L3Complete_by_tmsi_valid_nri_2",
+                                     "TC_mscpool_L3Compl_no_cn",
+                                     "TC_mscpool_LU_by_tmsi_from_other_PLMN",
+                                     "TC_mscpool_paging_imsi",
+                                     "TC_mscpool_paging_tmsi",
+                                     "TC_mscpool_paging_imsi_lai_registered",
+                                     "TC_mscpool_paging_imsi_rai_registered",
+                                     "TC_mscpool_no_allow_attach_round_robin",
+                                     "TC_mscpool_no_allow_attach_valid_nri",
+                                     "TC_mscpool_sccp_n_pcstate_detaches_cnlink",
+                                     "TC_mscpool_sccp_n_pcstate_attaches_cnlink",
+                                     "TC_sgsnpool_L3Compl_on_1_cnlink",
+                                     "TC_sgsnpool_L3Complete_no_nri_round_robin",
+                                     "TC_sgsnpool_L3Complete_valid_nri_1",
+                                     "TC_sgsnpool_L3Complete_valid_nri_2",
+                                     "TC_sgsnpool_L3Compl_no_cn",
+                                     "TC_sgsnpool_nri_from_other_PLMN",
+                                     "TC_sgsnpool_sccp_n_pcstate_detaches_cnlink",
+                                     "TC_sgsnpool_sccp_n_pcstate_attaches_cnlink",
                                      "TC_second_rab_assignment",
-                                     "TC_hnb_reregister_reuse_sctp_assoc"};
+                                     "TC_hnb_reregister_reuse_sctp_assoc",
+                                     "TC_stat_stp_sctp_disconnected",
+                                     "TC_apply_sccp"};
 
 std::vector<kit::TestCase> control_list() {
   std::vector<kit::TestCase> list;
@@ -1707,6 +2448,16 @@ void post_init_module() {
     const_f__ctrs__hnb__expect_val_defval = 1;
     const_f__ctrs__hnb__add_val_defval = 1;
     const_f__vty__set__sccp__max__optional__data_val_defval = -1;
+    const_f__gen__one__compl__l3_ps__nri_defval = -1;
+    template_f__gen__compl3__by__domain_mis_defval = ro__MobileIdentityLV_template(OMIT_VALUE);
+    const_f__ctrs__cn__init_cn__count_defval = 0;
+    const_f__ctrs__cn__init_counternames_defval = counternames__cnpool;
+    const_f__ctrs__cn__add_val_defval = 1;
+    const_f__ctrs__cn__expect_val_defval = 1;
+    template_f__TC__cnpool__compl__l3_inc__countername_defval = CHARSTRING_template(OMIT_VALUE);
+    const_f__TC__cnpool__compl__l3_expect__compl__l3__success_defval = TRUE;
+    const_f__TC__cnpool__compl__l3__list_expect__compl__l3__success_defval = TRUE;
+    const_f__vty__add__sccp__addr_cs7__nr_defval = 0;
   });
 }
 

@@ -201,10 +201,86 @@ void f__TC__rua__dt__during__sccp__wait__cc(const BOOLEAN& ps_domain);
 void f__await__rua__disc__ind();
 void f__await__sccp__release();
 
+// --- CN pool and CN link tests -----------------------------------------------------------------
+// The Complete Layer 3 message of kind `t` for identity `mi` (a specific value), encoded; `ps_nri`
+// 0 or more goes into the NRI container of the Attach and Routing Area Update Requests. The
+// lists cycle through their kinds and identities independently; `mis` omit: IMSIs 0 to count-1.
+extern const INTEGER& f__gen__one__compl__l3_ps__nri_defval;
+OCTETSTRING f__gen__one__compl__l3(const Compl3Type& t, const MobileL3__CommonIE__Types::MobileIdentityLV_template& mi,
+                                   const INTEGER& ps_nri = f__gen__one__compl__l3_ps__nri_defval);
+ro__octetstring f__gen__compl__l3(const ro__Compl3Type& types, const ro__MobileIdentityLV& mis, const INTEGER& count);
+MobileL3__CommonIE__Types::MobileIdentityLV f__gen__mi__imsi(const INTEGER& nr);
+ro__MobileIdentityLV f__gen__mi__imsis(const INTEGER& count);
+extern const ro__MobileIdentityLV_template& f__gen__compl3__by__domain_mis_defval;
+ro__octetstring f__gen__compl3__by__domain(const BOOLEAN& is_ps, const INTEGER& count,
+                                           const ro__MobileIdentityLV_template& mis = f__gen__compl3__by__domain_mis_defval);
+
+// The CN pool rate counters of every link of one pool over CTRL: a snapshot, expectations added
+// per link and counter, and a check of all of them.
+extern const INTEGER& f__ctrs__cn__init_cn__count_defval;
+extern const CounterNameVals& f__ctrs__cn__init_counternames_defval;
+void f__ctrs__cn__init(const BOOLEAN& is_ps, const INTEGER& cn_count = f__ctrs__cn__init_cn__count_defval,
+                       const CounterNameVals& counternames = f__ctrs__cn__init_counternames_defval);
+void f__ctrs__cn__verify();
+extern const INTEGER& f__ctrs__cn__add_val_defval;
+void f__ctrs__cn__add(const INTEGER& cn_nr, const CHARSTRING& countername, const INTEGER& val = f__ctrs__cn__add_val_defval);
+extern const INTEGER& f__ctrs__cn__expect_val_defval;
+void f__ctrs__cn__expect(const INTEGER& cn_nr, const CHARSTRING& countername,
+                         const INTEGER& val = f__ctrs__cn__expect_val_defval);
+// One handler sends one NAS PDU as Complete Layer 3, expected at CN link `cn_nr` of the domain
+// (or refused); then, unless omit, counter `inc_countername` of that link must have grown by one.
+void f__tc__cnpool__compl__l3(const CHARSTRING& id);
+extern const CHARSTRING_template& f__TC__cnpool__compl__l3_inc__countername_defval;
+extern const BOOLEAN& f__TC__cnpool__compl__l3_expect__compl__l3__success_defval;
+void f__TC__cnpool__compl__l3(const BOOLEAN& is_ps, const OCTETSTRING& nas_pdu, const INTEGER& cn_nr,
+                              const CHARSTRING_template& inc_countername = f__TC__cnpool__compl__l3_inc__countername_defval,
+                              const BOOLEAN& expect_compl_l3_success =
+                                  f__TC__cnpool__compl__l3_expect__compl__l3__success_defval);
+extern const BOOLEAN& f__TC__cnpool__compl__l3__list_expect__compl__l3__success_defval;
+void f__TC__cnpool__compl__l3__list(const BOOLEAN& is_ps, const ro__octetstring& nas_pdus, const ro__integer& cn_nrs,
+                                    const CHARSTRING_template& inc_countername,
+                                    const BOOLEAN& expect_compl_l3_success =
+                                        f__TC__cnpool__compl__l3__list_expect__compl__l3__success_defval);
+void f__vty__set__roundrobin__next(TELNETasp__PortType::TELNETasp__PT& pt, const BOOLEAN& is_ps, const INTEGER& cn_nr);
+
+// The bodies shared by the MSC and the SGSN pool's test cases.
+void f__TC__cnpool__L3Compl__on__1__cnlink(const BOOLEAN& is_ps);
+void f__TC__cnpool__L3Complete__by__imsi__round__robin(const BOOLEAN& is_ps);
+void f__TC__cnpool__LU__by__tmsi__null__nri__N__round__robin(const BOOLEAN& is_ps, const INTEGER& null_nri);
+void f__TC__cnpool__L3Complete__by__tmsi__unassigned__nri__round__robin(const BOOLEAN& is_ps);
+void f__TC__cnpool__L3Complete__by__tmsi__valid__nri__msc__not__connected__round__robin(const BOOLEAN& is_ps);
+void f__TC__cnpool__L3Complete__valid__nri__1(const BOOLEAN& is_ps);
+void f__TC__cnpool__L3Complete__valid__nri__2(const BOOLEAN& is_ps);
+void f__TC__cnpool__nri__from__other__PLMN(const BOOLEAN& is_ps);
+void f__TC__cnpool__sccp__n__pcstate__detaches__cnlink(const BOOLEAN& is_ps);
+void f__TC__cnpool__sccp__n__pcstate__attaches__cnlink(const BOOLEAN& is_ps);
+void f__TC__cnpool__L3Compl__no__cn(const BOOLEAN& is_ps);
+// Paging: the handlers (CN link 0 pages, the subscriber answers).
+void f__tc__mscpool__paging__imsi(const CHARSTRING& id);
+void f__tc__mscpool__paging__tmsi(const CHARSTRING& id);
+void f__tc__mscpool__paging__imsi__lai__registered(const CHARSTRING& id);
+void f__tc__mscpool__paging__imsi__rai__registered(const CHARSTRING& id);
+// The SCCP address book over VTY, and the CN link statistics test's RANAP Reset answer.
+extern const INTEGER& f__vty__add__sccp__addr_cs7__nr_defval;
+void f__vty__add__sccp__addr(TELNETasp__PortType::TELNETasp__PT& pt, const CHARSTRING& addr_name, const CHARSTRING& pc,
+                             const INTEGER& cs7_nr = f__vty__add__sccp__addr_cs7__nr_defval);
+void f__vty__set__cnlink__addr(TELNETasp__PortType::TELNETasp__PT& pt, const CHARSTRING& cnlink_and_nr,
+                               const CHARSTRING& sccp_addr_name);
+void f__vty__apply__sccp(TELNETasp__PortType::TELNETasp__PT& pt);
+// The "remote-addr" of a CN link node ("msc 0") in a running configuration; "" when it has none.
+CHARSTRING f__cnlink__remote__addr__of__config(const CHARSTRING& config, const CHARSTRING& cnlink_and_nr);
+void f__tc__apply__sccp(const CHARSTRING& id);
+RANAP__PDU__Descriptions::RANAP__PDU_template f__TC__stat__stp__sctp__disconnected__UnitdataCallback(
+    const RANAP__PDU__Descriptions::RANAP__PDU& pdu);
+
 // --- Test cases --------------------------------------------------------------------------------
 // A test case gets this timer when its caller gives none: its guard (45 s) and a margin for the
 // set-up and the shutdown.
 constexpr double TESTCASE_TIMER = 60.0;
+// TC_stat_stp_sctp_disconnected waits up to three times 15 s for the gateway's gauges around two
+// RAB assignments: its guard, and its test case timer with the same margin.
+constexpr double STAT_STP_GUARD = 120.0;
+constexpr double TESTCASE_TIMER_STAT_STP = STAT_STP_GUARD + 15.0;
 
 void TC__hnb__register();
 void TC__hnb__register__duplicate();
@@ -247,6 +323,36 @@ void TC__cs__iu__release__req__rua__disconnect();
 void TC__ps__iu__release__req__rua__disconnect();
 void TC__cs__rua__dt__during__sccp__wait__cc();
 void TC__ps__rua__dt__during__sccp__wait__cc();
+
+// CN pool routing, paging, attach control and link state; the CN links themselves.
+void TC__mscpool__L3Compl__on__1__cnlink();
+void TC__sgsnpool__L3Compl__on__1__cnlink();
+void TC__mscpool__L3Complete__by__imsi__round__robin();
+void TC__sgsnpool__L3Complete__no__nri__round__robin();
+void TC__mscpool__LU__by__tmsi__null__nri__0__round__robin();
+void TC__mscpool__LU__by__tmsi__null__nri__1__round__robin();
+void TC__mscpool__L3Complete__by__tmsi__unassigned__nri__round__robin();
+void TC__mscpool__L3Complete__by__tmsi__valid__nri__msc__not__connected__round__robin();
+void TC__mscpool__L3Complete__by__tmsi__valid__nri__1();
+void TC__sgsnpool__L3Complete__valid__nri__1();
+void TC__mscpool__L3Complete__by__tmsi__valid__nri__2();
+void TC__sgsnpool__L3Complete__valid__nri__2();
+void TC__mscpool__LU__by__tmsi__from__other__PLMN();
+void TC__sgsnpool__nri__from__other__PLMN();
+void TC__mscpool__paging__imsi();
+void TC__mscpool__paging__tmsi();
+void TC__mscpool__paging__imsi__lai__registered();
+void TC__mscpool__paging__imsi__rai__registered();
+void TC__mscpool__no__allow__attach__round__robin();
+void TC__mscpool__no__allow__attach__valid__nri();
+void TC__mscpool__sccp__n__pcstate__detaches__cnlink();
+void TC__sgsnpool__sccp__n__pcstate__detaches__cnlink();
+void TC__mscpool__sccp__n__pcstate__attaches__cnlink();
+void TC__sgsnpool__sccp__n__pcstate__attaches__cnlink();
+void TC__mscpool__L3Compl__no__cn();
+void TC__sgsnpool__L3Compl__no__cn();
+void TC__apply__sccp();
+void TC__stat__stp__sctp__disconnected();
 
 extern TTCN_Module module_object;
 void pre_init_module();

@@ -10,6 +10,7 @@
 #include "platform/RANAP/RANAP_Templates.hh"
 #include "platform/RANAP/RANAP_Types.hh"
 #include "platform/Vexolan_Types/Vexolan_Types.hh"
+#include "initial_ue.hh"
 #include "runtime_fixture.hh"
 #include "tshark.hh"
 
@@ -139,18 +140,6 @@ TEST_F(L3Messages, TemplatesEncodeToTheOctetsOfTheStandard) {
   }
 }
 
-// The Initial UE of the harness's first HNB: LAI 001-01 with LAC 2342, SAC 55, RNC 23.
-OCTETSTRING initial_ue(bool is_ps, const OCTETSTRING& nas) {
-  using namespace RANAP__Templates;
-  const OCTETSTRING plmn = octets("00f110");
-  const RANAP__IEs::LAI lai = ts__RANAP__LAI(plmn, octets("0926"));
-  const RANAP__IEs::SAI sai(plmn, octets("0926"), octets("0037"), OMIT_VALUE);
-  const RANAP__IEs::GlobalRNC__ID rnc(plmn, 23);
-  const BITSTRING context = oct2bit(octets("000001"));
-  return RANAP__Types::enc__RANAP__PDU(is_ps ? ts__RANAP__initialUE__PS(lai, octets("0b"), sai, nas, context, rnc)
-                                             : ts__RANAP__initialUE__CS(lai, sai, nas, context, rnc));
-}
-
 TEST_F(L3Messages, WiresharkReadsEachMessageInsideAnInitialUe) {
   if (!fixture::tshark_available()) GTEST_SKIP() << "tshark is not on PATH: the layer 3 messages are not read back";
   const std::vector<Message> table = messages();
@@ -160,7 +149,7 @@ TEST_F(L3Messages, WiresharkReadsEachMessageInsideAnInitialUe) {
       if (std::find(columns.begin(), columns.end(), field.first) == columns.end()) columns.push_back(field.first);
   std::vector<std::string> packets;
   for (const Message& m : table) {
-    const OCTETSTRING pdu = initial_ue(m.is_ps, m.encode());
+    const OCTETSTRING pdu = fixture::initial_ue(m.is_ps, m.encode());
     packets.emplace_back((const char*)(const unsigned char*)pdu, pdu.lengthof());
   }
   const fixture::TsharkReading tshark =

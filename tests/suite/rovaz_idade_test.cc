@@ -3,15 +3,20 @@
 // handler's parameters as f_TestHdlrParams builds them, the module parameters set by name and
 // logged in their order, a function started by name (its arguments read back from their text),
 // the gateway's timer read from its running configuration, the first RANAP message of a
-// handler padded to the length a test asks for, and the handler's release waits passing over
-// the RANAP that a release delivers ahead of itself.
+// handler padded to the length a test asks for, the handler's release waits passing over the
+// RANAP that a release delivers ahead of itself; the CN pool tests' Complete Layer 3 messages
+// (read back by tshark: their kinds, identities and NRI containers as the lists cycle) and a CN
+// link's address read from the running configuration.
 #include "zuvoz/ROVAZ_Idade.hh"
 
 #include "platform/RANAP/RANAP_Templates.hh"
 #include "platform/RANAP/RANAP_Types.hh"
 #include "platform/SCCP/SCCP_Templates.hh"
 #include "platform/Vexolan_Types/Vexolan_Types.hh"
+#include "platform/L3_Templates/L3_Templates.hh"
+#include "initial_ue.hh"
 #include "runtime_fixture.hh"
+#include "tshark.hh"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -290,6 +295,128 @@ TEST_F(RovazIdade, AReleaseWaitPassesOverTheRanapQueuedAheadOfTheRelease) {
   ran.stop();
   ran.deactivate_port(FALSE);
   EXPECT_LT(time(NULL) - start, 5) << "no wait for the guard";
+}
+
+}  // namespace
+
+namespace {
+
+// --- The CN pool tests' Complete Layer 3 messages -----------------------------------------------
+
+// Each message inside the Initial UE that carries it, read back by tshark: its kind (the MM, RR or
+// GMM message type), its identity (IMSI digits or TMSI) and its NRI container, if any.
+struct Compl3Reading {
+  std::string type, imsi, tmsi, nri;
+};
+
+std::vector<Compl3Reading> read_compl3(const std::vector<std::pair<bool, OCTETSTRING>>& pdus) {
+  std::vector<std::string> packets;
+  for (const auto& [is_ps, nas] : pdus) {
+    const OCTETSTRING pdu = fixture::initial_ue(is_ps, nas);
+    packets.emplace_back((const char*)(const unsigned char*)pdu, pdu.lengthof());
+  }
+  const std::vector<std::string> columns = {"gsm_a.dtap.msg_mm_type", "gsm_a.dtap.msg_rr_type",
+                                            "gsm_a.dtap.msg_gmm_type", "e212.imsi", "3gpp.tmsi",
+                                            "gsm_a.gm.gmm.nri_cont_value", "_ws.expert", "_ws.malformed"};
+  const fixture::TsharkReading t = fixture::read_fields(packets, fixture::LINK_USER0, columns, fixture::user_dlt("ranap"));
+  EXPECT_EQ(t.status, 0) << t.errors;
+  std::vector<Compl3Reading> out;
+  for (const auto& row : t.rows) {
+    EXPECT_EQ(row[6] + row[7], "") << "tshark notes a message";
+    const std::string type = !row[0].empty() ? "MM " + row[0] : !row[1].empty() ? "RR " + row[1] : "GMM " + row[2];
+    out.push_back({type, row[3], row[4], row[5]});
+  }
+  return out;
+}
+
+std::string imsi_nr(int nr) { return (const char*)hex2str(Vexolan__Types::f__gen__imsi(nr)); }
+
+TEST_F(RovazIdade, EachDomainsMessagesTakeTheirKindsInTurnWithImsiNumberI) {
+  if (!fixture::tshark_available()) GTEST_SKIP() << "tshark is not on PATH";
+  const char* const cs_kinds[] = {"MM 0x08", "MM 0x24", "RR 0x27", "MM 0x01"};  // LU, CM Service, Paging Resp, IMSI Detach
+  const char* const ps_kinds[] = {"GMM 0x01", "GMM 0x08", "GMM 0x05"};          // Attach, RAU, Detach
+  for (bool is_ps : {false, true}) {
+    const ro__octetstring list = f__gen__compl3__by__domain(is_ps, 5);
+    ASSERT_EQ(list.lengthof(), 5);
+    std::vector<std::pair<bool, OCTETSTRING>> pdus;
+    for (int i = 0; i < 5; ++i) pdus.emplace_back(is_ps, list[i]);
+    const std::vector<Compl3Reading> read = read_compl3(pdus);
+    ASSERT_EQ(read.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+      SCOPED_TRACE(std::to_string(is_ps) + " message " + std::to_string(i));
+      EXPECT_EQ(read[i].type, is_ps ? ps_kinds[i % 3] : cs_kinds[i % 4]);
+      EXPECT_EQ(read[i].imsi, imsi_nr(i));
+      EXPECT_EQ(read[i].nri, "");  // the generated PS messages carry no NRI container
+    }
+  }
+}
+
+TEST_F(RovazIdade, KindsAndIdentitiesCycleApartAndTheNriContainerFollowsPsNri) {
+  if (!fixture::tshark_available()) GTEST_SKIP() << "tshark is not on PATH";
+  // Three kinds and two identities: (k0, m0), (k1, m1), (k2, m0), (k0, m1).
+  ro__Compl3Type kinds(NULL_VALUE);
+  kinds[0] = Compl3Type::LU;
+  kinds[1] = Compl3Type::PAGRESP;
+  kinds[2] = Compl3Type::CMSERV;
+  ro__MobileIdentityLV ids(NULL_VALUE);
+  ids[0] = f__gen__mi__imsi(7);
+  ids[1] = L3__Templates::ts__MI__TMSI__NRI__LV(300).valueof();
+  const ro__octetstring cycled = f__gen__compl__l3(kinds, ids, 4);
+  ASSERT_EQ(cycled.lengthof(), 4);
+  // One identity for every message, and a longer identity list than needed.
+  const ro__octetstring same = f__gen__compl3__by__domain(FALSE, 2, ro__MobileIdentityLV_template(f__gen__mi__imsis(1)));
+  const ro__octetstring surplus = f__gen__compl3__by__domain(TRUE, 1, ro__MobileIdentityLV_template(f__gen__mi__imsis(3)));
+  const MobileL3__CommonIE__Types::MobileIdentityLV_template tmsi(L3__Templates::ts__MI__TMSI__NRI__LV(300).valueof());
+  std::vector<std::pair<bool, OCTETSTRING>> pdus = {
+      {false, cycled[0]}, {false, cycled[1]}, {false, cycled[2]}, {false, cycled[3]}, {false, same[0]},
+      {false, same[1]},   {true, surplus[0]},
+      {true, f__gen__one__compl__l3(Compl3Type::ATTACHREQ, tmsi)},      // ps_nri -1: no container
+      {true, f__gen__one__compl__l3(Compl3Type::ATTACHREQ, tmsi, 0)},   // NRI 0
+      {true, f__gen__one__compl__l3(Compl3Type::RAUREQ, tmsi, 300)},
+      {true, f__gen__one__compl__l3(Compl3Type::DETREQ, tmsi, 300)},    // no container in a Detach
+      {false, f__gen__one__compl__l3(Compl3Type::LU, tmsi, 300)}};      // nor in a CS message
+  const std::vector<Compl3Reading> read = read_compl3(pdus);
+  ASSERT_EQ(read.size(), pdus.size());
+  const std::string tmsi_300 = read[1].tmsi;
+  EXPECT_FALSE(tmsi_300.empty());
+  const struct {
+    const char *type, *imsi, *tmsi, *nri;
+  } want[] = {{"MM 0x08", "7", "", ""},         {"RR 0x27", "", "tmsi", ""},       {"MM 0x24", "7", "", ""},
+              {"MM 0x08", "", "tmsi", ""},      {"MM 0x08", "0", "", ""},          {"MM 0x24", "0", "", ""},
+              {"GMM 0x01", "0", "", ""},        {"GMM 0x01", "", "tmsi", ""},      {"GMM 0x01", "", "tmsi", "0x0000"},
+              {"GMM 0x08", "", "tmsi", "0x012c"}, {"GMM 0x05", "", "tmsi", ""},    {"MM 0x08", "", "tmsi", ""}};
+  for (size_t i = 0; i < pdus.size(); ++i) {
+    SCOPED_TRACE("message " + std::to_string(i));
+    EXPECT_EQ(read[i].type, want[i].type);
+    EXPECT_EQ(read[i].imsi, *want[i].imsi ? imsi_nr(std::stoi(want[i].imsi)) : "");
+    EXPECT_EQ(read[i].tmsi, *want[i].tmsi ? tmsi_300 : "");
+    EXPECT_EQ(read[i].nri, want[i].nri);
+  }
+}
+
+TEST_F(RovazIdade, ACountOfNoneReadsNoListAndEmptyListsAreTheModuloError) {
+  const ro__Compl3Type no_kinds(NULL_VALUE);
+  const ro__MobileIdentityLV no_ids(NULL_VALUE);
+  EXPECT_EQ(f__gen__compl__l3(no_kinds, no_ids, 0).lengthof(), 0);
+  EXPECT_EQ(f__gen__compl__l3(no_kinds, no_ids, -2).lengthof(), 0);
+  EXPECT_EQ(f__gen__mi__imsis(0).lengthof(), 0);
+  EXPECT_EQ(f__gen__compl3__by__domain(TRUE, 0).lengthof(), 0);
+  EXPECT_THAT(ttcn_error([&] { (void)f__gen__compl__l3(no_kinds, f__gen__mi__imsis(1), 1); }),
+              testing::HasSubstr("zero"));
+  EXPECT_THAT(ttcn_error([] { (void)f__gen__compl3__by__domain(FALSE, 1, ro__MobileIdentityLV_template(ANY_VALUE)); }),
+              testing::HasSubstr("non-specific template of type @ROVAZ_Idade.ro_MobileIdentityLV"));
+  EXPECT_THAT(ttcn_error([] { (void)f__gen__one__compl__l3(Compl3Type(), MobileL3__CommonIE__Types::MobileIdentityLV_template(f__gen__mi__imsi(0))); }),
+              testing::HasSubstr("unbound value of enumerated type @ROVAZ_Idade.Compl3Type"));
+}
+
+TEST_F(RovazIdade, ALinksRemoteAddressIsReadFromItsNodeInTheRunningConfiguration) {
+  const char* config =
+      "!\r\ncs7 instance 0\r\n sccp-address msc-0\r\n  point-code 0.2.0\r\nmsc 0\r\n remote-addr msc-0\r\n"
+      " allow-attach\r\nmsc 1\r\n no allow-attach\r\nsgsn 0\r\n remote-addr sgsn-0\r\nend\r\n";
+  EXPECT_EQ(std::string((const char*)f__cnlink__remote__addr__of__config(config, "msc 0")), "msc-0");
+  EXPECT_EQ(std::string((const char*)f__cnlink__remote__addr__of__config(config, "sgsn 0")), "sgsn-0");
+  EXPECT_EQ(std::string((const char*)f__cnlink__remote__addr__of__config(config, "msc 1")), "");
+  EXPECT_EQ(std::string((const char*)f__cnlink__remote__addr__of__config(config, "msc 3")), "");
 }
 
 }  // namespace
