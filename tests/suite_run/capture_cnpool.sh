@@ -70,7 +70,7 @@ awk -F'\t' -v i="$IMSI" 'index($1, i) && $2 != ""' paging_hnb.txt | grep -q . ||
 # The Paging Response (DTAP, RR message type 0x27) inside the Initial UE Message (procedure 19),
 # at the HNB (RUA) and at the CN (SCCP), by the Paging's TMSI.
 for where in rua sccp; do
-  read_cap -Y "ranap.procedureCode == 19 && gsm_a.dtap.msg_rr_type == 0x27 && $where" -T fields -e gsm_a.tmsi \
+  read_cap -Y "ranap.procedureCode == 19 && gsm_a.dtap.msg_rr_type == 0x27 && $where" -T fields -e 3gpp.tmsi \
     > "response_$where.txt"
   echo "Paging Response in the Initial UE ($where), TMSI: $(tr '\n' ' ' < "response_$where.txt")"
   [ -s "response_$where.txt" ] || fail "no Paging Response inside an Initial UE Message ($where)"
