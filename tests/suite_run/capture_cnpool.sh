@@ -44,7 +44,13 @@ fail() { echo "$*"; ok=1; }
 # count FILTER: the frames that match.
 count() { read_cap -Y "$1" -T fields -e frame.number | wc -l; }
 
-read_cap -T fields -e frame.number -e frame.protocols -e _ws.expert.message -e _ws.malformed > frames.txt
+# The expert notes of each frame, but UDP's "Possible traceroute": tshark's guess from the port
+# number alone, when the system gives a peer's encapsulation socket a port in 33434-33534.
+read_cap -T fields -E occurrence=a -E aggregator='|' -e frame.number -e frame.protocols -e _ws.expert.message \
+  -e _ws.malformed |
+  awk -F'\t' -v OFS='\t' '{n = split($3, m, "|"); $3 = ""
+    for (i = 1; i <= n; i++) if (m[i] !~ /^Possible traceroute/) $3 = $3 (($3 == "") ? "" : "|") m[i]
+    print}' > frames.txt
 echo "$(wc -l < frames.txt) frames"
 [ -s frames.txt ] || fail "nothing captured on udp port $ENCAPS"
 for proto in hnbap rua ranap m3ua sccp gsm_a.dtap; do
@@ -55,7 +61,6 @@ done
 if awk -F'\t' '$3 != "" || $4 != ""' frames.txt | grep -q .; then
   echo "expert notes or malformed frames:"; awk -F'\t' '$3 != "" || $4 != ""' frames.txt | head -20; ok=1
 fi
-[ "$(count '_ws.malformed || _ws.expert')" = 0 ] || fail "frames with an expert note or malformed"
 
 # The Paging: from the CN in SCCP, to the HNB in RUA, with the IMSI and a TMSI.
 read_cap -Y "ranap.procedureCode == 14 && sccp" -T fields -e e212.imsi -e ranap.tMSI > paging_cn.txt
