@@ -1,11 +1,15 @@
 #include "cn_pool.hh"
 
+#include "log.hh"
+
 #include <algorithm>
 #include <cctype>
 
 namespace gw {
 
 namespace {
+
+const char* UNIT = "iu";
 
 const char* const COUNTERS[] = {"cnpool:subscr:new", "cnpool:subscr:known", "cnpool:subscr:reattach",
                                 "cnpool:subscr:attach_lost", "cnpool:subscr:paged"};
@@ -85,9 +89,13 @@ bool CnPool::start(const Config& cfg, std::string& error) {
   if (!plmn_octets(home, home_plmn_)) return error = "cnpool.home_plmn: MCC-MNC (\"001-01\"), not " + home, false;
   const std::string lifetime = cfg.str("cnpool.paging_record_ms", "30000");
   long ms = 0;
-  if (!number(lifetime, ms) || ms <= 0)
-    return error = "cnpool.paging_record_ms: a positive number of milliseconds, not " + lifetime, false;
+  if (!number(lifetime, ms))
+    return error = "cnpool.paging_record_ms: a number of milliseconds (0: none kept), not " + lifetime, false;
   paging_.set_lifetime(std::chrono::milliseconds(ms));
+  if (ms == 0) GW_LOG(UNIT, "cnpool.paging_record_ms 0: no Paging is recorded, every Paging Response goes as a new subscriber");
+  roundrobin_stuck_ = cfg.flag("fault.roundrobin_stuck", false);
+  if (roundrobin_stuck_)
+    GW_LOG(UNIT, "test aid fault.roundrobin_stuck on: the round robin never moves past the link it chose");
   return true;
 }
 
@@ -120,7 +128,7 @@ int CnPool::round_robin(bool is_ps) {
   for (int i : links) {
     const CnLink& l = model_.cn_links[(size_t)i];
     if (!l.connected || !l.allow_attach) continue;
-    next = l.index + 1;
+    if (!roundrobin_stuck_) next = l.index + 1;
     return i;
   }
   return -1;
@@ -170,8 +178,8 @@ CnPool::Choice CnPool::choose(bool is_ps, const nas::Identity& id, const Hnb* hn
   return c;
 }
 
-void CnPool::paged(int link, const ranap::Paging& paging, Clock::time_point now) {
-  paging_.add(model_.cn_links[(size_t)link].is_ps, link, paging, now);
+bool CnPool::paged(int link, const ranap::Paging& paging, Clock::time_point now) {
+  return paging_.add(model_.cn_links[(size_t)link].is_ps, link, paging, now);
 }
 
 }  // namespace gw

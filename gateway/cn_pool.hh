@@ -23,7 +23,9 @@
 //   <d>.N.nri             the NRIs of link N: ranges "A-B" or single NRIs, separated by ","
 //                         or blanks; link 1 256-511, link 2 512-767, links 0 and 3 none
 //   cnpool.home_plmn      MCC-MNC of the home PLMN: 001-01
-//   cnpool.paging_record_ms  how long a Paging is remembered: 30000
+//   cnpool.paging_record_ms  how long a Paging is remembered (0: not at all): 30000
+//   fault.roundrobin_stuck   test aid, 1: the round robin never moves, every new subscriber goes
+//                            to the first usable link from the set position: 0
 #pragma once
 
 #include "config.hh"
@@ -52,8 +54,8 @@ class CnPool {
   };
   Choice choose(bool is_ps, const nas::Identity& id, const Hnb* hnb, Clock::time_point now);
 
-  // A Paging from `link` (model index).
-  void paged(int link, const ranap::Paging& paging, Clock::time_point now);
+  // A Paging from `link` (model index); false when it is not recorded (records off).
+  bool paged(int link, const ranap::Paging& paging, Clock::time_point now);
 
   // The NRI a TMSI carries in the domain's pool.
   int nri_of(bool is_ps, uint32_t tmsi) const;
@@ -68,6 +70,7 @@ class CnPool {
   std::vector<std::vector<std::pair<int, int>>> nris_;  // by model link index
   std::string home_plmn_;                                // 3 octets
   PagingRecords paging_;
+  bool roundrobin_stuck_ = false;
 
   int owner(bool is_ps, int nri) const;
   int round_robin(bool is_ps);

@@ -59,8 +59,9 @@ bool IuSide::note_paging(int link, const ranap::Pdu& pdu, const std::string& ran
   }
   if (paging.area)
     what += std::string(paging.area->rac ? ", in a RAI" : ", in a LAI") + " of LAC " + std::to_string(paging.area->lac);
-  GW_LOG(UNIT, "%s: Paging of %s recorded", link_name(link).c_str(), what.c_str());
-  pool_.paged(link, paging, CnPool::Clock::now());
+  const bool recorded = pool_.paged(link, paging, CnPool::Clock::now());
+  GW_LOG(UNIT, "%s: Paging of %s %s", link_name(link).c_str(), what.c_str(),
+         recorded ? "recorded" : "not recorded (cnpool.paging_record_ms 0)");
   return true;
 }
 

@@ -23,15 +23,17 @@ void PagingRecords::expire(Clock::time_point now) {
   while (!records_.empty() && records_.front().expires <= now) records_.pop_front();
 }
 
-void PagingRecords::add(bool is_ps, int link, const ranap::Paging& paging, Clock::time_point now) {
+bool PagingRecords::add(bool is_ps, int link, const ranap::Paging& paging, Clock::time_point now) {
   expire(now);
   for (auto it = records_.begin(); it != records_.end(); ++it)
     if (it->is_ps == is_ps && it->paging.imsi == paging.imsi) {
       records_.erase(it);
       break;
     }
+  if (lifetime_.count() <= 0) return false;
   if (records_.size() >= MAX_RECORDS) records_.pop_front();
   records_.push_back(Record{is_ps, link, paging, now + lifetime_});
+  return true;
 }
 
 int PagingRecords::answer(bool is_ps, const nas::Identity& id, const Hnb* hnb, Clock::time_point now) {

@@ -21,9 +21,11 @@ class PagingRecords {
   // take the gateway's memory).
   static constexpr size_t MAX_RECORDS = 4096;
 
+  // A lifetime of 0 keeps no record at all.
   void set_lifetime(std::chrono::milliseconds lifetime) { lifetime_ = lifetime; }
-  // A later Paging of the same subscriber in the domain replaces the earlier one.
-  void add(bool is_ps, int link, const ranap::Paging& paging, Clock::time_point now);
+  // A later Paging of the same subscriber in the domain replaces the earlier one; false when
+  // nothing is kept (lifetime 0), an earlier record of the subscriber gone all the same.
+  bool add(bool is_ps, int link, const ranap::Paging& paging, Clock::time_point now);
   // The link (model index) whose Paging this response answers, the record used up; -1 for none.
   int answer(bool is_ps, const nas::Identity& id, const Hnb* hnb, Clock::time_point now);
   size_t size() const { return records_.size(); }

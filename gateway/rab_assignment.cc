@@ -34,9 +34,9 @@ bool RabAssignment::start(std::string& error) {
   keep_mgw_ = gw_.cfg.flag("fault.keep_mgw_connection", false);
   no_rewrite_ = gw_.cfg.flag("fault.no_rewrite", false);
   uncounted_ = gw_.cfg.str("fault.uncounted", "");
-  if (keep_mgw_) GW_LOG(UNIT, "fault.keep_mgw_connection is on: the MGW's connections are never deleted (no DLCX)");
-  if (no_rewrite_) GW_LOG(UNIT, "fault.no_rewrite is on: RAB messages go on with their transport addresses unchanged");
-  if (!uncounted_.empty()) GW_LOG(UNIT, "fault.uncounted is on: the counter %s is never counted", uncounted_.c_str());
+  if (keep_mgw_) GW_LOG(UNIT, "test aid fault.keep_mgw_connection on: the MGW's connections are never deleted (no DLCX)");
+  if (no_rewrite_) GW_LOG(UNIT, "test aid fault.no_rewrite on: RAB messages go on with their transport addresses unchanged");
+  if (!uncounted_.empty()) GW_LOG(UNIT, "test aid fault.uncounted on: the counter %s is never counted", uncounted_.c_str());
   rab::prepare_codec();
   GW_LOG(UNIT, "CS RABs %s, PS RABs %s", mgcp_ ? "through the MGW" : "relayed unchanged (no MGW)",
          pfcp_on() ? "through the UPF" : "relayed unchanged (PFCP off)");

@@ -133,6 +133,15 @@ RANAP__PDU expect_ranap(Port& port, const RANAP__PDU_template& expected, const c
   }
 }
 
+// The handler's CN link as the gateway names it: "msc N" (index N) or "sgsn N" (index 4 + N).
+std::string cn_link_name(const TestHdlrParams& pars) {
+  const int idx = (int)pars.cn__idx();
+  const bool ps = (bool)pars.ps__domain();
+  if (ps && idx >= 4 && idx < 8) return "sgsn " + std::to_string(idx - 4);
+  if (!ps && idx >= 0 && idx < 4) return "msc " + std::to_string(idx);
+  return std::string(ps ? "of the PS domain" : "of the CS domain") + " at index " + std::to_string(idx);
+}
+
 OCTETSTRING plmn_octets(const HnbConfig& hnb) { return hex2oct(hnb.lai().mcc__mnc()); }
 
 // The first NAS message of the subscriber: a Location Updating Request (CS) or a GPRS Attach
@@ -284,9 +293,42 @@ RANAP__PDU f__iuh2iu__connect(const RANAP__PDU& tx, const RANAP__PDU_template& e
       if (taken == 2) fail(__LINE__, "Timeout waiting for the SCCP CR without data at the CN link");
     }
   }
-  const RANAP__PDU rx = expect_ranap(RAN_CONN, expected_or(exp_rx, tx), "at the CN link (the connection's first)",
-                                     __LINE__);
-  return rx;
+  // The connection's first RANAP at the handler's CN link; a misrouted connection shows at the
+  // HNB instead, where the gateway releases it (the link that got it refused it), and ends the
+  // wait at once with the link it was meant for.
+  const RANAP__PDU_template expected = expected_or(exp_rx, tx);
+  const std::string link = cn_link_name(g_pars);
+  TIMER T("T", t_guard());
+  T.start();
+  for (;;) {
+    RANAP__PDU rx;
+    RUA__Disc__Ind released;
+    std::string other;
+    const size_t taken = kit::alt(
+        "file ConnHdlr, f_iuh2iu_connect",
+        {[&] { return RAN_CONN.receive(expected, &rx); }, [&] { return RAN_CONN.receive(any_ranap(), &rx); },
+         [&] { return take_other(RAN_CONN, other); },
+         [&] { return RUA.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE), &released); },
+         [&] { return T.timeout(); }});
+    switch (taken) {
+    case 0:
+      return rx;
+    case 1:
+      fail(__LINE__, "Unexpected RANAP at the CN link (the connection's first): " + text_of(rx) + ", expected " +
+                         text_of(expected));
+    case 2:
+      fail(__LINE__, "Unexpected " + other + " at the CN link (the connection's first), expected RANAP " +
+                         text_of(expected));
+    case 3:
+      fail(__LINE__, "the gateway released the connection at the HNB (RUA Disconnect " + text_of(released) +
+                         ") instead of delivering its Complete Layer 3 at CN link " + link);
+    case 4:
+      fail(__LINE__, "Timeout waiting for RANAP at the CN link (the connection's first, expected at CN link " + link +
+                         "): " + text_of(expected));
+    default:
+      continue;  // an activated default took the event
+    }
+  }
 }
 
 RANAP__PDU f__iuh2iu(const RANAP__PDU& tx, const RANAP__PDU_template& exp_rx) {

@@ -77,7 +77,10 @@ extern const RANAP__PDU_template& f__iu2iuh_exp__rx_defval;
 
 // A new connection from the HNB (RUA Connect carrying `tx`) that must arrive at CN link cn_idx
 // as a new SCCP connection: its first RANAP inside the CR, or with expect_separate_sccp_cr after
-// a CR without data. Answers the message as it arrived.
+// a CR without data. Answers the message as it arrived. A RUA Disconnect at the HNB while the
+// first RANAP is awaited (the gateway gave the connection to a link that refused it, or to none)
+// ends the test at once; that reason and the time-out's name the link expected as the gateway
+// names it ("msc N", "sgsn N").
 RANAP__PDU f__iuh2iu__connect(const RANAP__PDU& tx, const RANAP__PDU_template& exp_rx = f__iuh2iu__connect_exp__rx_defval);
 // One message of the connection from the HNB to the CN link, and from the CN link to the HNB.
 RANAP__PDU f__iuh2iu(const RANAP__PDU& tx, const RANAP__PDU_template& exp_rx = f__iuh2iu_exp__rx_defval);

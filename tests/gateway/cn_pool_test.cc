@@ -8,6 +8,7 @@
 #include "tshark.hh"
 #include "vty_commands.hh"
 
+#include <cctype>
 #include <map>
 #include <sstream>
 
@@ -27,10 +28,12 @@ class CnPool : public IuRelay {
  protected:
   CnPeer peers[2][LINKS];
   uint32_t next_context = 0x100;
+  std::vector<std::string> settings;  // "key = value" set after the fixture's own
 
   void SetUp() override {
     std::string error;
     cfg.set("cnpool.paging_record_ms = 400", error);
+    for (const std::string& s : settings) ASSERT_TRUE(cfg.set(s, error)) << error;
     IuRelay::SetUp();
     for (bool is_ps : {false, true})
       for (int n = 0; n < LINKS; ++n) bring_up(peers[is_ps][n], is_ps, n);
@@ -169,6 +172,83 @@ TEST_F(CnPool, RoundRobinOrder) {
     EXPECT_EQ(reach(is_ps, first(imsi)), 2);
   }
 }
+
+// The round robin with the pool's settings and test aids: each row a fresh gateway with its keys,
+// an optional Paging first, then subscribers one after another, each to its link, and what the
+// counters of the domain grew by in all.
+struct SequenceRow {
+  const char* what;
+  std::vector<std::string> settings;
+  bool is_ps;
+  int rr_next;
+  int no_attach;  // a link set to "no allow-attach", -1 for none
+  int pager;      // the link that pages SEQ_IMSI before the first step, -1 for no Paging
+  std::vector<std::pair<std::string, int>> steps;  // NAS message, the link it must reach
+  std::map<std::string, long> grows;
+};
+
+void PrintTo(const SequenceRow& row, std::ostream* os) { *os << row.what; }
+
+class CnPoolSequence : public CnPool, public ::testing::WithParamInterface<SequenceRow> {
+ protected:
+  void SetUp() override {
+    settings = GetParam().settings;
+    CnPool::SetUp();
+  }
+};
+
+const std::string SEQ_IMSI = "001010000000007";
+const std::string STUCK = "fault.roundrobin_stuck = 1";
+
+const SequenceRow SEQUENCE_ROWS[] = {
+    {"round robin moves on", {}, false, 0, -1, -1,
+     {{lu(mi_imsi(SEQ_IMSI)), 0}, {lu(mi_imsi(SEQ_IMSI)), 1}, {lu(mi_imsi(SEQ_IMSI)), 2}, {lu(mi_imsi(SEQ_IMSI)), 0}},
+     {{"0 new", 2}, {"1 new", 1}, {"2 new", 1}}},
+    {"stuck: every new subscriber to link 0", {STUCK}, false, 0, -1, -1,
+     {{lu(mi_imsi(SEQ_IMSI)), 0}, {cm_service(mi_imsi(SEQ_IMSI)), 0}, {lu(mi_tmsi(tmsi_of_nri(0))), 0}},
+     {{"0 new", 2}, {"0 reattach", 1}}},
+    {"stuck from 1 without allow-attach: link 2 each time", {STUCK}, false, 1, 1, -1,
+     {{lu(mi_imsi(SEQ_IMSI)), 2}, {lu(mi_imsi(SEQ_IMSI)), 2}, {lu(mi_imsi(SEQ_IMSI)), 2}},
+     {{"2 new", 3}}},
+    {"stuck from 3 (not connected): wraps to 0 each time", {STUCK}, false, 3, -1, -1,
+     {{lu(mi_imsi(SEQ_IMSI)), 0}, {lu(mi_imsi(SEQ_IMSI)), 0}},
+     {{"0 new", 2}}},
+    {"stuck in PS from 1", {STUCK}, true, 1, -1, -1,
+     {{attach(mi_imsi(SEQ_IMSI)), 1}, {rau(mi_imsi(SEQ_IMSI)), 1}, {attach(mi_imsi(SEQ_IMSI)), 1}},
+     {{"1 new", 3}}},
+    {"stuck: an NRI still routes to its link", {STUCK}, false, 0, -1, -1,
+     {{lu(mi_tmsi(tmsi_of_nri(600))), 2}, {lu(mi_imsi(SEQ_IMSI)), 0}, {lu(mi_tmsi(tmsi_of_nri(300))), 1}},
+     {{"2 known", 1}, {"0 new", 1}, {"1 known", 1}}},
+    {"paging records kept: the response to the pager", {}, false, 1, -1, 2,
+     {{paging_response(mi_imsi(SEQ_IMSI)), 2}}, {{"2 paged", 1}}},
+    {"paging records off: the response goes round robin as new", {"cnpool.paging_record_ms = 0"}, false, 1, -1, 2,
+     {{paging_response(mi_imsi(SEQ_IMSI)), 1}, {paging_response(mi_imsi(SEQ_IMSI)), 2}},
+     {{"1 new", 1}, {"2 new", 1}}},
+    {"paging records off in PS", {"cnpool.paging_record_ms = 0"}, true, 0, -1, 2,
+     {{paging_response(mi_imsi(SEQ_IMSI)), 0}}, {{"0 new", 1}}},
+};
+
+TEST_P(CnPoolSequence, RoutesEachSubscriberInTurn) {
+  const SequenceRow& row = GetParam();
+  rr_next(row.is_ps, row.rr_next);
+  for (int n = 0; n < 4; ++n) link(row.is_ps, n).allow_attach = n != row.no_attach;
+  std::map<std::string, long> want = counters(row.is_ps);
+  for (const auto& [k, v] : row.grows) want[k] += v;
+  if (row.pager >= 0) page_from(row.is_ps, row.pager, paging(row.is_ps, SEQ_IMSI));
+  for (size_t i = 0; i < row.steps.size(); ++i) {
+    SCOPED_TRACE("subscriber " + std::to_string(i));
+    EXPECT_EQ(reach(row.is_ps, row.steps[i].first), row.steps[i].second);
+  }
+  EXPECT_EQ(counters(row.is_ps), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CnPoolSequence, ::testing::ValuesIn(SEQUENCE_ROWS),
+                         [](const ::testing::TestParamInfo<SequenceRow>& info) {
+                           std::string name;
+                           for (char c : std::string(info.param.what))
+                             name += std::isalnum((unsigned char)c) ? c : '_';
+                           return std::to_string(info.index) + "_" + name;
+                         });
 
 // Without a link that allows attach every new subscriber is refused, whatever its message; a
 // subscriber whose NRI a connected link owns still reaches it.

@@ -196,6 +196,25 @@ TEST(PagingRecords, BoundedUsedUpAndExpiring) {
   EXPECT_EQ(records.size(), 0u);
 }
 
+// A lifetime of 0 keeps nothing: no Paging is answered, and one that comes replaces (removes)
+// what an earlier lifetime kept of its subscriber.
+TEST(PagingRecords, LifetimeZeroKeepsNone) {
+  gw::PagingRecords records;
+  const auto t0 = gw::PagingRecords::Clock::now();
+  gw::ranap::Paging p;
+  p.imsi = "001010000000123";
+  records.set_lifetime(std::chrono::milliseconds(1000));
+  EXPECT_TRUE(records.add(false, 2, p, t0));
+  records.set_lifetime(std::chrono::milliseconds(0));
+  EXPECT_FALSE(records.add(false, 1, p, t0));
+  EXPECT_EQ(records.size(), 0u);
+  Identity id;
+  id.kind = Identity::IMSI;
+  id.imsi = p.imsi;
+  id.paging_response = true;
+  EXPECT_EQ(records.answer(false, id, nullptr, t0), -1);
+}
+
 TEST(CnPoolConfig, PlmnAndNriKeys) {
   std::string octets;
   ASSERT_TRUE(gw::plmn_octets("001-01", octets));
@@ -211,8 +230,9 @@ TEST(CnPoolConfig, PlmnAndNriKeys) {
   const std::vector<Row> rows = {{"msc.1.nri = 256-511, 600 700-703", true}, {"msc.nri_bitlen = 11", false},
                                  {"msc.nri_bitlen = 0", false},               {"sgsn.2.nri = 512-1024", false},
                                  {"msc.null_nri = 3-2", false},              {"msc.0.nri = x", false},
-                                 {"cnpool.home_plmn = 1-1", false},          {"cnpool.paging_record_ms = 0", false},
-                                 {"cnpool.paging_record_ms = 3s", false}};
+                                 {"cnpool.home_plmn = 1-1", false},          {"cnpool.paging_record_ms = 0", true},
+                                 {"cnpool.paging_record_ms = -5", false},    {"cnpool.paging_record_ms = 3s", false},
+                                 {"cnpool.paging_record_ms = ", false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.key);
     gw::Config cfg;

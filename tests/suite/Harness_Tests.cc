@@ -18,6 +18,10 @@
 //     limit: inside the CR, and after a CR without data.
 //   - tc_handler_refused_connection: with SGSN link 0 taken down, a PS Complete Layer 3 that no
 //     link can take is refused by the gateway, as the handler is told to expect.
+//   - tc_handler_misrouted_connection: a handler aimed at MSC link 1 while the round robin gives
+//     its subscriber (a Location Updating by IMSI) to MSC link 0, which refuses it: the gateway's
+//     RUA Disconnect ends the handler's wait at once, with a reason that names msc 1. This test
+//     case must fail.
 // The fixture gateway and the module parameters come from run_against_fixture.sh.
 #include "kit/alt.hh"
 #include "kit/start_function.hh"
@@ -190,6 +194,18 @@ static void tc_handler_refused_connection() {
   R::f__shutdown__helper();
 }
 
+static void tc_handler_misrouted_connection() {
+  R::test__CT_component_g__num__hnbs = 1;
+  R::f__init(R::f__init_id_defval, R::f__init_guard__timeout_defval, 2, R::f__init_nr__sgsn_defval, TRUE);
+  Vexolan__VTY__Functions::f__vty__transceive(R::test__CT_component_HNBGWVTY, "cnpool roundrobin next msc 0");
+  const auto start = std::chrono::steady_clock::now();
+  run_handler(&f__hdlr__connection, R::f__TestHdlrParams(5, FALSE, FALSE, 0, TRUE, 1));
+  // Not reached when the handler fails as it must: its reason ends the test case.
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  TTCN_Runtime::setverdict(ERROR, ("the misrouted connection did not end the test case (" + std::to_string(took) + " s)").c_str());
+  R::f__shutdown__helper();
+}
+
 static boolean start_ptc_function(const char* name, Text_Buf& buf) {
   if (strcmp(name, "f_stand_in") == 0) return kit::run_started<>(name, buf, [] { f__stand__in(); });
   return FALSE;
@@ -208,7 +224,8 @@ static const mtc::Program& program() {
                                {"tc_handler_cs_connection", tc_handler_cs_connection},
                                {"tc_handler_ps_cr_without_data", tc_handler_ps_cr_without_data},
                                {"tc_handler_padded_first_message", tc_handler_padded_first_message},
-                               {"tc_handler_refused_connection", tc_handler_refused_connection}},
+                               {"tc_handler_refused_connection", tc_handler_refused_connection},
+                               {"tc_handler_misrouted_connection", tc_handler_misrouted_connection}},
                               "ROVAZ_Idade",
                               "test_CT"};
   return p;

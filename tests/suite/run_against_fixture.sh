@@ -11,8 +11,9 @@
 # wrong-iuh-port: TC_hnb_register with the HNBs pointed at an SCTP port the gateway does not
 #                 serve: it must fail, with the reason in the log, well inside its timer.
 # TC_<name>:      that test case alone: it must pass.
-# harness:        the control part of Harness_Tests: five passes, and one fail for an Error
-#                 Indication in the registration wait, with its reason.
+# harness:        the control part of Harness_Tests: five passes, and two fails with their
+#                 reasons: an Error Indication in the registration wait, and a handler's connection
+#                 that the gateway gave to another CN link than the handler's (the link named).
 # KEEP_WORK=1 keeps the work directory (logs, configuration) and says where it is.
 # CAPTURE_CHECK=<script> captures the loopback's UDP of the gateway's SCTP encapsulation port with
 # tshark into raw.pcapng for the run, then runs the script in the work directory with that port:
@@ -56,22 +57,23 @@ encaps=$(field encaps) vty=$(field vty) stpvty=$(field stpvty) ctrl=$(field ctrl
 
 case "$mode" in
 registration)
-  iuh_port=29169 passes=8 fails=0
+  iuh_port=29169 passes=8 fails=0 reasons=()
   execute=$(printf 'ROVAZ_Idade.%s\n' TC_hnb_register TC_hnb_register_duplicate TC_hnb_register_duplicate_reuse_sctp_assoc \
     TC_hnb_disconnected_timeout TC_ue_register TC_ue_register_tmsi_lai TC_ue_register_before_hnb_register \
     TC_hnb_reregister_reuse_sctp_assoc)
-  reason='Sent on HNBGWVTY to system charstring : "timer zuvoz X35 7"'
+  reasons=('Sent on HNBGWVTY to system charstring : "timer zuvoz X35 7"')
   ;;
 harness)
-  iuh_port=29169 execute="Harness_Tests.control" passes=5 fails=1
-  reason="unexpected HNBAP while waiting for HNB Register response: \{ initiatingMessage := \{ procedureCode := 5"
+  iuh_port=29169 execute="Harness_Tests.control" passes=5 fails=2
+  reasons=("unexpected HNBAP while waiting for HNB Register response: \{ initiatingMessage := \{ procedureCode := 5"
+    "the gateway released the connection at the HNB \(RUA Disconnect .*\) instead of delivering its Complete Layer 3 at CN link msc 1")
   ;;
 wrong-iuh-port)
   iuh_port=29170 execute="ROVAZ_Idade.TC_hnb_register" passes=0 fails=1
-  reason="Could not connect Iuh socket|Timeout waiting for HNB Register response"
+  reasons=("Could not connect Iuh socket|Timeout waiting for HNB Register response")
   ;;
 TC_*)
-  iuh_port=29169 execute="ROVAZ_Idade.$mode" passes=1 fails=0 reason=""
+  iuh_port=29169 execute="ROVAZ_Idade.$mode" passes=1 fails=0 reasons=()
   ;;
 *)
   echo "unknown mode $mode"; exit 2
@@ -126,10 +128,12 @@ grep -h -E "^.*Test case .* finished\. Verdict:" mc.out ./*.log 2>/dev/null | se
 
 passed=
 mc_verdicts "$passes" "$fails" && passed=1
-if [ -n "$passed" ] && [ -n "$reason" ] && ! grep -qE "$reason" ./*.log; then
-  echo "the logs do not give the reason ($reason)"
-  passed=
-fi
+for reason in "${reasons[@]}"; do
+  if [ -n "$passed" ] && ! grep -qE "$reason" ./*.log; then
+    echo "the logs do not give the reason ($reason)"
+    passed=
+  fi
+done
 if [ -n "$passed" ] && [ -n "${CAPTURE_CHECK:-}" ] && ! "$CAPTURE_CHECK" "$encaps"; then
   echo "the capture does not show what the run must"
   passed=

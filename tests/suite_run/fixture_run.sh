@@ -6,6 +6,7 @@
 #                  -- [run-suite options and test cases...]
 # --fail: the test case must fail, and for a reason that contains REASON (the fault's name), not
 # for any reason; the run's table is made of these lines and the test cases run in their order.
+# A test aid set (--set fault.X=...) must show in the gateway's log ("test aid fault.X on").
 set -euo pipefail
 results=$1 script=$2
 shift 2
@@ -40,5 +41,11 @@ bash "$script" "${run[@]}"
 for i in "${!fails[@]}"; do
   grep -E "^${fails[i]} +fail " "$results/verdicts.txt" | grep -qF -- "${reasons[i]}" ||
     { echo "fixture_run: ${fails[i]} did not fail for \"${reasons[i]}\""; exit 1; }
+done
+for s in "${sets[@]}"; do
+  case $s in
+    fault.*) grep -qF "test aid ${s%%=*} on" "$results/gateway.log" ||
+      { echo "fixture_run: the gateway's log does not show ${s%%=*} on"; exit 1; } ;;
+  esac
 done
 echo "fixture_run: every verdict and reason as expected"
