@@ -23,19 +23,9 @@ GATEWAY_PC=9                  # the gateway's SCCP point code 0.1.1 (cs7.point_c
 rm -rf "$results" "$results.capture"
 mkdir -p "$results.capture"
 cap=$results.capture/cnpool.pcapng
-command -v dumpcap > /dev/null || { echo "no dumpcap: skipped"; exit 77; }
 command -v tshark > /dev/null || { echo "no tshark: skipped"; exit 77; }
-dumpcap -q -i lo -f "udp port $ENCAPS" -w "$cap" > "$results.capture/dumpcap.out" 2>&1 &
-capture=$!
-for _ in $(seq 50); do grep -q "Capturing on\|File:" "$results.capture/dumpcap.out" && break; sleep 0.1; done
-if ! kill -0 "$capture" 2> /dev/null; then
-  echo "the machine does not allow capturing on lo: skipped"; cat "$results.capture/dumpcap.out"; exit 77
-fi
-rc=0
-bash "$script" --results "$results" "$@" TC_mscpool_paging_tmsi TC_stat_stp_sctp_disconnected || rc=$?
-sleep 0.5
-kill -INT "$capture"; wait "$capture"
-[ "$rc" = 0 ] || { echo "the run's verdicts differ"; exit "$rc"; }
+. "$(dirname "$0")/capture_run.sh"
+capture_run "$cap" "udp port $ENCAPS" "$script" --results "$results" "$@" TC_mscpool_paging_tmsi TC_stat_stp_sctp_disconnected
 
 read_cap() { tshark -r "$cap" -d udp.port==$ENCAPS,sctp "$@" 2> /dev/null; }
 cd "$results.capture"
@@ -44,13 +34,7 @@ fail() { echo "$*"; ok=1; }
 # count FILTER: the frames that match.
 count() { read_cap -Y "$1" -T fields -e frame.number | wc -l; }
 
-# The expert notes of each frame, but UDP's "Possible traceroute": tshark's guess from the port
-# number alone, when the system gives a peer's encapsulation socket a port in 33434-33534.
-read_cap -T fields -E occurrence=a -E aggregator='|' -e frame.number -e frame.protocols -e _ws.expert.message \
-  -e _ws.malformed |
-  awk -F'\t' -v OFS='\t' '{n = split($3, m, "|"); $3 = ""
-    for (i = 1; i <= n; i++) if (m[i] !~ /^Possible traceroute/) $3 = $3 (($3 == "") ? "" : "|") m[i]
-    print}' > frames.txt
+frames_of "$cap" -d udp.port==$ENCAPS,sctp > frames.txt
 echo "$(wc -l < frames.txt) frames"
 [ -s frames.txt ] || fail "nothing captured on udp port $ENCAPS"
 for proto in hnbap rua ranap m3ua sccp gsm_a.dtap; do

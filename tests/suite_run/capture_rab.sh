@@ -15,30 +15,21 @@ MGW_RAN=127.1.2.1 MSC_RTP=127.1.3.1 UPF_ACCESS=127.0.0.5 SGSN_GTPU=127.1.5.1
 rm -rf "$results" "$results.capture"
 mkdir -p "$results.capture"
 cap=$results.capture/rab.pcapng
-command -v dumpcap > /dev/null || { echo "no dumpcap: skipped"; exit 77; }
-dumpcap -q -i lo -f "udp port 9899 or udp port 2427 or udp port 8805" -w "$cap" > "$results.capture/dumpcap.out" 2>&1 &
-capture=$!
-for _ in $(seq 50); do grep -q "Capturing on\|File:" "$results.capture/dumpcap.out" && break; sleep 0.1; done
-if ! kill -0 "$capture" 2> /dev/null; then
-  echo "the machine does not allow capturing on lo: skipped"; cat "$results.capture/dumpcap.out"; exit 77
-fi
-rc=0
-bash "$script" --results "$results" "$@" TC_rab_assignment TC_ps_rab_assignment || rc=$?
-sleep 0.5
-kill -INT "$capture"; wait "$capture"
-[ "$rc" = 0 ] || { echo "the run's verdicts differ"; exit "$rc"; }
+. "$(dirname "$0")/capture_run.sh"
+capture_run "$cap" "udp port 9899 or udp port 2427 or udp port 8805" "$script" --results "$results" "$@" \
+  TC_rab_assignment TC_ps_rab_assignment
 
 read_cap() { tshark -r "$cap" -d udp.port==9899,sctp "$@" 2> /dev/null; }
 cd "$results.capture"
-read_cap -T fields -e frame.number -e frame.protocols -e _ws.expert.message > frames.txt
+frames_of "$cap" -d udp.port==9899,sctp > frames.txt
 ok=0
 for proto in hnbap rua ranap m3ua sccp mgcp sdp pfcp; do
   n=$(awk -F'\t' -v p=":$proto" 'index($2 ":", p ":")' frames.txt | wc -l)
   echo "$proto: $n frames"
   [ "$n" -gt 0 ] || { echo "no $proto frame in the capture"; ok=1; }
 done
-if awk -F'\t' '$3 != ""' frames.txt | grep -q .; then
-  echo "expert notes:"; awk -F'\t' '$3 != ""' frames.txt | sort -k3 | head -20; ok=1
+if awk -F'\t' '$3 != "" || $4 != ""' frames.txt | grep -q .; then
+  echo "expert notes:"; awk -F'\t' '$3 != "" || $4 != ""' frames.txt | sort -k3 | head -20; ok=1
 fi
 # The RAB Assignment Requests as the HNB got them (inside RUA) and as the CN sent them (inside SCCP).
 read_cap -Y "rua && ranap.procedureCode == 0 && ranap.RAB_SetupOrModifyItemFirst_element" -T fields \
