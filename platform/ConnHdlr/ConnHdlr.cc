@@ -106,18 +106,26 @@ alt_status take_other(RAN__Emulation::RAN__Conn__PT& port, std::string& text) {
 }
 
 // The next RANAP message on `port` (at `where`): it must match `expected` and come within the
-// handler's guard; anything else ends the test with what came instead.
+// handler's guard; anything else ends the test with what came instead. `first_at_link`: the
+// wait is for a connection's first message at the CN link named so ("msc 1"). A misrouted
+// connection shows at the HNB instead, where the gateway releases it (the link that got it
+// refused it), and the wait ends at once with the link it was meant for.
 template <class Port>
-RANAP__PDU expect_ranap(Port& port, const RANAP__PDU_template& expected, const char* where, int line) {
+RANAP__PDU expect_ranap(Port& port, const RANAP__PDU_template& expected, const char* where, int line,
+                        const std::string& first_at_link = "") {
+  const bool first = !first_at_link.empty();
   TIMER T("T", t_guard());
   T.start();
   for (;;) {
     RANAP__PDU rx;
+    RUA__Disc__Ind released;
     std::string other;
-    const size_t taken = kit::alt("file ConnHdlr, a RANAP wait",
-                                  {[&] { return port.receive(expected, &rx); },
-                                   [&] { return port.receive(any_ranap(), &rx); },
-                                   [&] { return take_other(port, other); }, [&] { return T.timeout(); }});
+    const size_t taken = kit::alt(
+        "file ConnHdlr, a RANAP wait",
+        {[&] { return port.receive(expected, &rx); }, [&] { return port.receive(any_ranap(), &rx); },
+         [&] { return take_other(port, other); },
+         [&] { return first ? RUA.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE), &released) : ALT_NO; },
+         [&] { return T.timeout(); }});
     switch (taken) {
     case 0:
       return rx;
@@ -126,6 +134,12 @@ RANAP__PDU expect_ranap(Port& port, const RANAP__PDU_template& expected, const c
     case 2:
       fail(line, std::string("Unexpected ") + other + " " + where + ", expected RANAP " + text_of(expected));
     case 3:
+      fail(line, "the gateway released the connection at the HNB (RUA Disconnect " + text_of(released) +
+                     ") instead of delivering its Complete Layer 3 at CN link " + first_at_link);
+    case 4:
+      if (first)
+        fail(line, "Timeout waiting for RANAP at the CN link (the connection's first, expected at CN link " +
+                       first_at_link + "): " + text_of(expected));
       fail(line, std::string("Timeout waiting for RANAP ") + where + ": " + text_of(expected));
     default:
       continue;  // an activated default took the event
@@ -293,42 +307,8 @@ RANAP__PDU f__iuh2iu__connect(const RANAP__PDU& tx, const RANAP__PDU_template& e
       if (taken == 2) fail(__LINE__, "Timeout waiting for the SCCP CR without data at the CN link");
     }
   }
-  // The connection's first RANAP at the handler's CN link; a misrouted connection shows at the
-  // HNB instead, where the gateway releases it (the link that got it refused it), and ends the
-  // wait at once with the link it was meant for.
-  const RANAP__PDU_template expected = expected_or(exp_rx, tx);
-  const std::string link = cn_link_name(g_pars);
-  TIMER T("T", t_guard());
-  T.start();
-  for (;;) {
-    RANAP__PDU rx;
-    RUA__Disc__Ind released;
-    std::string other;
-    const size_t taken = kit::alt(
-        "file ConnHdlr, f_iuh2iu_connect",
-        {[&] { return RAN_CONN.receive(expected, &rx); }, [&] { return RAN_CONN.receive(any_ranap(), &rx); },
-         [&] { return take_other(RAN_CONN, other); },
-         [&] { return RUA.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE), &released); },
-         [&] { return T.timeout(); }});
-    switch (taken) {
-    case 0:
-      return rx;
-    case 1:
-      fail(__LINE__, "Unexpected RANAP at the CN link (the connection's first): " + text_of(rx) + ", expected " +
-                         text_of(expected));
-    case 2:
-      fail(__LINE__, "Unexpected " + other + " at the CN link (the connection's first), expected RANAP " +
-                         text_of(expected));
-    case 3:
-      fail(__LINE__, "the gateway released the connection at the HNB (RUA Disconnect " + text_of(released) +
-                         ") instead of delivering its Complete Layer 3 at CN link " + link);
-    case 4:
-      fail(__LINE__, "Timeout waiting for RANAP at the CN link (the connection's first, expected at CN link " + link +
-                         "): " + text_of(expected));
-    default:
-      continue;  // an activated default took the event
-    }
-  }
+  return expect_ranap(RAN_CONN, expected_or(exp_rx, tx), "at the CN link (the connection's first)", __LINE__,
+                      cn_link_name(g_pars));
 }
 
 RANAP__PDU f__iuh2iu(const RANAP__PDU& tx, const RANAP__PDU_template& exp_rx) {
