@@ -62,28 +62,59 @@ public:
 
 private:
   // The shared store: every value pointing here holds one count; each element object is
-  // owned by the store; a null slot is an element that was never set. The store and its first
-  // slot array are one allocation (`inline_slots` of them right after the store), so that a
-  // decoded list costs one allocation besides its elements; a store that outgrows them moves its
-  // slots to an array of their own.
+  // owned by the store; a null slot is an element that was never set. The store, its first
+  // slot array and room for as many elements are one allocation (`inline_slots` slots right
+  // after the store, then `rooms` element rooms), so that a decoded list costs one allocation
+  // in all: the element of slot i is made in room i while i < rooms, on the heap beyond (a list
+  // grown later). A store that outgrows its slots moves them to an array of their own; the
+  // elements stay where they are.
   struct Store {
     int ref_count;
     int n_elements;
     element_type** value_elements;
     int inline_slots;
+    int rooms;
   };
   Store* val_ptr;
 
+  // Rooms are given to lists of up to this many octets of elements: a long list read from a
+  // peer's count makes its elements on the heap, one by one as they are decoded.
+  static constexpr size_t max_room_octets = 64 * 1024;
+
   static element_type** inline_slots_of(Store* s) { return reinterpret_cast<element_type**>(s + 1); }
+  static size_t rooms_offset(int n) {
+    const size_t a = alignof(element_type), end = sizeof(Store) + (size_t)n * sizeof(element_type*);
+    return (end + a - 1) / a * a;
+  }
+  static element_type* rooms_of(Store* s) {
+    return reinterpret_cast<element_type*>(reinterpret_cast<unsigned char*>(s) + rooms_offset(s->inline_slots));
+  }
   static Store* new_store(int n) {
     static_assert(sizeof(Store) % alignof(element_type*) == 0, "the slots follow the store");
-    Store* s = static_cast<Store*>(Malloc(sizeof(Store) + (size_t)n * sizeof(element_type*)));
-    *s = Store{1, 0, n > 0 ? inline_slots_of(s) : NULL, n};
+    static_assert(alignof(element_type) <= alignof(std::max_align_t), "the runtime's allocator aligns the rooms");
+    const int rooms = n > 0 && (size_t)n * sizeof(element_type) <= max_room_octets ? n : 0;
+    const size_t octets = rooms > 0 ? rooms_offset(n) + (size_t)n * sizeof(element_type)
+                                    : sizeof(Store) + (size_t)n * sizeof(element_type*);
+    Store* s = static_cast<Store*>(Malloc(octets));
+    *s = Store{1, 0, n > 0 ? inline_slots_of(s) : NULL, n, rooms};
     resize_slots(s, n);
     return s;
   }
+  // Makes the element of slot i (a copy of `from`, or an unbound one) in its room or on the heap.
+  template <class... From>
+  static element_type* make_element(Store* s, int i, const From&... from) {
+    if (i < s->rooms) return new (rooms_of(s) + i) element_type(from...);
+    return new element_type(from...);
+  }
+  static void destroy_element(Store* s, element_type* e) {
+    if (e == NULL) return;
+    if (s->rooms > 0 && e >= rooms_of(s) && e < rooms_of(s) + s->rooms)
+      e->~element_type();
+    else
+      delete e;
+  }
   static void free_store(Store* s) {
-    for (int i = 0; i < s->n_elements; i++) delete s->value_elements[i];
+    for (int i = 0; i < s->n_elements; i++) destroy_element(s, s->value_elements[i]);
     if (s->value_elements != inline_slots_of(s)) Free(s->value_elements);
     Free(s);
   }
@@ -102,17 +133,18 @@ private:
     for (int i = s->n_elements; i < n; i++) s->value_elements[i] = NULL;
     s->n_elements = n;
   }
-  // A private copy of one slot. An element object that exists but is unbound becomes a new
-  // unbound object: copy-constructing it would raise the element's unbound-copy error.
-  static element_type* copy_slot(const element_type* e) {
+  // A private copy of one slot, for slot i of store s. An element object that exists but is
+  // unbound becomes a new unbound object: copy-constructing it would raise the element's
+  // unbound-copy error.
+  static element_type* copy_slot(Store* s, int i, const element_type* e) {
     if (e == NULL) return NULL;
-    return e->is_bound() ? new element_type(*e) : new element_type;
+    return e->is_bound() ? make_element(s, i, *e) : make_element(s, i);
   }
   // Copy on write: a private store of n slots copied from the shared one.
   void make_private(int n) {
     Store* fresh = new_store(n);
     const int n_copy = std::min(n, val_ptr->n_elements);
-    for (int i = 0; i < n_copy; i++) fresh->value_elements[i] = copy_slot(val_ptr->value_elements[i]);
+    for (int i = 0; i < n_copy; i++) fresh->value_elements[i] = copy_slot(fresh, i, val_ptr->value_elements[i]);
     val_ptr->ref_count--;
     val_ptr = fresh;
   }
@@ -228,7 +260,7 @@ public:
     }
     if (index_value >= val_ptr->n_elements) set_size(index_value + 1);
     element_type*& e = val_ptr->value_elements[index_value];
-    if (e == NULL) e = new element_type;
+    if (e == NULL) e = make_element(val_ptr, index_value);
     return *e;
   }
   element_type& operator[](const INTEGER& index_value) {
@@ -271,9 +303,10 @@ public:
     if (other_value.val_ptr->n_elements == 0) return *this;
     const int left = val_ptr->n_elements, right = other_value.val_ptr->n_elements;
     RecordOf ret = adopt(new_store(left + right));
-    for (int i = 0; i < left; i++) ret.val_ptr->value_elements[i] = copy_slot(val_ptr->value_elements[i]);
+    for (int i = 0; i < left; i++)
+      ret.val_ptr->value_elements[i] = copy_slot(ret.val_ptr, i, val_ptr->value_elements[i]);
     for (int i = 0; i < right; i++)
-      ret.val_ptr->value_elements[left + i] = copy_slot(other_value.val_ptr->value_elements[i]);
+      ret.val_ptr->value_elements[left + i] = copy_slot(ret.val_ptr, left + i, other_value.val_ptr->value_elements[i]);
     return ret;
   }
 
@@ -282,7 +315,7 @@ public:
     check_substr_arguments(val_ptr->n_elements, index, returncount, type_name(), "element");
     RecordOf ret = adopt(new_store(returncount));
     for (int i = 0; i < returncount; i++)
-      ret.val_ptr->value_elements[i] = copy_slot(val_ptr->value_elements[index + i]);
+      ret.val_ptr->value_elements[i] = copy_slot(ret.val_ptr, i, val_ptr->value_elements[index + i]);
     return ret;
   }
 
@@ -293,9 +326,10 @@ public:
     const int n = val_ptr->n_elements, m = repl.val_ptr->n_elements;
     RecordOf ret = adopt(new_store(n - len + m));
     element_type** out = ret.val_ptr->value_elements;
-    for (int i = 0; i < index; i++) out[i] = copy_slot(val_ptr->value_elements[i]);
-    for (int i = 0; i < m; i++) out[index + i] = copy_slot(repl.val_ptr->value_elements[i]);
-    for (int i = index + len; i < n; i++) out[i - len + m] = copy_slot(val_ptr->value_elements[i]);
+    for (int i = 0; i < index; i++) out[i] = copy_slot(ret.val_ptr, i, val_ptr->value_elements[i]);
+    for (int i = 0; i < m; i++) out[index + i] = copy_slot(ret.val_ptr, index + i, repl.val_ptr->value_elements[i]);
+    for (int i = index + len; i < n; i++)
+      out[i - len + m] = copy_slot(ret.val_ptr, i - len + m, val_ptr->value_elements[i]);
     return ret;
   }
   RecordOf replace(int index, int len, const RecordOfTemplate<Info>& repl) const {
@@ -312,7 +346,7 @@ public:
       make_private(std::min(val_ptr->n_elements, new_size));
     }
     for (int i = new_size; i < val_ptr->n_elements; i++) {
-      delete val_ptr->value_elements[i];
+      destroy_element(val_ptr, val_ptr->value_elements[i]);
       val_ptr->value_elements[i] = NULL;
     }
     resize_slots(val_ptr, new_size);
@@ -400,7 +434,7 @@ public:
     if (n < 0) TTCN_error("Text decoder: Negative size was received for a value of type %s.", type_name());
     val_ptr = new_store(n);
     for (int i = 0; i < n; i++) {
-      val_ptr->value_elements[i] = new element_type;
+      val_ptr->value_elements[i] = make_element(val_ptr, i);
       val_ptr->value_elements[i]->decode_text(text_buf);
     }
   }
@@ -563,7 +597,10 @@ private:
     const long long shift = rotate_count >= 0 ? rotate_count % c : c - ((-rotate_count) % c);
     if (shift == 0) return *this;
     RecordOf ret = adopt(new_store(c));
-    for (int i = 0; i < c; i++) ret.val_ptr->value_elements[(i + shift) % c] = copy_slot(val_ptr->value_elements[i]);
+    for (int i = 0; i < c; i++) {
+      const int to = (int)((i + shift) % c);
+      ret.val_ptr->value_elements[to] = copy_slot(ret.val_ptr, to, val_ptr->value_elements[i]);
+    }
     return ret;
   }
 
@@ -572,7 +609,7 @@ private:
     (*this)[index_value].set_param(param);
     element_type*& e = val_ptr->value_elements[index_value];
     if (!e->is_bound()) {
-      delete e;
+      destroy_element(val_ptr, e);
       e = NULL;
     }
   }

@@ -1,7 +1,6 @@
-// Union types: a value is unbound or holds exactly one alternative, which it owns: an open type
-// holds a small alternative (most IE values: enumerations, numbers, strings, small records) in
-// place, so that decoding an IE allocates nothing for it; every other alternative is on the heap.
-// One class
+// Union types: a value is unbound or holds exactly one alternative, which it owns: a small
+// alternative (most IE values and CHOICEs: enumerations, numbers, strings, small records) is held
+// in place, so that decoding it allocates nothing for it; a larger one is on the heap. One class
 // template serves every kind: ASN.1 CHOICEs, the open types of the information object sets (with
 // alternatives, or over an empty set), PFCP unions and the plain unions of the TTCN-3 modules.
 // The template class is in union_template.hh.
@@ -150,10 +149,10 @@ public:
 private:
   using rows = std::make_index_sequence<n_alternatives>;
 
-  // Room for an open type's alternative held in place. The alternatives' classes need not be
+  // Room for an alternative held in place. The alternatives' classes need not be
   // complete where the union's is (a type may hold itself through a list): whether one fits is
   // asked only where it is made and destroyed.
-  static constexpr size_t in_place_size = is_open_type && n_alternatives > 0 ? 48 : 0;
+  static constexpr size_t in_place_size = n_alternatives > 0 ? 48 : 0;
   template <size_t I>
   static constexpr bool in_place() {
     return sizeof(alternative_type<I>) <= in_place_size && alignof(alternative_type<I>) <= alignof(std::max_align_t);

@@ -1,6 +1,6 @@
 // The PER coders allocate nothing per bit or per field: encoding allocates nothing at all, and
-// decoding allocates the value's own objects only (a list's store with its slots, one object per
-// list element here). Counted with this program's own malloc, calloc and realloc, which operator
+// decoding allocates the value's own objects only (a list's store, which holds its slots and its
+// elements, and what the runtime keeps on the heap). Counted with this program's own malloc, calloc and realloc, which operator
 // new and the runtime's allocator both end in.
 #include "hnbap_test_support.hh"
 
@@ -85,13 +85,14 @@ TEST(HnbapPerAllocation, DecodingAllocatesOnlyTheValuesObjects) {
     news[at++] = allocations_in([&] { cd.PER_decode(CriticalityDiagnostics_descr_, encoded, 1); });
     EXPECT_TRUE(cd == diagnostics_with(items));
   }
-  // The four present optional fields (the runtime holds each on the heap), the list's store
-  // together with its slots, and the item.
-  EXPECT_EQ(news[0], 6);
-  EXPECT_EQ(news[1] - news[0], 255);  // one item object per further item, nothing per field
+  // The four present optional fields (the runtime holds each on the heap) and the list's store
+  // together with its slots and its items.
+  EXPECT_EQ(news[0], 5);
+  EXPECT_EQ(news[1] - news[0], 0);  // nothing per further item, nothing per field
   TTCN_Buffer encoded(fixture::octets("48"));
   Cause cause;
-  EXPECT_EQ(allocations_in([&] { cause.PER_decode(Cause_descr_, encoded, 1); }), 1);  // the alternative
+  EXPECT_EQ(allocations_in([&] { cause.PER_decode(Cause_descr_, encoded, 1); }), 0);  // the alternative in place
+  EXPECT_TRUE(cause.protocol() == CauseProtocol::semantic__error);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ const kit::Descriptor CriticalityList_descr_ = {
     {"@RecordOfFixture.CriticalityList", NULL, NULL, NULL, NULL, NULL, NULL, NULL, TTCN_Typedescriptor_t::DONTCARE},
     NULL};
 
+const kit::Descriptor OctetsList_descr_ = {
+    {"@RecordOfFixture.OctetsList", NULL, NULL, NULL, NULL, NULL, NULL, NULL, TTCN_Typedescriptor_t::DONTCARE}, NULL};
+
 KIT_DEFINE_CODERS(CriticalityDiagnostics__IE__List, CriticalityDiagnostics__IE__List,
                   CriticalityDiagnostics__IE__List_descr_, kit::ASN1_CODINGS,
                   CriticalityDiagnostics__IE__List_descr_.name)
@@ -28,5 +31,6 @@ KIT_DEFINE_CODERS(CriticalityDiagnostics__IE__List, CriticalityDiagnostics__IE__
 // The lists' unbound elements, last among the start-up objects.
 KIT_UNBOUND_ELEM(CriticalityDiagnostics__IE__List_info);
 KIT_UNBOUND_ELEM(CriticalityList_info);
+KIT_UNBOUND_ELEM(OctetsList_info);
 
 }  // namespace rof_fixture

@@ -1,5 +1,6 @@
 // Example list types for the tests of the record-of kind: a size-bounded ASN.1 list of the
-// enumerated Criticality, named as HNBAP's IE list, and a plain list without codings.
+// enumerated Criticality, named as HNBAP's IE list, a plain list without codings, and a plain
+// list of octet strings, whose elements own storage of their own.
 #ifndef TESTS_KIT_RECORD_OF_FIXTURE_TYPES_HH
 #define TESTS_KIT_RECORD_OF_FIXTURE_TYPES_HH
 
@@ -29,6 +30,16 @@ struct CriticalityList_info {
 };
 using CriticalityList = kit::RecordOf<CriticalityList_info>;
 using CriticalityList_template = kit::RecordOfTemplate<CriticalityList_info>;
+
+extern const kit::Descriptor OctetsList_descr_;
+struct OctetsList_info {
+  using element_type = OCTETSTRING;
+  using element_template = OCTETSTRING_template;
+  static constexpr const kit::Descriptor& descr = OctetsList_descr_;
+  static constexpr unsigned codings = kit::NO_CODINGS;
+  static const element_type UNBOUND_ELEM;
+};
+using OctetsList = kit::RecordOf<OctetsList_info>;
 
 }  // namespace rof_fixture
 

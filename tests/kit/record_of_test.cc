@@ -174,6 +174,45 @@ TEST(RecordOf, SetSizeShrinksAndGrows) {
   EXPECT_TRUE(u == NULL_VALUE);
 }
 
+// A list made at its size holds its elements in its store's own rooms, one allocation in all;
+// slots beyond them (grown later) hold elements on the heap. Every operation must keep each
+// element where it belongs: a room element is destroyed in place, a heap one deleted, a
+// copy made for slot i goes to room i. Run under memcheck, a wrong one is a fault there.
+TEST(RecordOf, ElementsInTheStoresRoomsAndOnTheHeapKeepTheirValues) {
+  using rof_fixture::OctetsList;
+  auto text = [](const OctetsList& l) {
+    std::string out;
+    for (int i = 0; i < l.n_elements(); i++)
+      out += l.element(i).is_bound() ? hex(l.element(i)) + " " : std::string("- ");
+    return out;
+  };
+  OctetsList l;
+  l.set_size(3);  // three rooms
+  l[0] = octets("0a0b");
+  l[2] = octets("0c");
+  l[5] = octets("0d0e0f");  // slots 3..5 beyond the rooms
+  EXPECT_EQ(text(l), "0a0b - 0c - - 0d0e0f ");
+  l.set_size(2);  // drops a room element and a heap one
+  EXPECT_EQ(text(l), "0a0b - ");
+  l[2] = octets("11");  // room 2 made again
+  l[1] = octets("22");
+  EXPECT_EQ(text(l), "0a0b 22 11 ");
+
+  OctetsList shared(l);
+  shared[0] = octets("33");  // copy on write: a fresh store with rooms of its own
+  EXPECT_EQ(text(l), "0a0b 22 11 ");
+  EXPECT_EQ(text(shared), "33 22 11 ");
+  EXPECT_EQ(text(l >>= 1), "11 0a0b 22 ");  // each copy in the room of the slot it lands in
+  EXPECT_EQ(text(l.replace(1, 1, shared)), "0a0b 33 22 11 11 ");
+  EXPECT_EQ(text(l.substr(1, 2) + shared), "22 11 33 22 11 ");
+
+  OctetsList grown;
+  for (int i = 0; i < 40; i++) grown[i] = OCTETSTRING(1, (const unsigned char*)&i);  // all on the heap
+  grown.set_size(1);
+  grown = shared;  // the heap elements go with the old store
+  EXPECT_EQ(text(grown), "33 22 11 ");
+}
+
 TEST(RecordOf, Rotation) {
   const List abc = list_of({R, I, N});
   const struct {
