@@ -226,13 +226,43 @@ std::string open_type_field(const std::string& contents) {
 // The PDU's octets up to its open type: the choice, the procedure code and the criticality.
 const std::string kDirectTransferPduHeader = "00" "02" "40";
 
-// Where the second message's IE value begins in the Direct Transfer's encoding (its first
-// determinant), found by its header: id 4, reject, a fragment; the last such header.
-size_t second_value_at(const std::string& dt_hex) {
-  size_t found = std::string::npos;
+// Where the fragmented IE values of the messages begin in the Direct Transfer's encoding (their
+// first determinants), found by their headers: id 4, reject, a fragment.
+std::vector<size_t> fragmented_values_at(const std::string& dt_hex) {
+  std::vector<size_t> found;
   for (size_t at = dt_hex.find("000400c"); at != std::string::npos; at = dt_hex.find("000400c", at + 1))
-    if (at % 2 == 0) found = at / 2 + 3;
+    if (at % 2 == 0) found.push_back(at / 2 + 3);
   return found;
+}
+size_t second_value_at(const std::string& dt_hex) {
+  const std::vector<size_t> found = fragmented_values_at(dt_hex);
+  return found.empty() ? std::string::npos : found.back();
+}
+
+// `hex` with the fragmented field whose first determinant is at octet `at` joined in place, as
+// an open type's kept octets hold a field nested in them once they are decoded (DESIGN decision
+// 4): the first determinant, the field's contents, then the rest as it was.
+std::string joined_in_place(const std::string& hex, size_t at) {
+  const auto octet = [&](size_t i) { return (size_t)std::stoul(hex.substr(2 * i, 2), nullptr, 16); };
+  std::string contents;
+  size_t pos = at + 1, chunk = (octet(at) & 0x3f) * 16384;
+  for (;;) {
+    contents += hex.substr(2 * pos, 2 * chunk);
+    pos += chunk;
+    if (chunk < 16384) break;
+    const size_t first = octet(pos);
+    if (!(first & 0x80)) {
+      chunk = first;
+      pos += 1;
+    } else if (!(first & 0x40)) {
+      chunk = (first & 0x3f) << 8 | octet(pos + 1);
+      pos += 2;
+    } else {
+      chunk = (first & 0x3f) * 16384;
+      pos += 1;
+    }
+  }
+  return hex.substr(0, 2 * (at + 1)) + contents + hex.substr(2 * (at + 1) + contents.size());
 }
 
 // The PDU's own first fragment (64K) ends inside each part of the second IE that a decoder
@@ -277,6 +307,11 @@ TEST_F(RuaMessages, FragmentedIesInsideAFragmentedPduDecodeWhereverThePdusFragme
     // The second IE's kept octets are its value's contents as sent: the message's octet string.
     auto& second = d.value.initiatingMessage().value__().directTransfer().protocolIEs()[2].value__();
     EXPECT_EQ(fixture::hex(second.kept_per_contents()), open_type_field(std::string(2 * (size_t)c.m.second, 'a')));
+    // The PDU's kept octets, its alternative decoded: the Direct Transfer with its fragmented IE
+    // values joined in place.
+    std::string joined = dt_hex;
+    for (size_t at : fragmented_values_at(dt_hex)) joined = joined_in_place(joined, at);
+    EXPECT_TRUE(fixture::hex(d.value.initiatingMessage().value__().kept_per_contents()) == joined);
   }
 }
 
