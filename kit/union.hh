@@ -105,11 +105,14 @@ struct OpenTypeKeep<true, false> {
 template <>
 struct OpenTypeKeep<true, true> : OpenTypeKeep<true, false> {
   // The PER field's octets are those of `per_contents` from octet `per_start` to its end: a
-  // buffer that shares the input's storage, or one of its own (a fragmented field, gathered).
+  // buffer that shares the input's storage, or one of its own (a fragmented field, joined).
+  // `per_owned`: the decoding owns that storage, so that a fragmented field nested in the octets
+  // is joined in place there (per/per_opentype.hh).
   TTCN_Buffer per_contents;
-  size_t per_start = 0;
-  OpenTypeKeep() {}
-  OpenTypeKeep(const OpenTypeKeep&) : OpenTypeKeep<true, false>() {}
+  size_t per_start : 63;
+  size_t per_owned : 1;
+  OpenTypeKeep() : per_start(0), per_owned(0) {}
+  OpenTypeKeep(const OpenTypeKeep&) : OpenTypeKeep<true, false>(), per_start(0), per_owned(0) {}
   OpenTypeKeep& operator=(const OpenTypeKeep&) { return *this; }
 };
 
@@ -509,13 +512,16 @@ public:
   // kept), sharing the input's octets where it lies in one piece.
   void keep_per_field(TTCN_Buffer& p_buf) {
     static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives keep PER contents");
-    this->per_start = PER_keep_opentype(p_buf, this->per_contents);
+    bool owned;
+    this->per_start = PER_keep_opentype(p_buf, this->per_contents, owned);
+    this->per_owned = owned;
   }
   // A buffer to fill with the field's octets by hand, emptied of those of an earlier decoding.
   TTCN_Buffer& per_contents_for_decoding() {
     static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives keep PER contents");
     this->per_contents.clear();
     this->per_start = 0;
+    this->per_owned = 0;
     return this->per_contents;
   }
   // The kept octets in a buffer of their own, from their start (made so when they share another's).
@@ -526,6 +532,7 @@ public:
       own.put_s(this->per_contents.get_len() - this->per_start, this->per_contents.get_data() + this->per_start);
       this->per_contents = own;
       this->per_start = 0;
+      this->per_owned = 1;
     }
     this->per_contents.rewind();
     return this->per_contents;
@@ -537,7 +544,7 @@ private:
   void decode_kept(T& value, const Descriptor& descr, int p_opt) {
     TTCN_Buffer& kept = this->per_contents;
     per::buffer_layout::set_read_pos(kept, 8 * this->per_start);
-    const per::FieldWindow window(kept, this->per_start);
+    const per::FieldWindow window(kept, this->per_start, this->per_owned);
     per_decode_value(value, descr, kept, p_opt);
   }
   OCTETSTRING kept_octets() const {

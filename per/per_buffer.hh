@@ -100,10 +100,14 @@ inline void set_length(TTCN_Buffer& buf, size_t len) {
 // A field decoded in place inside a buffer that holds other octets before it (an open type's
 // kept octets sharing the input's storage, kit/union.hh): while it is decoded, the positions of
 // error texts count from the field's first octet, as they would in a buffer of its own.
-// Windows nest as the fields do; the innermost window of a buffer gives its base.
+// Windows nest as the fields do; the innermost window of a buffer gives its base. A window also
+// tells whether the buffer's storage is the decoding's own (octets it gathered out of its input,
+// never the caller's): a fragmented field nested in such a buffer is joined in place there
+// (per_length.hh) instead of being gathered into another.
 class FieldWindow {
 public:
-  FieldWindow(const TTCN_Buffer& buf, size_t first_octet) : buf_(&buf), base_bits_(8 * first_octet), outer_(innermost_) {
+  FieldWindow(const TTCN_Buffer& buf, size_t first_octet, bool owned = false)
+      : buf_(&buf), base_bits_(8 * first_octet), owned_(owned), outer_(innermost_) {
     innermost_ = this;
   }
   ~FieldWindow() { innermost_ = outer_; }
@@ -111,14 +115,24 @@ public:
   FieldWindow& operator=(const FieldWindow&) = delete;
   // The bit of `buf` that error texts count from.
   static size_t base_of(const TTCN_Buffer& buf) {
-    for (const FieldWindow* w = innermost_; w != NULL; w = w->outer_)
-      if (w->buf_ == &buf) return w->base_bits_;
-    return 0;
+    const FieldWindow* w = of(buf);
+    return w != NULL ? w->base_bits_ : 0;
+  }
+  // Whether the decoding may write into `buf`'s storage.
+  static bool owns(const TTCN_Buffer& buf) {
+    const FieldWindow* w = of(buf);
+    return w != NULL && w->owned_;
   }
 
 private:
+  static const FieldWindow* of(const TTCN_Buffer& buf) {
+    for (const FieldWindow* w = innermost_; w != NULL; w = w->outer_)
+      if (w->buf_ == &buf) return w;
+    return NULL;
+  }
   const TTCN_Buffer* buf_;
   size_t base_bits_;
+  bool owned_;
   FieldWindow* outer_;
   static FieldWindow* innermost_;  // the runtime runs one thread per process
 };

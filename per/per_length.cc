@@ -2,6 +2,8 @@
 
 #include "per_number.hh"
 
+#include <cstring>
+
 namespace per {
 
 namespace {
@@ -18,7 +20,81 @@ void gather(TTCN_Buffer& buf, TTCN_Buffer& out, size_t units, bool bits) {
   out.put_s((nbits + 7) / 8, p);
 }
 
+// The determinant of a chunk after a fragment, at `p` with `left` octets there (octet-aligned: a
+// fragment is a multiple of 16K units). Answers its octets, or 0 when it is cut off or unsound
+// (a fragment of no or more than four blocks), and sets the chunk's units and whether another
+// determinant follows the chunk.
+size_t later_determinant(const unsigned char* p, size_t left, size_t& units, bool& more) {
+  if (left == 0) return 0;
+  const unsigned first = p[0];
+  more = false;
+  if (!(first & 0x80)) {
+    units = first;
+    return 1;
+  }
+  if (!(first & 0x40)) {
+    if (left < 2) return 0;
+    units = ((first & 0x3F) << 8) | p[1];
+    return 2;
+  }
+  const unsigned m = first & 0x3F;
+  if (m < 1 || m > 4) return 0;
+  units = m * FRAGMENT_UNIT;
+  more = true;
+  return 1;
+}
+
+// An octet string made with room for its octets, written afterwards (the runtime's own
+// constructor for that is there for the classes derived from it).
+class UnwrittenOctets : public OCTETSTRING {
+public:
+  explicit UnwrittenOctets(size_t n) : OCTETSTRING((int)n) {}
+  unsigned char* data() { return const_cast<unsigned char*>((const unsigned char*)*this); }
+};
+
 }  // namespace
+
+bool walk_fragments(const TTCN_Buffer& buf, size_t first, bool bits, size_t& units) {
+  const unsigned char* data = buffer_layout::data(buf);
+  const size_t len = buf.get_len();
+  size_t pos = buf.get_pos_bit(), chunk = first;
+  bool more = true;
+  units = 0;
+  for (;;) {
+    const size_t nbits = bits ? chunk : 8 * chunk;
+    if (pos > 8 * len || nbits > 8 * len - pos) return false;
+    pos += nbits;
+    units += chunk;
+    if (!more) return true;
+    const size_t d = later_determinant(data + pos / 8, len - pos / 8, chunk, more);
+    if (d == 0) return false;
+    pos += 8 * d;
+  }
+}
+
+void join_fragments(TTCN_Buffer& buf, size_t first, bool bits, unsigned char* to) {
+  const unsigned char* data = buffer_layout::data(buf);
+  const size_t len = buf.get_len();
+  size_t pos = buf.get_pos_bit(), chunk = first;
+  bool more = true;
+  for (;;) {
+    const size_t nbits = bits ? chunk : 8 * chunk, octets = (nbits + 7) / 8;
+    // Joined in place, each later chunk moves up over the determinants before it; the next
+    // determinant lies after the chunk's old place, which the move does not reach.
+    if (to != data + pos / 8) std::memmove(to, data + pos / 8, octets);
+    to += octets;
+    pos += nbits;
+    if (!more) break;
+    pos += 8 * later_determinant(data + pos / 8, len - pos / 8, chunk, more);
+  }
+  buffer_layout::set_read_pos(buf, pos);
+}
+
+OCTETSTRING unwritten_octets(size_t n, unsigned char*& data) {
+  UnwrittenOctets o(n);
+  data = o.data();
+  return o;
+}
 
 size_t put_unconstrained_length(TTCN_Buffer& buf, size_t n) {
   PER_octet_align(buf, false);
@@ -82,13 +158,37 @@ void put_fragmented(TTCN_Buffer& buf, const unsigned char* data, size_t units, b
   }
 }
 
-const unsigned char* get_fragmented(TTCN_Buffer& buf, TTCN_Buffer& spill, size_t& units, bool bits) {
+const unsigned char* get_fragmented(TTCN_Buffer& buf, TTCN_Buffer& spill, size_t& units, bool bits, OCTETSTRING* own) {
   bool fragment;
   units = get_unconstrained_length(buf, fragment);
   if (!fragment) return take_bits(buf, bits ? units : 8 * units);
+  const size_t first = units;
+  if (walk_fragments(buf, first, bits, units)) {
+    const size_t octets = bits ? (units + 7) / 8 : units;
+    if (own != NULL) {
+      unsigned char* to;
+      *own = unwritten_octets(octets, to);
+      join_fragments(buf, first, bits, to);
+      return (const unsigned char*)*own;
+    }
+    if (FieldWindow::owns(buf)) {
+      unsigned char* at = owned_data(buf) + buf.get_pos_bit() / 8;
+      join_fragments(buf, first, bits, at);
+      return at;
+    }
+    spill.clear();
+    unsigned char* end;
+    size_t room = octets;
+    spill.get_end(end, room);
+    join_fragments(buf, first, bits, end);
+    spill.increase_length(octets);
+    return spill.get_data();
+  }
+  // Cut off or unsound: gathered chunk by chunk up to where it breaks off, which is reported
+  // there. The gathered field is no longer than what is left of the input: room for that once,
+  // so that gathering a long field does not move it again at every growth of the buffer.
+  units = first;
   spill.clear();
-  // The gathered field is no longer than what is left of the input: room for that once, so that
-  // gathering a long field does not move it again at every growth of the buffer.
   unsigned char* end;
   size_t room = buf.get_read_len();
   spill.get_end(end, room);

@@ -40,10 +40,29 @@ size_t get_normally_small_length(TTCN_Buffer& buf, bool& fragment);
 // A field of `units` octets (or bits, with `bits`) of `data` (most significant bit first) behind
 // unconstrained length determinants, in fragments when long.
 void put_fragmented(TTCN_Buffer& buf, const unsigned char* data, size_t units, bool bits);
-// Reads one such field. A single chunk is returned in place in `buf`; the chunks of a
-// fragmented field are gathered into `spill`. Bits past `units` in the last octet are not part
-// of the field.
-const unsigned char* get_fragmented(TTCN_Buffer& buf, TTCN_Buffer& spill, size_t& units, bool bits);
+// Reads one such field. A single chunk is returned in place in `buf`. The chunks of a fragmented
+// field are joined: with `own`, into an octet string of exactly the field's octets, which `own`
+// takes; else, in a buffer whose storage the decoding owns (FieldWindow::owns), in place there
+// (the later chunks moved up over the determinants before them; octets before the field's end
+// are left as they were), returned there; else gathered into `spill`, given room for exactly
+// the field. A field whose later determinants are cut off or unsound is gathered into `spill` as
+// far as it goes, reporting where it breaks off. The cursor ends after the field's last chunk.
+// Bits past `units` in the last octet are not part of the field.
+const unsigned char* get_fragmented(TTCN_Buffer& buf, TTCN_Buffer& spill, size_t& units, bool bits,
+                                    OCTETSTRING* own = NULL);
+
+// The chunks of a fragmented field whose first determinant, announcing `first` units, has just
+// been read from `buf`, followed without moving the cursor: true when every later determinant
+// is sound and every chunk lies inside the input; `units` is then the field's total.
+bool walk_fragments(const TTCN_Buffer& buf, size_t first, bool bits, size_t& units);
+// Copies the chunks of such a field (walked, the cursor at its first chunk) one after the other
+// to `to` and moves the cursor past the field. `to` may be the first chunk's own place in the
+// buffer's storage: the field is then joined in place.
+void join_fragments(TTCN_Buffer& buf, size_t first, bool bits, unsigned char* to);
+// An octet string of `n` octets (n > 0) of its own, not yet written: `data` is where they go.
+OCTETSTRING unwritten_octets(size_t n, unsigned char*& data);
+// The storage of a buffer that the decoding owns, to write into (see FieldWindow).
+inline unsigned char* owned_data(TTCN_Buffer& buf) { return const_cast<unsigned char*>(buffer_layout::data(buf)); }
 
 }  // namespace per
 

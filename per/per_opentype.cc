@@ -98,11 +98,28 @@ void PER_decode_opentype(TTCN_Buffer& in, TTCN_Buffer& target, int) {
   target.rewind();
 }
 
-size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept) {
+size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept, bool& owned) {
   const size_t at = in.get_pos_bit();
+  const bool in_owned = per::FieldWindow::owns(in);
   bool fragment;
-  const size_t n = per::get_unconstrained_length(in, fragment);
+  size_t n = per::get_unconstrained_length(in, fragment);
   if (fragment) {
+    const size_t first = n, start = in.get_pos();
+    owned = true;
+    if (per::walk_fragments(in, first, false, n)) {
+      if (in_owned) {  // joined where it is, then kept like a field of one chunk
+        per::join_fragments(in, first, false, per::owned_data(in) + start);
+        kept = in;
+        per::buffer_layout::set_length(kept, start + n);
+        per::buffer_layout::set_read_pos(kept, 8 * start);
+        return start;
+      }
+      unsigned char* to;
+      const OCTETSTRING own = per::unwritten_octets(n, to);
+      per::join_fragments(in, first, false, to);
+      kept = own;  // the buffer takes the octet string's storage
+      return 0;
+    }
     per::buffer_layout::set_read_pos(in, at);  // read again from the first determinant, gathering
     size_t units;
     per::get_fragmented(in, kept, units, false);
@@ -112,6 +129,7 @@ size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept) {
   const size_t start = in.get_pos();
   per::take_bits(in, 8 * n);
   kept = in;
+  owned = in_owned;
   per::buffer_layout::set_length(kept, start + n);
   per::buffer_layout::set_read_pos(kept, 8 * start);
   return start;

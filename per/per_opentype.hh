@@ -20,10 +20,17 @@ void PER_end_opentype(TTCN_Buffer& out, size_t start);
 void PER_decode_opentype(TTCN_Buffer& in, TTCN_Buffer& target, int opt);
 // Reads one open-type field of `in` to be decoded later, without copying it when it can: a field
 // of one chunk is left in `kept` as a buffer sharing the input's storage (the runtime's buffers
-// count their users and copy before a write), ending where the field ends; a fragmented one is
-// gathered into `kept`. Answers the octet of `kept` where the field starts; `kept` is positioned
-// there. Whatever `kept` held before is replaced.
-size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept);
+// count their users and copy before a write), ending where the field ends; so is a fragmented
+// one inside a buffer whose storage the decoding owns (per::FieldWindow), after its chunks are
+// joined in place there; any other fragmented one is copied into storage of its own of exactly
+// its size. Answers the octet of `kept` where the field starts; `kept` is positioned there and
+// `in` after the field as it came. `owned` tells whether the decoding owns `kept`'s storage (it
+// made it, or `in`'s is its own). Whatever `kept` held before is replaced.
+size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept, bool& owned);
+inline size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept) {
+  bool owned;
+  return PER_keep_opentype(in, kept, owned);
+}
 // Reads one open-type field and drops it.
 void PER_skip_opentype(TTCN_Buffer& in, int opt);
 

@@ -65,10 +65,12 @@ void put_units(TTCN_Buffer& buf, const Per_Integer_Constraint* c, const unsigned
 }
 
 // Reads n units; returns the data, most significant bit first, in place in the input, in
-// `spill` (fragments) or in `small` (an unaligned fixed size). Reports a size outside the root.
+// `spill` or `own` (fragments: per::get_fragmented) or in `small` (an unaligned fixed size).
+// Reports a size outside the root.
 const unsigned char* get_units(TTCN_Buffer& buf, const Per_Integer_Constraint* c, bool bits, size_t& n,
-                               TTCN_Buffer& spill, unsigned char (&small)[2], const char* mismatch) {
-  if (c && c->has_extension_marker() && PER_get_bit(buf)) return per::get_fragmented(buf, spill, n, bits);
+                               TTCN_Buffer& spill, unsigned char (&small)[2], const char* mismatch,
+                               OCTETSTRING* own = NULL) {
+  if (c && c->has_extension_marker() && PER_get_bit(buf)) return per::get_fragmented(buf, spill, n, bits, own);
   const unsigned char* data;
   SizeBounds b = bounds_of(c);
   if (b.bounded) {
@@ -84,7 +86,7 @@ const unsigned char* get_units(TTCN_Buffer& buf, const Per_Integer_Constraint* c
       data = per::take_bits(buf, nbits);
     }
   } else {
-    data = per::get_fragmented(buf, spill, n, bits);
+    data = per::get_fragmented(buf, spill, n, bits, own);
   }
   if (!size_in_root(c, n)) TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT, "%s", mismatch);
   return data;
@@ -159,11 +161,14 @@ void per_decode(OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf,
   TTCN_Buffer spill;
   unsigned char small[2];
   size_t n;
-  const unsigned char* data =
-      get_units(buf, c, false, n, spill, small, "Decoded OCTET STRING value does not match PER-visible constraints.");
-  // Fragments gathered into the spill buffer become the value's own octets without a copy: the
-  // runtime hands a buffer's storage to the octet string it gets.
-  if (data == spill.get_data() && n == spill.get_len() && n > 0)
+  OCTETSTRING joined;  // fragments, copied once into octets of their own
+  const unsigned char* data = get_units(buf, c, false, n, spill, small,
+                                        "Decoded OCTET STRING value does not match PER-visible constraints.", &joined);
+  // Fragments gathered into the spill buffer (a chain cut off or unsound) become the value's own
+  // octets without a copy: the runtime hands a buffer's storage to the octet string it gets.
+  if (joined.is_bound() && data == (const unsigned char*)joined)
+    value = joined;
+  else if (data == spill.get_data() && n == spill.get_len() && n > 0)
     spill.get_string(value);
   else
     value = OCTETSTRING((int)n, data);

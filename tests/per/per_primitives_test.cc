@@ -299,6 +299,58 @@ TEST(PerOpenTypes, AKeptFieldSharesOrGathersTheInputsOctets) {
   EXPECT_TRUE(PER_get_bit(out));
 }
 
+// A fragmented field read out of the caller's input is copied into octets of its own and the
+// input is never written; inside octets the decoding owns it is joined in place: its later
+// chunks move up over their determinants, the kept field shares that storage from its first
+// chunk, and the input goes on where the field ended as it came.
+TEST(PerOpenTypes, AFragmentedFieldIsJoinedInPlaceOnlyInOctetsTheDecodingOwns) {
+  std::string contents(70000, '\0');
+  for (size_t i = 0; i < contents.size(); ++i) contents[i] = (char)(i * 7 + 1);
+  TTCN_Buffer scratch;
+  scratch.put_s(contents.size(), (const unsigned char*)contents.data());
+  TTCN_Buffer encoded;
+  per::put_bits(encoded, 0xa5, 8);
+  PER_encode_opentype(encoded, scratch, 1);
+  PER_put_bit(encoded, true);
+  const std::string sent((const char*)encoded.get_data(), encoded.get_len());
+  // One octet, the determinant of four blocks, 64K, the two-octet determinant of the rest.
+  ASSERT_EQ(sent.size(), 1 + 1 + 65536 + 2 + (70000 - 65536) + 1u);
+  for (bool owned_input : {false, true}) {
+    SCOPED_TRACE(owned_input);
+    TTCN_Buffer in;
+    in.put_s(sent.size(), (const unsigned char*)sent.data());
+    in.rewind();
+    const per::FieldWindow input_window(in, 0, owned_input);
+    EXPECT_EQ(per::get_bits(in, 8), 0xa5u);
+    TTCN_Buffer kept(octets("0102"));
+    bool owned = false;
+    const size_t start = PER_keep_opentype(in, kept, owned);
+    EXPECT_TRUE(owned);
+    EXPECT_EQ(in.get_pos_bit(), 8 * (sent.size() - 1));  // after the field as it came
+    EXPECT_TRUE(PER_get_bit(in));
+    ASSERT_EQ(kept.get_len() - start, contents.size());
+    EXPECT_EQ(kept.get_pos(), start);
+    EXPECT_TRUE(std::string((const char*)kept.get_data() + start, contents.size()) == contents);
+    const std::string now((const char*)in.get_data(), in.get_len());
+    if (owned_input) {
+      EXPECT_EQ(start, 2u);
+      EXPECT_EQ(kept.get_data(), in.get_data());  // no copy
+      // Before the field's end as it came, the octets it left stay as they were.
+      EXPECT_EQ(now.substr(0, 2), sent.substr(0, 2));
+      EXPECT_EQ(now.substr(2 + contents.size()), sent.substr(2 + contents.size()));
+    } else {
+      EXPECT_EQ(start, 0u);
+      EXPECT_TRUE(now == sent);  // the caller's input is not written
+    }
+    fixture::CodecErrorsAsWarnings warnings;
+    TTCN_EncDec::clear_error();
+    const per::FieldWindow window(kept, start);
+    per::buffer_layout::set_read_pos(kept, 8 * (start + contents.size()) - 4);
+    EXPECT_THROW(per::get_bits(kept, 8), PER_Buffer_Exception);
+    EXPECT_STREQ(TTCN_EncDec::get_error_str(), "Unexpected end of input: 8 bit(s) needed at bit 559996, 4 bit(s) left.");
+  }
+}
+
 TEST(PerOpenTypes, LongEncodingsGoInFragments) {
   std::string contents(20000, '\x5a');
   TTCN_Buffer scratch;

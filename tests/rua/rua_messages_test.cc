@@ -1,15 +1,18 @@
 // What the RUA messages add to the kit's kinds: the IE sets as the standard states them, an IE
 // value chosen by the set of the message that carries it, a Disconnect read with and without its
 // RANAP message as the emulation reads it, RANAP messages of 64K octets and more fragmented
-// twice (the octet string inside the open type), a later release's extension additions read
-// past, and a private message's values read past and never sent.
+// twice (the octet string inside the open type), fragmented IEs inside a fragmented PDU with the
+// PDU's fragment boundaries at the places that matter, a later release's extension additions
+// read past, and a private message's values read past and never sent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "rua_message_values.hh"
+#include "zuvoz/rua/RUA_PDU_Descriptions.hh"
 
 using namespace rua_test;
 using namespace RUA__PDU__Contents;
@@ -21,7 +24,10 @@ namespace {
 
 class RuaMessages : public ::testing::Test {
 protected:
-  void SetUp() override { RUA__PDU__Contents::module_object.pre_init_module(); }
+  void SetUp() override {
+    RUA__PDU__Contents::module_object.pre_init_module();
+    RUA__PDU__Descriptions::module_object.pre_init_module();
+  }
 };
 
 TEST_F(RuaMessages, TheSetsHoldTheStandardsEntriesAfterPreInitialisation) {
@@ -171,6 +177,187 @@ TEST_F(RuaMessages, RanapMessagesOf64KOctetsAndMoreRoundTripFragmented) {
     EXPECT_EQ(d.result, 0);
     EXPECT_EQ(d.rest, "");
     EXPECT_TRUE(d.value == dt);
+  }
+}
+
+// A Direct Transfer of two RANAP messages inside a RUA PDU, the domain between them and the
+// context id after them: the PDU's open type is fragmented once its contents reach 16K, an IE
+// value (and the octet string inside it) once the message reaches 16K. The messages are runs of
+// one octet, 'AA'O, so that an IE header cannot occur inside them.
+struct TwoMessages {
+  int first, second;  // octets of the RANAP messages
+};
+
+DirectTransfer two_messages(const TwoMessages& m) {
+  const std::vector<unsigned char> fill((size_t)std::max(m.first, m.second), 0xaa);
+  return DirectTransfer(ies<DirectTransferIEs>(ranap(OCTETSTRING(m.first, fill.data())),
+                                               domain(CN__DomainIndicator::ps__domain),
+                                               ranap(OCTETSTRING(m.second, fill.data())), context(42)),
+                        OMIT_VALUE);
+}
+
+RUA__PDU__Descriptions::RUA__PDU in_pdu(const DirectTransfer& dt) {
+  RUA__PDU__Descriptions::RUA__PDU pdu;
+  pdu.initiatingMessage().procedureCode() = 2;
+  pdu.initiatingMessage().criticality() = Criticality::ignore;
+  pdu.initiatingMessage().value__().directTransfer() = dt;
+  return pdu;
+}
+
+// An open-type field of `contents` (hex), in fragments of up to 64K octets when long.
+std::string open_type_field(const std::string& contents) {
+  static const char digits[] = "0123456789abcdef";
+  const auto octet = [](unsigned v) { return std::string{digits[v >> 4 & 15], digits[v & 15]}; };
+  std::string out;
+  size_t at = 0, left = contents.size() / 2;
+  for (;;) {
+    if (left >= 16384) {
+      const size_t blocks = std::min<size_t>(4, left / 16384);
+      out += octet(0xc0 | (unsigned)blocks) + contents.substr(2 * at, 2 * blocks * 16384);
+      at += blocks * 16384;
+      left -= blocks * 16384;
+      continue;
+    }
+    out += left < 128 ? octet((unsigned)left) : octet(0x80 | (unsigned)(left >> 8)) + octet((unsigned)(left & 0xff));
+    return out + contents.substr(2 * at);
+  }
+}
+
+// The PDU's octets up to its open type: the choice, the procedure code and the criticality.
+const std::string kDirectTransferPduHeader = "00" "02" "40";
+
+// Where the fragmented IE values of the messages begin in the Direct Transfer's encoding (their
+// first determinants), found by their headers: id 4, reject, a fragment.
+std::vector<size_t> fragmented_values_at(const std::string& dt_hex) {
+  std::vector<size_t> found;
+  for (size_t at = dt_hex.find("000400c"); at != std::string::npos; at = dt_hex.find("000400c", at + 1))
+    if (at % 2 == 0) found.push_back(at / 2 + 3);
+  return found;
+}
+size_t second_value_at(const std::string& dt_hex) {
+  const std::vector<size_t> found = fragmented_values_at(dt_hex);
+  return found.empty() ? std::string::npos : found.back();
+}
+
+// `hex` with the fragmented field whose first determinant is at octet `at` joined in place, as
+// an open type's kept octets hold a field nested in them once they are decoded (DESIGN decision
+// 4): the first determinant, the field's contents, then the rest as it was.
+std::string joined_in_place(const std::string& hex, size_t at) {
+  const auto octet = [&](size_t i) { return (size_t)std::stoul(hex.substr(2 * i, 2), nullptr, 16); };
+  std::string contents;
+  size_t pos = at + 1, chunk = (octet(at) & 0x3f) * 16384;
+  for (;;) {
+    contents += hex.substr(2 * pos, 2 * chunk);
+    pos += chunk;
+    if (chunk < 16384) break;
+    const size_t first = octet(pos);
+    if (!(first & 0x80)) {
+      chunk = first;
+      pos += 1;
+    } else if (!(first & 0x40)) {
+      chunk = (first & 0x3f) << 8 | octet(pos + 1);
+      pos += 2;
+    } else {
+      chunk = (first & 0x3f) * 16384;
+      pos += 1;
+    }
+  }
+  return hex.substr(0, 2 * (at + 1)) + contents + hex.substr(2 * (at + 1) + contents.size());
+}
+
+// The PDU's own first fragment (64K) ends inside each part of the second IE that a decoder
+// reads: its id, just before its value's first determinant, after that determinant, inside its
+// value's first chunk, inside its value's two-octet last determinant, and inside the IE after
+// it, which still decodes. The first message, 48K to 64K but for one case, is a fragmented IE
+// value of its own before it.
+TEST_F(RuaMessages, FragmentedIesInsideAFragmentedPduDecodeWhereverThePdusFragmentsEnd) {
+  const struct {
+    const char* where;
+    TwoMessages m;
+    long boundary_from_value;  // where the PDU's first fragment ends, from the second value's start
+  } cases[] = {
+      {"inside the second IE's id", {65518, 20000}, -2},
+      {"just before the second IE's value", {65516, 20000}, 0},
+      {"after the value's first determinant", {65515, 20000}, 1},
+      {"inside the value's first chunk", {100, 70000}, 65536 - 116},
+      {"inside the value's two-octet last determinant", {49130, 17381}, 1 + 16384 + 1},
+      {"inside the IE after the second value", {5, 65506}, 65536 - 21},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    const DirectTransfer dt = two_messages(c.m);
+    const std::string dt_hex = per_hex(&DirectTransfer_encoder, dt);
+    const size_t value_at = second_value_at(dt_hex);
+    ASSERT_NE(value_at, std::string::npos);
+    // The case's premise: where the PDU's first fragment ends.
+    ASSERT_GE(dt_hex.size() / 2, 65536u);
+    ASSERT_EQ(65536 - (long)value_at, c.boundary_from_value);
+    const RUA__PDU__Descriptions::RUA__PDU pdu = in_pdu(dt);
+    const std::string encoded = per_hex(&RUA__PDU__Descriptions::RUA__PDU_encoder, pdu);
+    EXPECT_EQ(encoded, kDirectTransferPduHeader + open_type_field(dt_hex));
+    Decoded<RUA__PDU__Descriptions::RUA__PDU> d = per_decoded(&RUA__PDU__Descriptions::RUA__PDU_decoder, octets(encoded));
+    EXPECT_EQ(d.result, 0);
+    EXPECT_EQ(d.rest, "");
+    EXPECT_TRUE(d.value == pdu);
+    ASSERT_TRUE(d.value.ischosen(RUA__PDU__Descriptions::RUA__PDU::ALT_initiatingMessage));
+    const DirectTransferIEs& got = d.value.initiatingMessage().value__().directTransfer().protocolIEs();
+    ASSERT_EQ(got.size_of(), 4);
+    EXPECT_EQ(got[2].value__().rANAP__Message().lengthof(), c.m.second);
+    EXPECT_TRUE(got[3].value__().context__ID() == int2bit(42, 24));
+    // The second IE's kept octets are its value's contents as sent: the message's octet string.
+    auto& second = d.value.initiatingMessage().value__().directTransfer().protocolIEs()[2].value__();
+    EXPECT_EQ(fixture::hex(second.kept_per_contents()), open_type_field(std::string(2 * (size_t)c.m.second, 'a')));
+    // The PDU's kept octets, its alternative decoded: the Direct Transfer with its fragmented IE
+    // values joined in place.
+    std::string joined = dt_hex;
+    for (size_t at : fragmented_values_at(dt_hex)) joined = joined_in_place(joined, at);
+    EXPECT_TRUE(fixture::hex(d.value.initiatingMessage().value__().kept_per_contents()) == joined);
+  }
+}
+
+// Warnings reach the console, where the test reads them.
+std::string console_of(const std::function<void()>& body) {
+  testing::internal::CaptureStderr();
+  body();
+  return testing::internal::GetCapturedStderr();
+}
+
+// An IE value cut off inside the PDU's own complete contents, and one with an unsound
+// determinant: each reports as it always did (every warning, in order), the positions counted
+// from the start of the field that holds them.
+TEST_F(RuaMessages, ACutOffOrUnsoundFragmentInsideAFragmentedPduIsReported) {
+  const std::string dt_hex = per_hex(&DirectTransfer_encoder, two_messages({100, 70000}));
+  const size_t value_at = second_value_at(dt_hex);
+  ASSERT_EQ(value_at, 116u);
+  const std::string in_pdu_context =
+      "Warning: While PER-decoding type '@RUA-PDU-Descriptions.RUA-PDU': While decoding opentypes: Component "
+      "'value_': While decoding open type '@RUA-PDU-Descriptions.InitiatingMessage.value.type': Alternative "
+      "'directTransfer': ";
+  const struct {
+    const char* what;
+    std::string contents;
+    std::string warnings;
+  } cases[] = {
+      {"cut off in the value's first chunk", dt_hex.substr(0, 2 * (value_at + 1 + 40000)),
+       in_pdu_context + "Unexpected end of input: 524288 bit(s) needed at bit 936, 320000 bit(s) left.\n"},
+      {"cut off before the value's last determinant", dt_hex.substr(0, 2 * (value_at + 1 + 65536)),
+       in_pdu_context + "Unexpected end of input: 8 bit(s) needed at bit 525224, 0 bit(s) left.\n"},
+      {"a fragment of five blocks after the first chunk",
+       dt_hex.substr(0, 2 * (value_at + 1 + 65536)) + "c5" + dt_hex.substr(2 * (value_at + 1 + 65536 + 1)),
+       in_pdu_context + "Decoded an invalid fragment length determinant (0xC5).\n" + in_pdu_context +
+           "While decoding opentypes: Component 'value_': While decoding open type "
+           "'@RUA-Containers.ProtocolIE-Field.RUA-PDU-Contents.inst2.value.type': Alternative 'rANAP-Message': "
+           "Unexpected end of input: 524288 bit(s) needed at bit 8, 524280 bit(s) left.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ErrorBehavior invalid_warned(TTCN_EncDec::ET_INVAL_MSG, TTCN_EncDec::EB_WARNING);
+    ErrorBehavior incomplete_warned(TTCN_EncDec::ET_INCOMPL_MSG, TTCN_EncDec::EB_WARNING);
+    const OCTETSTRING input = octets(kDirectTransferPduHeader + open_type_field(c.contents));
+    Decoded<RUA__PDU__Descriptions::RUA__PDU> d;
+    EXPECT_EQ(console_of([&] { d = per_decoded(&RUA__PDU__Descriptions::RUA__PDU_decoder, input); }), c.warnings);
+    EXPECT_EQ(d.result, 2);
+    EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_INCOMPL_MSG);
   }
 }
 
