@@ -2,6 +2,7 @@
 
 #include "error_context.hh"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,6 +39,16 @@ void check_entry_coding(TTCN_EncDec::coding_t coding, unsigned supported, const 
 
 const char* whole_context_text(WholeCoding coding, const char* type_name) {
   static const char* const verbs[] = {"PER-encoding", "PER-decoding", "RAW-encoding", "RAW-decoding"};
+  // A type's name is a text of the program's, so its address names it: the last texts given are
+  // found again by it, in a few slots per coding, before the map is searched by the name's text.
+  struct Seen {
+    const char* name;
+    const char* text;
+  };
+  constexpr size_t slots = 16;
+  static Seen seen[4][slots];
+  Seen& slot = seen[(int)coding][((uintptr_t)type_name >> 3) % slots];
+  if (slot.name == type_name && type_name != NULL) return slot.text;
   // Keyed by the name's text (a node map: the texts stay where they are).
   static std::map<std::string, std::string, std::less<>> texts[4];
   std::map<std::string, std::string, std::less<>>& table = texts[(int)coding];
@@ -46,7 +57,8 @@ const char* whole_context_text(WholeCoding coding, const char* type_name) {
   if (at == table.end())
     at = table.emplace(std::string(name), std::string("While ") + verbs[(int)coding] + " type '" + type_name + "': ")
              .first;
-  return at->second.c_str();
+  slot = {type_name, at->second.c_str()};
+  return slot.text;
 }
 
 INTEGER decoder_result(TTCN_Buffer& ttcn_buffer, OCTETSTRING& input_stream) {

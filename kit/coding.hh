@@ -69,7 +69,7 @@ void per_encode_value(const T& v, const Descriptor& td, TTCN_Buffer& buf, int op
   else if constexpr (has_free_per<T>::value)
     per_encode(v, td, buf, opt);
   else
-    TTCN_EncDec_ErrorContext::error_internal("No PER coder available for type '%s'.", td.name);
+    kit::coding_error_internal("No PER coder available for type '%s'.", td.name);
   if (watch.reported()) per::rewind(buf, start);
 }
 template <class T>
@@ -79,7 +79,7 @@ void per_decode_value(T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
   else if constexpr (has_free_per<T>::value)
     per_decode(v, td, buf, opt);
   else
-    TTCN_EncDec_ErrorContext::error_internal("No PER coder available for type '%s'.", td.name);
+    kit::coding_error_internal("No PER coder available for type '%s'.", td.name);
 }
 
 // The PER branch of `encode` and `decode`, the same for a whole value and for an entry point's
@@ -87,14 +87,14 @@ void per_decode_value(T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
 // alignment, skipped when the input ended inside the value (what was decoded stays).
 template <class T>
 void per_encode_whole(const T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
-  const FixedContext ec(whole_context_text(WholeCoding::per_encoding, td.name));
-  if (!td.per) TTCN_EncDec_ErrorContext::error_internal("No PER descriptor available for type '%s'.", td.name);
+  const LazyContext ec(&whole_context, td.name, (size_t)WholeCoding::per_encoding);
+  if (!td.per) kit::coding_error_internal("No PER descriptor available for type '%s'.", td.name);
   per_encode_value(v, td, buf, opt);
 }
 template <class T>
 void per_decode_whole(T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
-  const FixedContext ec(whole_context_text(WholeCoding::per_decoding, td.name));
-  if (!td.per) TTCN_EncDec_ErrorContext::error_internal("No PER descriptor available for type '%s'.", td.name);
+  const LazyContext ec(&whole_context, td.name, (size_t)WholeCoding::per_decoding);
+  if (!td.per) kit::coding_error_internal("No PER descriptor available for type '%s'.", td.name);
   try {
     per_decode_value(v, td, buf, opt);
     PER_octet_align(buf, false);
@@ -126,7 +126,7 @@ public:
         break;
       case TTCN_EncDec::CT_RAW: {
         const FixedContext ec(whole_context_text(WholeCoding::raw_encoding, p_td.name));
-        if (!p_td.raw) TTCN_EncDec_ErrorContext::error_internal("No RAW descriptor available for type '%s'.", p_td.name);
+        if (!p_td.raw) kit::coding_error_internal("No RAW descriptor available for type '%s'.", p_td.name);
         // Straight into the buffer where the direct writer takes the value (raw_writer.hh);
         // otherwise, and for every value that reports an error, the runtime's tree.
         if (raw::write_whole(v, p_td, p_buf)) break;
@@ -141,7 +141,7 @@ public:
       case TTCN_EncDec::CT_TEXT: {
         TTCN_EncDec_ErrorContext ec("While TEXT-encoding type '%s': ", p_td.name);
         if (!p_td.text)
-          TTCN_EncDec_ErrorContext::error_internal("No TEXT descriptor available for type '%s'.", p_td.name);
+          kit::coding_error_internal("No TEXT descriptor available for type '%s'.", p_td.name);
         v.TEXT_encode(p_td, p_buf);
         break;
       }
@@ -156,7 +156,7 @@ public:
       case TTCN_EncDec::CT_JSON: {
         TTCN_EncDec_ErrorContext ec("While JSON-encoding type '%s': ", p_td.name);
         if (!p_td.json)
-          TTCN_EncDec_ErrorContext::error_internal("No JSON descriptor available for type '%s'.", p_td.name);
+          kit::coding_error_internal("No JSON descriptor available for type '%s'.", p_td.name);
         JSON_Tokenizer tok(va_arg(pvar, int) != 0);
         v.JSON_encode(p_td, tok, FALSE);
         p_buf.put_s(tok.get_buffer_length(), (const unsigned char*)tok.get_buffer());
@@ -164,7 +164,7 @@ public:
       }
       case TTCN_EncDec::CT_OER: {
         TTCN_EncDec_ErrorContext ec("While OER-encoding type '%s': ", p_td.name);
-        if (!p_td.oer) TTCN_EncDec_ErrorContext::error_internal("No OER descriptor available for type '%s'.", p_td.name);
+        if (!p_td.oer) kit::coding_error_internal("No OER descriptor available for type '%s'.", p_td.name);
         v.OER_encode(p_td, p_buf);
         break;
       }
@@ -183,18 +183,18 @@ public:
         break;
       case TTCN_EncDec::CT_RAW: {
         const FixedContext ec(whole_context_text(WholeCoding::raw_decoding, p_td.name));
-        if (!p_td.raw) TTCN_EncDec_ErrorContext::error_internal("No RAW descriptor available for type '%s'.", p_td.name);
+        if (!p_td.raw) kit::coding_error_internal("No RAW descriptor available for type '%s'.", p_td.name);
         raw_order_t r_order = p_td.raw->top_bit_order == TOP_BIT_LEFT ? ORDER_LSB : ORDER_MSB;
         int rawr = v.RAW_decode(p_td, p_buf, p_buf.get_len() * 8, r_order);
         if (rawr < 0) {
           switch (-rawr) {
             case TTCN_EncDec::ET_INCOMPL_MSG:
             case TTCN_EncDec::ET_LEN_ERR:
-              TTCN_EncDec_ErrorContext::error((TTCN_EncDec::error_type_t)-rawr,
+              kit::coding_error((TTCN_EncDec::error_type_t)-rawr,
                        "Can not decode type '%s', because incomplete message was received", p_td.name);
               break;
             default:
-              TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Can not decode type '%s', because invalid message was received",
+              kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Can not decode type '%s', because invalid message was received",
                        p_td.name);
               break;
           }
@@ -205,7 +205,7 @@ public:
         Limit_Token_List limit;
         TTCN_EncDec_ErrorContext ec("While TEXT-decoding type '%s': ", p_td.name);
         if (!p_td.text)
-          TTCN_EncDec_ErrorContext::error_internal("No TEXT descriptor available for type '%s'.", p_td.name);
+          kit::coding_error_internal("No TEXT descriptor available for type '%s'.", p_td.name);
         const unsigned char* b_data = p_buf.get_data();
         int b_pos = p_buf.get_pos();
         bool null_added = false;
@@ -242,7 +242,7 @@ public:
       case TTCN_EncDec::CT_JSON: {
         TTCN_EncDec_ErrorContext ec("While JSON-decoding type '%s': ", p_td.name);
         if (!p_td.json)
-          TTCN_EncDec_ErrorContext::error_internal("No JSON descriptor available for type '%s'.", p_td.name);
+          kit::coding_error_internal("No JSON descriptor available for type '%s'.", p_td.name);
         JSON_Tokenizer tok((const char*)p_buf.get_data(), p_buf.get_len());
         if (v.JSON_decode(p_td, tok, FALSE) < 0)
           ec.error(TTCN_EncDec::ET_INCOMPL_MSG,
@@ -252,7 +252,7 @@ public:
       }
       case TTCN_EncDec::CT_OER: {
         TTCN_EncDec_ErrorContext ec("While OER-decoding type '%s': ", p_td.name);
-        if (!p_td.oer) TTCN_EncDec_ErrorContext::error_internal("No OER descriptor available for type '%s'.", p_td.name);
+        if (!p_td.oer) kit::coding_error_internal("No OER descriptor available for type '%s'.", p_td.name);
         OER_struct p_oer;
         v.OER_decode(p_td, p_buf, p_oer);
         break;
@@ -309,8 +309,8 @@ struct encode_one {
       // A field of fixed width (the entry point of a PFCP field) longer than the input: the
       // runtime's decoders of fixed-size strings would go on past the octets they allocate.
       TTCN_EncDec_ErrorContext ec("While RAW-decoding type '%s': ", td.name);
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_LEN_ERR,
-                                      "There is not enough bits in the buffer to decode type %s.", td.name);
+      kit::coding_error(TTCN_EncDec::ET_LEN_ERR,
+                        "There is not enough bits in the buffer to decode type %s.", td.name);
     } else if (coding == TTCN_EncDec::CT_BER) {
       // The runtime's own BER decoding of a built-in type would decode a cut-off TLV.
       BerComponents::decode_whole(v, td, buf, extra);

@@ -237,8 +237,8 @@ public:
   // JSON: the item's name as a string (no descriptor of ours sets the JSON options).
   int JSON_encode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean = FALSE) const {
     if (enum_value == Info::UNBOUND_VALUE) {
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of enumerated type %s.",
-                                      type_name());
+      kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of enumerated type %s.",
+                        type_name());
       return -1;
     }
     if (!check_known()) return -1;
@@ -255,8 +255,8 @@ public:
     size_t dec_len = p_tok.get_next_token(&token, &value, &value_len);
     if (JSON_TOKEN_ERROR == token) {
       if (!p_silent)
-        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Failed to extract valid token, invalid JSON format%s",
-                                        "");
+        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Failed to extract valid token, invalid JSON format%s",
+                          "");
       return JSON_ERROR_FATAL;
     }
     if (JSON_TOKEN_STRING == token) {
@@ -266,8 +266,8 @@ public:
         if (is_valid_enum(enum_value)) return (int)dec_len;
       }
       if (!p_silent)
-        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Invalid JSON %s format, expecting %s value",
-                                        "string", "enumerated");
+        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid JSON %s format, expecting %s value",
+                          "string", "enumerated");
       enum_value = Info::UNBOUND_VALUE;
       return JSON_ERROR_FATAL;
     }
@@ -279,8 +279,8 @@ public:
   // the top bit set and the count of those octets below it.
   int OER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf) const {
     if (enum_value == Info::UNBOUND_VALUE) {
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of enumerated type %s.",
-                                      type_name());
+      kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of enumerated type %s.",
+                        type_name());
       return -1;
     }
     if (!check_known()) return -1;
@@ -301,13 +301,13 @@ public:
     size_t octets = 0;
     if (left >= 1 && (uc[0] & 0x80)) octets = uc[0] & 0x7F;
     if (left < 1 + octets) {
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
+      kit::coding_error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
       return 0;
     }
     if (uc[0] & 0x80 && octets == 0) {
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
-                                      "Decoded an enumerated value of zero octets for enumerated type %s.",
-                                      type_name());
+      kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                        "Decoded an enumerated value of zero octets for enumerated type %s.",
+                        type_name());
       p_buf.increase_pos(1);
       return 0;
     }
@@ -317,8 +317,8 @@ public:
     p_buf.increase_pos(1 + octets);
     const int as_int = number >= INT_MIN && number <= INT_MAX ? (int)number : (int)Info::UNKNOWN_VALUE;
     if (!is_valid_enum(as_int) && !is_extensible)
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_DEC_ENUM, "Unknown value '%lld' received for enumerated type '%s'.",
-                                      number, p_td.name);
+      kit::coding_error(TTCN_EncDec::ET_DEC_ENUM, "Unknown value '%lld' received for enumerated type '%s'.",
+                        number, p_td.name);
     enum_value = known_or_unknown(as_int);
     return 0;
   }
@@ -336,8 +336,8 @@ private:
   // behaviour says otherwise) and nothing is written for it.
   bool check_known() const {
     if (is_valid_enum(enum_value)) return true;
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unknown value of enumerated type %s.",
-                                    type_name());
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unknown value of enumerated type %s.",
+                      type_name());
     return false;
   }
 

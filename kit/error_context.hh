@@ -12,8 +12,11 @@
 #include <TTCN3.hh>
 
 #include <array>
+#include <cstdarg>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace kit {
@@ -44,6 +47,97 @@ private:
   TTCN_EncDec_ErrorContext context_;
 };
 
+// An entry of PER's own list of contexts, which costs two stores to open and one to close: its
+// text is made only when an error is reported while it is open. A report made through
+// `coding_error` or `coding_error_internal` (every report of the kit and of PER goes through
+// them) first opens, for each lazy entry, a FixedContext with its text, outermost first, after
+// the runtime's entries already open: the runtime then reports exactly what it would have if
+// the lazy entries had been its own. That holds because a lazy entry is never outside one of
+// the runtime's: PER's codings open only lazy entries, and whatever codings run outside a PER
+// coding open theirs before it. The runtime runs one thread per process.
+class LazyContext {
+public:
+  // Gives the entry's text, which must live as long as the program (or NULL: no text).
+  using Text = const char* (*)(const void* subject, size_t index);
+
+  explicit LazyContext(const char* text = NULL) : outer_(innermost_) {
+    set(text);
+    innermost_ = this;
+  }
+  LazyContext(Text text, const void* subject, size_t index) : outer_(innermost_) {
+    set(text, subject, index);
+    innermost_ = this;
+  }
+  ~LazyContext() { innermost_ = outer_; }
+  LazyContext(const LazyContext&) = delete;
+  LazyContext& operator=(const LazyContext&) = delete;
+
+  // `text` must outlive the entry.
+  void set(const char* text) { set(&literal, text, 0); }
+  void set(Text text, const void* subject, size_t index) {
+    text_ = text;
+    subject_ = subject;
+    index_ = index;
+  }
+
+  // While one lives, the lazy entries open are entries of the runtime's list as well.
+  class Opened {
+  public:
+    Opened() {
+      size_t n = 0;
+      for (const LazyContext* c = innermost_; c != NULL; c = c->outer_) ++n;
+      if (n == 0) return;
+      entries_.reset(new FixedContext[n]);  // appended to the runtime's list in index order
+      for (const LazyContext* c = innermost_; c != NULL; c = c->outer_) entries_[--n].set(c->text_(c->subject_, c->index_));
+    }
+
+  private:
+    std::unique_ptr<FixedContext[]> entries_;
+  };
+
+private:
+  static const char* literal(const void* text, size_t) { return static_cast<const char*>(text); }
+  Text text_;
+  const void* subject_;
+  size_t index_;
+  LazyContext* outer_;
+  static inline LazyContext* innermost_ = NULL;
+};
+
+// The runtime's TTCN_EncDec_ErrorContext::error and error_internal, with the lazy entries open.
+void coding_error(TTCN_EncDec::error_type_t type, const char* fmt, ...) __attribute__((__format__(__printf__, 2, 3)));
+[[noreturn]] void coding_error_internal(const char* fmt, ...) __attribute__((__format__(__printf__, 1, 2)));
+
+namespace error_detail {
+inline std::string formatted(const char* fmt, va_list args) {
+  va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(NULL, 0, fmt, again);
+  va_end(again);
+  std::string text(n > 0 ? (size_t)n : 0, '\0');
+  if (n > 0) std::vsnprintf(&text[0], (size_t)n + 1, fmt, args);
+  return text;
+}
+}  // namespace error_detail
+
+inline void coding_error(TTCN_EncDec::error_type_t type, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const std::string text = error_detail::formatted(fmt, args);
+  va_end(args);
+  const LazyContext::Opened opened;
+  TTCN_EncDec_ErrorContext::error(type, "%s", text.c_str());
+}
+
+inline void coding_error_internal(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const std::string text = error_detail::formatted(fmt, args);
+  va_end(args);
+  const LazyContext::Opened opened;
+  TTCN_EncDec_ErrorContext::error_internal("%s", text.c_str());
+}
+
 // Texts made from `n` names once: `make(i)` gives the i-th. One table per call site (`Make` is a
 // lambda type of its own there, in each template instance).
 template <size_t N, class Make>
@@ -60,6 +154,10 @@ const char* text_of(size_t i, Make make) {
 // coding and type name.
 enum class WholeCoding { per_encoding, per_decoding, raw_encoding, raw_decoding };
 const char* whole_context_text(WholeCoding coding, const char* type_name);
+// The same as a lazy entry's text: the type's name its subject, the coding its index.
+inline const char* whole_context(const void* type_name, size_t coding) {
+  return whole_context_text((WholeCoding)coding, static_cast<const char*>(type_name));
+}
 
 }  // namespace kit
 

@@ -37,10 +37,11 @@ template <class Info>
 struct keeps_unknown_flag<Info, std::void_t<decltype(Info::keeps_unknown)>>
     : std::bool_constant<Info::keeps_unknown> {};
 
-// The contexts the pass opens, as entries of the runtime's list: "While decoding open type
-// '<type>': " for the whole pass and, while an alternative is chosen and decoded, "Alternative '"
-// followed by "<alternative>': " once it is chosen (the runtime's two entries, in one).
-template <class U>
+// The contexts the pass opens: "While decoding open type '<type>': " for the whole pass and,
+// while an alternative is chosen and decoded, "Alternative '" followed by "<alternative>': " once
+// it is chosen (the runtime's two entries, in one). `Entry` is the kind of entry the coding opens:
+// LazyContext in PER, FixedContext in BER and OER (kit/error_context.hh).
+template <class U, class Entry>
 class OpenTypeContexts {
 public:
   OpenTypeContexts()
@@ -50,11 +51,11 @@ public:
     alternative_.set(text_of<U::n_alternatives>(
         row, [](size_t k) { return std::string("Alternative '") + U::info_type::alternatives[k].asn_name + "': "; }));
   }
-  void done() { alternative_.set(NULL); }
+  void done() { alternative_.set(static_cast<const char*>(NULL)); }
 
 private:
-  const FixedContext type_;
-  FixedContext alternative_;
+  const Entry type_;
+  Entry alternative_;
 };
 
 // The same texts in one entry, each following `Prefix::text()` (the texts of the enclosing
@@ -62,23 +63,28 @@ private:
 template <class U, class Prefix>
 class FoldedOpenTypeContexts {
 public:
-  FoldedOpenTypeContexts() : context_(base()) {}
+  FoldedOpenTypeContexts() : context_(&base, NULL, 0) {}
   void choosing() {
-    context_.set(text_of<1>(0, [](size_t) { return std::string(Prefix::text()) + type_text() + "Alternative '"; }));
+    context_.set([](const void*, size_t) {
+      return text_of<1>(0, [](size_t) { return std::string(Prefix::text()) + type_text() + "Alternative '"; });
+    }, NULL, 0);
   }
   void chosen(size_t row) {
-    context_.set(text_of<U::n_alternatives>(row, [](size_t k) {
-      return std::string(Prefix::text()) + type_text() + "Alternative '" + U::info_type::alternatives[k].asn_name + "': ";
-    }));
+    context_.set([](const void*, size_t k) {
+      return text_of<U::n_alternatives>(k, [](size_t m) {
+        return std::string(Prefix::text()) + type_text() + "Alternative '" + U::info_type::alternatives[m].asn_name +
+               "': ";
+      });
+    }, NULL, row);
   }
-  void done() { context_.set(base()); }
+  void done() { context_.set(&base, NULL, 0); }
 
 private:
   static std::string type_text() { return std::string("While decoding open type '") + U::type_name() + "': "; }
-  static const char* base() {
+  static const char* base(const void*, size_t) {
     return text_of<1>(0, [](size_t) { return std::string(Prefix::text()) + type_text(); });
   }
-  FixedContext context_;
+  LazyContext context_;
 };
 
 // The members' identifiers as machine numbers, taken once at the first resolution (the module's
@@ -137,8 +143,8 @@ void resolve_open_type_in(U& v, const Field& enclosing, Decode&& decode, KeepUnk
     contexts.done();
   }
   if (v.is_bound()) return;
-  TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_DEC_OPENTYPE,
-                                  "Cannot decode open type: broken component relation constraint.");
+  kit::coding_error(TTCN_EncDec::ET_DEC_OPENTYPE,
+                    "Cannot decode open type: broken component relation constraint.");
   if (TTCN_EncDec::get_error_behavior(TTCN_EncDec::ET_DEC_OPENTYPE) == TTCN_EncDec::EB_IGNORE) return;
   TTCN_Logger::log_str(TTCN_Logger::WARNING_UNQUALIFIED, "The value of constraining component:");
   TTCN_Logger::begin_event(TTCN_Logger::WARNING_UNQUALIFIED);
@@ -147,18 +153,20 @@ void resolve_open_type_in(U& v, const Field& enclosing, Decode&& decode, KeepUnk
   TTCN_Logger::end_event();
 }
 
-// The pass of BER and OER, where the enclosing field is entry 0 of `list`: the pass of every
-// field of ours starts with a list of its own.
-template <class U, class Decode, class KeepUnknown>
+// The general pass (BER's and OER's, and PER's where a record's fields hold records with open
+// types), where the enclosing field is entry 0 of `list`: the pass of every field of ours starts
+// with a list of its own. `Entry` as for OpenTypeContexts.
+template <class Entry, class U, class Decode, class KeepUnknown>
 void resolve_open_type(U& v, TTCN_Type_list& list, Decode&& decode, KeepUnknown&& keep_unknown) {
   using Field = typename U::info_type::constrained_by;
   if (v.is_bound()) return;
-  resolve_open_type_in<OpenTypeContexts<U>>(v, *static_cast<const Field*>(list.get_nth(0)), decode, keep_unknown);
+  resolve_open_type_in<OpenTypeContexts<U, Entry>>(v, *static_cast<const Field*>(list.get_nth(0)), decode,
+                                                   keep_unknown);
 }
 
-template <class U, class Decode>
+template <class Entry, class U, class Decode>
 void resolve_open_type(U& v, TTCN_Type_list& list, Decode&& decode) {
-  resolve_open_type(v, list, decode, [] {});
+  resolve_open_type<Entry>(v, list, decode, [] {});
 }
 
 }  // namespace kit

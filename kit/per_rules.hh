@@ -44,15 +44,15 @@ struct has_extension_marker<Info, std::void_t<decltype(Info::extensible)>> : std
 // its value: the message is invalid for this type (class 6). `which` names the alternative as it
 // came: its index (PER) or its tag (OER).
 inline void report_unknown_alternative(const char* type_name, const char* which) {
-  TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
-                                  "Decoded an unknown extension alternative (%s) of CHOICE type %s.", which, type_name);
+  kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                    "Decoded an unknown extension alternative (%s) of CHOICE type %s.", which, type_name);
 }
 
 namespace per_rules {
 
 // What a class without PER of its own answers (the PFCP and the plain kinds).
 [[noreturn]] inline void no_per_coder(const char* type_name) {
-  TTCN_EncDec_ErrorContext::error_internal("No PER coder available for type '%s'.", type_name);
+  kit::coding_error_internal("No PER coder available for type '%s'.", type_name);
 }
 
 // The open-type pass of a field: values that hold open types (records with an open-type field,
@@ -108,8 +108,8 @@ struct root_alternatives_of<Info, std::void_t<decltype(Info::root_alternatives)>
 template <class U>
 void encode_unknown_alternative(const OCTETSTRING& kept, TTCN_Buffer& buf, int opt) {
   if (kept.lengthof() < 1) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND,
-                                    "Encoding an unknown extension alternative without its index.");
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND,
+                      "Encoding an unknown extension alternative without its index.");
     return;
   }
   const unsigned char* octets = kept;
@@ -126,12 +126,12 @@ void encode_choice(const U& v, TTCN_Buffer& buf, int opt) {
   constexpr int width = index_width(root);
   const size_t selection = (size_t)v.get_selection();
   if (selection == 0) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound CHOICE value.");
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound CHOICE value.");
     return;
   }
   if (selection > U::n_alternatives) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND,
-                                    "Internal error: Invalid CHOICE selection, expected an extension root field.");
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND,
+                      "Internal error: Invalid CHOICE selection, expected an extension root field.");
     return;
   }
   if constexpr (keeps_unknown_flag<typename U::info_type>::value) {
@@ -159,55 +159,76 @@ void encode_choice(const U& v, TTCN_Buffer& buf, int opt) {
   });
 }
 
-// An extension alternative that the type does not know is read past, so that what follows it
-// can still be decoded, and reported; the value stays unbound. A type that keeps unknown
-// alternatives keeps it instead (with an index that fits its octet).
+// An extension alternative (X.691 23.8): its index as a normally small number, then its
+// encoding as an open-type field. An extension alternative that the type does not know is read
+// past, so that what follows it can still be decoded, and reported; the value stays unbound. A
+// type that keeps unknown alternatives keeps it instead (with an index that fits its octet).
 template <class U>
-void decode_choice(U& v, TTCN_Buffer& buf, int opt) {
+void decode_choice_extension(U& v, TTCN_Buffer& buf, int opt) {
   constexpr bool keeps_unknown = keeps_unknown_flag<typename U::info_type>::value;
   constexpr size_t root = root_alternatives_of<typename U::info_type>::value;
   constexpr size_t additions = U::n_alternatives - root - (keeps_unknown ? 1 : 0);
-  constexpr int width = index_width(root);
-  v.clean_up();
-  if (has_extension_marker<typename U::info_type>::value && PER_get_bit(buf)) {
-    INTEGER extension_index;
-    PER_decode_normally_small(extension_index, buf, opt);
-    // An index of many octets is no native number: it names no alternative of ours, nor one whose
-    // index fits the octet of a kept value.
-    const long long index = extension_index.is_native() ? (long long)(int)extension_index : -1;
-    if constexpr (keeps_unknown) {
-      if (index >= (long long)additions && index < 256) {
-        TTCN_Buffer contents;
-        PER_decode_opentype(buf, contents, opt);
-        const unsigned char index_octet = (unsigned char)index;
-        v.select_index(U::n_alternatives - 1, [&](auto I, auto& value) {
-          if constexpr (decltype(I)::value == U::n_alternatives - 1)
-            value = OCTETSTRING(1, &index_octet) + OCTETSTRING((int)contents.get_len(), contents.get_data());
-        });
-        return;
-      }
-    }
-    if (index >= 0 && index < (long long)additions) {
+  INTEGER extension_index;
+  PER_decode_normally_small(extension_index, buf, opt);
+  // An index of many octets is no native number: it names no alternative of ours, nor one whose
+  // index fits the octet of a kept value.
+  const long long index = extension_index.is_native() ? (long long)(int)extension_index : -1;
+  if constexpr (keeps_unknown) {
+    if (index >= (long long)additions && index < 256) {
       TTCN_Buffer contents;
       PER_decode_opentype(buf, contents, opt);
-      contents.rewind();
-      v.select_index(root + (size_t)index, [&](auto I, auto& value) {
-        per_decode_value(value, *U::template alternative_row<decltype(I)::value>().descr, contents, opt);
+      const unsigned char index_octet = (unsigned char)index;
+      v.select_index(U::n_alternatives - 1, [&](auto I, auto& value) {
+        if constexpr (decltype(I)::value == U::n_alternatives - 1)
+          value = OCTETSTRING(1, &index_octet) + OCTETSTRING((int)contents.get_len(), contents.get_data());
       });
       return;
     }
-    PER_skip_opentype(buf, opt);
-    const CHARSTRING which = "index " + int2str(extension_index);
-    report_unknown_alternative(U::type_name(), which);
+  }
+  if (index >= 0 && index < (long long)additions) {
+    TTCN_Buffer contents;
+    PER_decode_opentype(buf, contents, opt);
+    contents.rewind();
+    v.select_index(root + (size_t)index, [&](auto I, auto& value) {
+      per_decode_value(value, *U::template alternative_row<decltype(I)::value>().descr, contents, opt);
+    });
     return;
   }
+  PER_skip_opentype(buf, opt);
+  const CHARSTRING which = "index " + int2str(extension_index);
+  report_unknown_alternative(U::type_name(), which);
+}
+
+template <class U>
+void decode_choice(U& v, TTCN_Buffer& buf, int opt) {
+  constexpr size_t root = root_alternatives_of<typename U::info_type>::value;
+  constexpr int width = index_width(root);
+  v.clean_up();
   int index = 0;
-  PER_decode_int(buf, width, false, index);
+  bool index_read = false;
+  if constexpr (has_extension_marker<typename U::info_type>::value) {
+    // The extension bit and a root index in one read where the input holds both; the bits after
+    // a set extension bit are given back to the extension's reader.
+    if (width > 0 && per::bits_left(buf) >= 1 + (size_t)width) {
+      const uint64_t bits = per::get_bits(buf, 1 + width);
+      if ((bits >> width) != 0) {
+        per::buffer_layout::set_read_pos(buf, buf.get_pos_bit() - width);
+        decode_choice_extension(v, buf, opt);
+        return;
+      }
+      index = (int)(bits & ((1u << width) - 1));
+      index_read = true;
+    } else if (PER_get_bit(buf)) {
+      decode_choice_extension(v, buf, opt);
+      return;
+    }
+  }
+  if (!index_read) PER_decode_int(buf, width, false, index);
   // An extension addition is never chosen by a root index.
   if ((size_t)index >= root || !v.select_index((size_t)index, [&](auto I, auto& value) {
         per_decode_value(value, *U::template alternative_row<decltype(I)::value>().descr, buf, opt);
       }))
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Decoded invalid CHOICE selection (%d).", index);
+    kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Decoded invalid CHOICE selection (%d).", index);
 }
 
 // ---- Open types (X.691 10.2) ----
@@ -218,12 +239,12 @@ template <class U>
 void encode_open_type(const U& v, TTCN_Buffer& buf, int opt) {
   const size_t selection = (size_t)v.get_selection();
   if (selection == 0) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound open type value.");
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound open type value.");
     return;
   }
   if (selection > U::n_alternatives) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND,
-                                    "Internal error: Invalid CHOICE selection, expected an extension root field.");
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND,
+                      "Internal error: Invalid CHOICE selection, expected an extension root field.");
     return;
   }
   const size_t start = PER_begin_opentype(buf);
@@ -320,7 +341,7 @@ inline void skip_extension_additions(TTCN_Buffer& buf, int opt) {
 template <class R>
 void encode_sequence(const R& v, TTCN_Buffer& buf, int opt) {
   if (!v.is_bound()) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound SEQUENCE value.");
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound SEQUENCE value.");
     return;
   }
   if (R::extensible) PER_put_bit(buf, false);  // a value never holds extension additions
@@ -332,9 +353,19 @@ void encode_sequence(const R& v, TTCN_Buffer& buf, int opt) {
 template <class R>
 void decode_sequence(R& v, TTCN_Buffer& buf, int opt) {
   v.clean_up();
-  const bool extended = R::extensible && PER_get_bit(buf);
-  PresenceBits<optional_count<R>()> presence;
-  for (size_t i = 0; i < optional_count<R>(); ++i) presence.bit[i] = PER_get_bit(buf);
+  constexpr size_t k = optional_count<R>(), preamble = (R::extensible ? 1 : 0) + k;
+  bool extended = false;
+  PresenceBits<k> presence;
+  // The extension bit and the presence bits in one read where the input holds them all; else
+  // bit by bit, so that input ending among them is reported at the first bit it lacks.
+  if (preamble > 1 && preamble <= 57 && per::bits_left(buf) >= preamble) {
+    const uint64_t bits = per::get_bits(buf, (unsigned)preamble);
+    extended = R::extensible && ((bits >> k) & 1) != 0;
+    for (size_t i = 0; i < k; ++i) presence.bit[i] = ((bits >> (k - 1 - i)) & 1) != 0;
+  } else {
+    extended = R::extensible && PER_get_bit(buf);
+    for (size_t i = 0; i < k; ++i) presence.bit[i] = PER_get_bit(buf);
+  }
   v.for_each_field([&](auto, auto& f, const auto& fi) { decode_field(f, *fi.descr, buf, opt, presence); });
   if (extended) skip_extension_additions(buf, opt);
 }
@@ -356,7 +387,7 @@ const Per_Integer_Constraint* size_constraint(const TTCN_Typedescriptor_t& td) {
     last_found = c;
   }
   if (c == NULL || !c->has_lower_bound())
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INTERNAL, "Internal error: Invalid constraint in PER descriptor.");
+    kit::coding_error(TTCN_EncDec::ET_INTERNAL, "Internal error: Invalid constraint in PER descriptor.");
   return c != NULL && c->has_lower_bound() ? c : NULL;
 }
 
@@ -373,7 +404,7 @@ struct SizeCoding {
 template <class L>
 void encode_sequence_of(const L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, int opt) {
   if (!v.is_bound()) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound SEQUENCE OF value.");
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound SEQUENCE OF value.");
     return;
   }
   const Per_Integer_Constraint* c = size_constraint<L>(td);
@@ -381,8 +412,8 @@ void encode_sequence_of(const L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer
   const int n = v.n_elements();
   const bool in_root = c->is_within_extension_root(INTEGER(n));
   if (!in_root && !c->has_extension_marker()) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
-                                    "Encoding an invalid SEQUENCE OF value (does not match PER-visible constraints).");
+    kit::coding_error(TTCN_EncDec::ET_CONSTRAINT,
+                      "Encoding an invalid SEQUENCE OF value (does not match PER-visible constraints).");
     return;
   }
   if (c->has_extension_marker()) PER_put_bit(buf, !in_root);
@@ -429,8 +460,8 @@ void decode_sequence_of(L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf,
     v.set_size((int)count);
     for (int i = 0; i < (int)count; ++i) per_decode_value(v[i], element_descr, buf, opt);
     if (count > ub)
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
-                                      "Decoded SEQUENCE OF value does not match PER-visible constraints.");
+      kit::coding_error(TTCN_EncDec::ET_CONSTRAINT,
+                        "Decoded SEQUENCE OF value does not match PER-visible constraints.");
     return;
   }
   SizeCoding size(*c, outside_root);
@@ -446,8 +477,8 @@ void decode_sequence_of(L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf,
     decoded += chunk;
   }
   if (!outside_root && !c->is_within_extension_root(INTEGER(decoded)))
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
-                                    "Decoded SEQUENCE OF value does not match PER-visible constraints.");
+    kit::coding_error(TTCN_EncDec::ET_CONSTRAINT,
+                      "Decoded SEQUENCE OF value does not match PER-visible constraints.");
 }
 
 }  // namespace per_rules

@@ -343,7 +343,7 @@ public:
             // An unbound optional field is no omitted one: reported as the runtime reports it,
             // and, like an omitted one, nothing of it is written.
             if (f.get_selection() == OPTIONAL_UNBOUND)
-              TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value.");
+              kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value.");
             if (f.get_selection() != OPTIONAL_PRESENT) return;
           }
           new_tlv->add_TLV(f.BER_encode_TLV(*fi.descr, p_coding));
@@ -406,7 +406,7 @@ private:
         }
       } else {
         if (!tlv_present) {
-          TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
+          kit::coding_error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
           return false;
         }
         ber_decode_value(f, *fi.descr, tmp_tlv, L_form);
@@ -435,7 +435,7 @@ public:
       return Base_Type::JSON_encode(p_td, p_tok, p_parent_is_map);
     } else {
       if (!is_bound()) {
-        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+        kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
         return -1;
       }
       int enc_len = p_tok.put_next_token(JSON_TOKEN_OBJECT_START, NULL);
@@ -528,7 +528,7 @@ public:
       return Base_Type::OER_encode(p_td, p_buf);
     } else {
       if (!is_bound()) {
-        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound record value.");
+        kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound record value.");
         return -1;
       }
       if constexpr (preamble_octets > 0) {
@@ -614,7 +614,7 @@ public:
         if constexpr (per_pass_folds(std::make_index_sequence<n_fields>())) {
           for_each_field([&](auto I, auto& f, const FieldInfo&) { per_resolve_field<decltype(I)::value>(f, p_opt); });
         } else {
-          const FixedContext ec("While decoding opentypes: ");
+          const LazyContext ec("While decoding opentypes: ");
           TTCN_Type_list p_typelist;
           PER_decode_opentypes(p_typelist, p_opt);
         }
@@ -624,10 +624,12 @@ public:
   void PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) {
     if constexpr (info_open_types<Info>::value) {
       p_typelist.push(this);
-      const FixedContext ec_0("Component '");
-      FixedContext ec_1;
+      const LazyContext ec_0("Component '");
+      LazyContext ec_1;
       for_each_field([&](auto I, auto& f, const FieldInfo&) {
-        ec_1.set(text_of<n_fields>(I, [](size_t k) { return std::string(Info::fields[k].name) + "': "; }));
+        ec_1.set([](const void*, size_t k) {
+          return text_of<n_fields>(k, [](size_t m) { return std::string(Info::fields[m].name) + "': "; });
+        }, NULL, I);
         per_rules::decode_opentypes_of(f, p_typelist, p_opt);
       });
       p_typelist.pop();
@@ -744,9 +746,9 @@ private:
     const unsigned char* bitmap = p_buf.get_read_data();
     const size_t unused = bitmap_len > 0 ? bitmap[0] : 0;
     if (bitmap_len < 2 || unused > 7) {
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
-                                      "Invalid extension presence bitmap: %lu octet(s), %lu unused bit(s).",
-                                      (unsigned long)bitmap_len, (unsigned long)unused);
+      kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                        "Invalid extension presence bitmap: %lu octet(s), %lu unused bit(s).",
+                        (unsigned long)bitmap_len, (unsigned long)unused);
       p_buf.increase_pos(bitmap_len);
       return;
     }
@@ -845,7 +847,7 @@ public:
 
   int RAW_encode(const TTCN_Typedescriptor_t&, RAW_enc_tree&) const {
     if (!bound_flag)
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+      kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
     return 0;
   }
   int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int, raw_order_t, boolean = FALSE, int = -1,

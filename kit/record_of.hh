@@ -500,7 +500,7 @@ public:
   // JSON: an array of the elements (no descriptor of ours sets the JSON options).
   int JSON_encode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean = FALSE) const {
     if (!val_ptr) {
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+      kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
       return -1;
     }
     int enc_len = p_tok.put_next_token(JSON_TOKEN_ARRAY_START, NULL);
@@ -554,7 +554,7 @@ public:
   // OER: a quantity field, then the elements. No size constraint applies.
   int OER_encode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf) const {
     if (!val_ptr) {
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+      kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
       return -1;
     }
     encode_oer_length(val_ptr->n_elements, p_buf, TRUE);

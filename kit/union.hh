@@ -391,7 +391,7 @@ public:
       // Inside an explicit tag the runtime takes the alternative's TLV as its length says; one
       // that runs past the tag's contents is cut off (DESIGN decision 10), never decoded.
       if (!inner_tlv.isComplete || !BerComponents::within(inner_tlv, stripped_tlv)) {
-        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
+        kit::coding_error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
         return FALSE;
       }
       if (!Base_Type::BER_decode_CHOICE_selection(BER_decode_set_selection(inner_tlv), inner_tlv)) return FALSE;
@@ -411,11 +411,11 @@ public:
   // ever decode it. A CHOICE has nothing to do in them.
   void BER_decode_opentypes(TTCN_Type_list& p_typelist, unsigned L_form) {
     if constexpr (is_open_type && n_alternatives > 0)
-      resolve_open_type(*this, p_typelist, [&](const Alternative& row, auto& value) {
+      resolve_open_type<FixedContext>(*this, p_typelist, [&](const Alternative& row, auto& value) {
         ber_decode_value(value, *row.descr, this->ber_tlv, L_form);
       });
     else
-      report_empty_object_set();
+      report_empty_object_set<FixedContext>();
   }
   // Each open type's pass takes the position its OER_decode noted, whether or not an alternative
   // is chosen, so that the next open type of the same decoding finds its own.
@@ -426,7 +426,7 @@ public:
       const size_t start = noted ? p_oer.opentype_poses[p_oer.pos++] : 0;
       if constexpr (n_alternatives > 0) {
         if (!noted) return;
-        resolve_open_type(*this, p_typelist, [&](const Alternative& row, auto& value) {
+        resolve_open_type<FixedContext>(*this, p_typelist, [&](const Alternative& row, auto& value) {
           const size_t resume = p_buf.get_pos();
           p_buf.set_pos(start);
           OER_struct own_state;
@@ -434,20 +434,20 @@ public:
           p_buf.set_pos(resume);
         });
       } else {
-        report_empty_object_set();
+        report_empty_object_set<FixedContext>();
       }
     }
   }
   void PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) {
     if constexpr (is_open_type && n_alternatives > 0)
-      resolve_open_type(
+      resolve_open_type<LazyContext>(
           *this, p_typelist,
           [&](const Alternative& row, auto& value) { decode_kept(value, *row.descr, p_opt); },
           [&] {
             if constexpr (keeps_unknown_flag<Info>::value) select<n_alternatives - 1>() = kept_octets();
           });
     else
-      report_empty_object_set();
+      report_empty_object_set<LazyContext>();
   }
 
   // PER's pass as the enclosing record runs it (record.hh), the record at hand: no type list, and
@@ -465,8 +465,8 @@ public:
             if constexpr (keeps_unknown_flag<Info>::value) select<n_alternatives - 1>() = kept_octets();
           });
     } else if constexpr (is_open_type) {
-      const FixedContext ec(Prefix::text());
-      report_empty_object_set();
+      const LazyContext ec([](const void*, size_t) { return Prefix::text(); }, NULL, 0);
+      report_empty_object_set<LazyContext>();
     }
   }
 
@@ -495,11 +495,11 @@ public:
   void report_unresolved_open_type() const {
     if (!is_open_type || is_bound()) return;
     if constexpr (n_alternatives == 0) {
-      report_empty_object_set();
+      report_empty_object_set<FixedContext>();  // after the decoding: no lazy entry is open
     } else {
       TTCN_EncDec_ErrorContext ec("While decoding open type '%s': ", type_name());
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_DEC_OPENTYPE,
-                                      "Cannot decode open type: no enclosing field chooses its alternative.");
+      kit::coding_error(TTCN_EncDec::ET_DEC_OPENTYPE,
+                        "Cannot decode open type: no enclosing field chooses its alternative.");
     }
   }
 
@@ -558,12 +558,12 @@ public:
   // ours sets the JSON options, so the as-value form and default values do not arise.)
   int JSON_encode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean = FALSE) const {
     if constexpr (n_alternatives == 0) {
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND,
-                                      "Cannot encode union of type %s, because it has zero alternatives.", type_name());
+      kit::coding_error(TTCN_EncDec::ET_UNBOUND,
+                        "Cannot encode union of type %s, because it has zero alternatives.", type_name());
       return -1;
     } else {
       if (!is_bound()) {
-        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+        kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
         return -1;
       }
       int enc_len = p_tok.put_next_token(JSON_TOKEN_OBJECT_START, NULL);
@@ -581,9 +581,9 @@ public:
                   int p_chosen_field = CHOSEN_FIELD_UNSET) {
     if constexpr (n_alternatives == 0) {
       if (!p_silent)
-        TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
-                                        "Cannot decode union of type %s, because it has zero alternatives.",
-                                        type_name());
+        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                          "Cannot decode union of type %s, because it has zero alternatives.",
+                          type_name());
       return JSON_ERROR_FATAL;
     } else {
       if (p_chosen_field >= 0) {
@@ -597,8 +597,8 @@ public:
       size_t dec_len = p_tok.get_next_token(&token, NULL, NULL);
       if (token == JSON_TOKEN_ERROR) {
         if (!p_silent)
-          TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
-                                          "Failed to extract valid token, invalid JSON format%s", "");
+          kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                            "Failed to extract valid token, invalid JSON format%s", "");
         return JSON_ERROR_FATAL;
       }
       if (token != JSON_TOKEN_OBJECT_START) return JSON_ERROR_INVALID_TOKEN;
@@ -607,7 +607,7 @@ public:
       dec_len += p_tok.get_next_token(&token, &field_name, &name_len);
       if (token != JSON_TOKEN_NAME) {
         if (!p_silent)
-          TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Invalid JSON token, expecting JSON field name");
+          kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid JSON token, expecting JSON field name");
         return JSON_ERROR_FATAL;
       }
       int alternative_len = 0;
@@ -618,16 +618,16 @@ public:
             if (len != name_len || memcmp(row.name, field_name, len) != 0) return false;
             alternative_len = select<decltype(I)::value>().JSON_decode(*row.descr, p_tok, p_silent, FALSE);
             if (alternative_len == JSON_ERROR_INVALID_TOKEN && !p_silent)
-              TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
-                                              "Invalid JSON token found while decoding field '%.*s'", (int)len,
-                                              row.name);
+              kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                                "Invalid JSON token found while decoding field '%.*s'", (int)len,
+                                row.name);
             return true;
           },
           rows{});
       if (!known) {
         if (!p_silent)
-          TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Invalid field name '%.*s'", (int)name_len,
-                                          field_name);
+          kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid field name '%.*s'", (int)name_len,
+                            field_name);
         return JSON_ERROR_FATAL;
       }
       if (alternative_len < 0) return JSON_ERROR_FATAL;
@@ -635,8 +635,8 @@ public:
       dec_len += p_tok.get_next_token(&token, NULL, NULL);
       if (token != JSON_TOKEN_OBJECT_END) {
         if (!p_silent)
-          TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
-                                          "Invalid JSON token, expecting JSON object end mark%s", "");
+          kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                            "Invalid JSON token, expecting JSON object end mark%s", "");
         return JSON_ERROR_FATAL;
       }
       return (int)dec_len;
@@ -648,7 +648,7 @@ public:
   // reads past.
   int OER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf) const {
     if (!is_bound()) {
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+      kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
       return -1;
     }
     visit([&](auto I, const auto& value) {
@@ -725,11 +725,13 @@ private:
     union_selection = (union_selection_type)(I + 1);
   }
 
+  // `Entry` is the kind of context entry the coding opens (open_type_pass.hh).
+  template <class Entry>
   void report_empty_object_set() const {
     if constexpr (is_open_type && n_alternatives == 0) {
-      TTCN_EncDec_ErrorContext ec("While decoding open type '%s': ", type_name());
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_DEC_OPENTYPE,
-                                      "Cannot decode open type: the constraining object set is empty.");
+      const Entry ec(text_of<1>(0, [](size_t) { return std::string("While decoding open type '") + type_name() + "': "; }));
+      kit::coding_error(TTCN_EncDec::ET_DEC_OPENTYPE,
+                        "Cannot decode open type: the constraining object set is empty.");
     }
   }
 };

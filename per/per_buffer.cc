@@ -1,5 +1,7 @@
 #include "per_buffer.hh"
 
+#include "kit/error_context.hh"  // reports with the lazy entries open
+
 #include <cstring>
 
 namespace per {
@@ -22,10 +24,8 @@ size_t write_cursor(TTCN_Buffer& buf) {
 // when it shares it with a copy.
 unsigned char* writable_data(TTCN_Buffer& buf, size_t more) {
   unsigned char* storage_ptr;
-  size_t cap;
   std::memcpy(&storage_ptr, reinterpret_cast<const unsigned char*>(&buf) + buffer_layout::storage, sizeof storage_ptr);
-  std::memcpy(&cap, reinterpret_cast<const unsigned char*>(&buf) + buffer_layout::capacity, sizeof cap);
-  if (storage_ptr != NULL && cap - buf.get_len() >= more) {
+  if (storage_ptr != NULL && buffer_layout::capacity_of(buf) - buf.get_len() >= more) {
     unsigned int users;
     std::memcpy(&users, storage_ptr, sizeof users);
     if (users == 1) return storage_ptr + buffer_layout::data_offset;
@@ -53,10 +53,10 @@ FieldWindow* FieldWindow::innermost_ = NULL;
 
 void incomplete(const TTCN_Buffer& buf, size_t nbits) {
   const size_t end = buf.get_len() * 8, pos = buf.get_pos_bit(), base = FieldWindow::base_of(buf);
-  TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INCOMPL_MSG,
-                                  "Unexpected end of input: %lu bit(s) needed at bit %lu, %lu bit(s) left.",
-                                  (unsigned long)nbits, (unsigned long)(pos - base),
-                                  (unsigned long)(pos < end ? end - pos : 0));
+  kit::coding_error(TTCN_EncDec::ET_INCOMPL_MSG,
+                    "Unexpected end of input: %lu bit(s) needed at bit %lu, %lu bit(s) left.",
+                    (unsigned long)nbits, (unsigned long)(pos - base),
+                    (unsigned long)(pos < end ? end - pos : 0));
   throw PER_Buffer_Exception();
 }
 
@@ -71,7 +71,7 @@ void rewind(TTCN_Buffer& buf, const WriteMark& m) {
   }
 }
 
-void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n) {
+void put_bits_anywhere(TTCN_Buffer& buf, uint64_t value, unsigned n) {
   if (n == 0) return;
   size_t pos = write_cursor(buf);
   unsigned used = pos % 8;
@@ -141,8 +141,8 @@ unsigned char* claim_octets(TTCN_Buffer& buf, size_t n) {
   size_t pos = write_cursor(buf);
   if (pos % 8) {
     // The padding bits are already zero: aligning only moves the cursor.
-    pos = (pos + 7) / 8 * 8;
-    buf.set_pos_bit(pos);
+    pos = (pos + 7) / 8 * 8;  // the buffer's end: the cursor was in its last octet
+    buffer_layout::set_read_pos(buf, pos);
   }
   unsigned char* p = cursor_octet(buf, pos, n);
   wrote(buf, n, pos + 8 * n);
@@ -151,4 +151,3 @@ unsigned char* claim_octets(TTCN_Buffer& buf, size_t n) {
 
 }  // namespace per
 
-void PER_put_bit(TTCN_Buffer& buf, bool bit) { per::put_bits(buf, bit ? 1 : 0, 1); }

@@ -24,13 +24,15 @@ class PER_Buffer_Exception {};
 inline void PER_octet_align(TTCN_Buffer& buf, bool strict);
 
 // One bit.
-void PER_put_bit(TTCN_Buffer& buf, bool bit);
+inline void PER_put_bit(TTCN_Buffer& buf, bool bit);
 inline bool PER_get_bit(TTCN_Buffer& buf);
 
 namespace per {
 
 // The low `n` bits of `value` (n <= 64), most significant first, without alignment.
-void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n);
+inline void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n);
+// The same for every buffer (put_bits writes inline where the buffer has the room).
+void put_bits_anywhere(TTCN_Buffer& buf, uint64_t value, unsigned n);
 inline uint64_t get_bits(TTCN_Buffer& buf, unsigned n);
 
 // `n` octets at the cursor, aligned or not.
@@ -60,6 +62,12 @@ void rewind(TTCN_Buffer& buf, const WriteMark& m);
 // throws PER_Buffer_Exception.
 [[noreturn]] void incomplete(const TTCN_Buffer& buf, size_t nbits);
 
+// The bits left after the cursor (none when it stands at or past the end).
+inline size_t bits_left(const TTCN_Buffer& buf) {
+  const size_t end = buf.get_len() * 8, pos = buf.get_pos_bit();
+  return pos < end ? end - pos : 0;
+}
+
 // Whether `nbits` more bits can be read; reports and throws otherwise. A position at or past
 // the end leaves nothing (the difference must not wrap around).
 inline void need_bits(const TTCN_Buffer& buf, size_t nbits) {
@@ -79,6 +87,13 @@ constexpr size_t storage = 0, capacity = sizeof(size_t), length = 2 * sizeof(siz
 // the pointer, seven sizes, three flags and the extension level
 static_assert(sizeof(TTCN_Buffer) == 72 && sizeof(size_t) == 8, "unexpected TTCN_Buffer layout");
 
+// The octets the storage has room for, the buffer's length and more: a read may load them all
+// (a buffer sharing its storage with others ends before the storage does).
+inline size_t capacity_of(const TTCN_Buffer& buf) {
+  size_t cap;
+  std::memcpy(&cap, reinterpret_cast<const unsigned char*>(&buf) + capacity, sizeof cap);
+  return cap;
+}
 inline const unsigned char* data(const TTCN_Buffer& buf) {
   const unsigned char* storage_ptr;
   std::memcpy(&storage_ptr, reinterpret_cast<const unsigned char*>(&buf) + storage, sizeof storage_ptr);
@@ -137,26 +152,59 @@ private:
   static FieldWindow* innermost_;  // the runtime runs one thread per process
 };
 
+// Writing is the hot path of encoding as reading is of decoding. Where the cursor is in the
+// buffer's last octet (or at its end), the buffer owns its storage and the storage has eight
+// octets from the cursor's, the bits go in as one window of eight octets: the bits before the
+// cursor in its octet kept, the new ones, then zeros (after the cursor every bit is zero, and
+// octets past the buffer's end are no one's). Everything else goes through put_bits_anywhere.
+inline void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n) {
+  if (n == 0) return;
+  const size_t len = buf.get_len(), pos = buf.get_pos_bit(), first = pos / 8;
+  unsigned char* storage;
+  std::memcpy(&storage, reinterpret_cast<const unsigned char*>(&buf) + buffer_layout::storage, sizeof storage);
+  if (n <= 57 && pos <= 8 * len && pos + 8 > 8 * len && storage != NULL &&
+      first + 8 <= buffer_layout::capacity_of(buf)) {
+    unsigned int users;
+    std::memcpy(&users, storage, sizeof users);
+    if (users == 1) {
+      unsigned char* p = storage + buffer_layout::data_offset + first;
+      const unsigned used = pos % 8;
+      uint64_t window = used ? (uint64_t)(p[0] & (0xFFu << (8 - used))) << 56 : 0;
+      window |= (value & ((~(uint64_t)0) >> (64 - n))) << (64 - used - n);
+      if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) window = __builtin_bswap64(window);
+      std::memcpy(p, &window, 8);
+      const size_t end = (pos + n + 7) / 8;
+      if (end > len) buffer_layout::set_length(buf, end);
+      buffer_layout::set_read_pos(buf, pos + n);
+      return;
+    }
+  }
+  put_bits_anywhere(buf, value, n);
+}
+
 // The out-of-line reader of the rare wide reads (more than 57 bits).
 uint64_t get_wide_bits(TTCN_Buffer& buf, unsigned n);
 
 inline uint64_t get_bits(TTCN_Buffer& buf, unsigned n) {
   if (n == 0) return 0;
   if (n > 57) return get_wide_bits(buf, n);
-  need_bits(buf, n);
-  const size_t pos = buf.get_pos_bit();
-  const unsigned char* p = buffer_layout::data(buf) + pos / 8;
-  const unsigned used = pos % 8, octets = (used + n + 7) / 8;
-  uint64_t window = 0;
-  if (pos / 8 + 8 <= buf.get_len()) {  // eight octets to read: one load
+  const size_t len = buf.get_len(), pos = buf.get_pos_bit();
+  if (pos > 8 * len || n > 8 * len - pos) incomplete(buf, n);
+  const size_t first = pos / 8;
+  const unsigned char* p = buffer_layout::data(buf) + first;
+  // The octets from the cursor's, most significant first, in one 64-bit window: the cursor's
+  // bit and the n after it (n <= 57) are the window's top bits once the used ones are shifted out.
+  // Octets of the storage after the buffer's end may fill the window; they are shifted out.
+  uint64_t window;
+  if (first + 8 <= buffer_layout::capacity_of(buf)) {  // eight octets to load: one load
     std::memcpy(&window, p, 8);
     if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) window = __builtin_bswap64(window);
-    window >>= 64 - 8 * octets;
   } else {
-    for (unsigned i = 0; i < octets; ++i) window = (window << 8) | p[i];
+    window = 0;
+    for (size_t i = 0; i < len - first; ++i) window |= (uint64_t)p[i] << (56 - 8 * i);
   }
   buffer_layout::set_read_pos(buf, pos + n);
-  return (window >> (8 * octets - used - n)) & ((~(uint64_t)0) >> (64 - n));
+  return (window << (pos % 8)) >> (64 - n);
 }
 
 }  // namespace per
@@ -169,6 +217,7 @@ inline const unsigned char* per::take_bits(TTCN_Buffer& buf, size_t nbits) {
 }
 
 inline bool PER_get_bit(TTCN_Buffer& buf) { return per::get_bits(buf, 1) != 0; }
+inline void PER_put_bit(TTCN_Buffer& buf, bool bit) { per::put_bits(buf, bit ? 1 : 0, 1); }
 
 inline void PER_octet_align(TTCN_Buffer& buf, bool strict) {
   const size_t bit = buf.get_pos_bit(), aligned = (bit + 7) / 8 * 8, end = buf.get_len() * 8;

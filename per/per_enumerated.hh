@@ -13,6 +13,7 @@
 
 #include "per_buffer.hh"
 #include "per_number.hh"
+#include "kit/error_context.hh"  // reports with the lazy entries open
 
 #include <iterator>
 #include <type_traits>
@@ -94,8 +95,8 @@ public:
     int addition = extensible ? addition_index(number) : -1;
     int index = addition < 0 ? root_index(number) : -1;
     if (addition < 0 && index < 0) {
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND,
-                                      "Encoding an unbound or unknown value of enumerated type %s.", type_name);
+      kit::coding_error(TTCN_EncDec::ET_UNBOUND,
+                        "Encoding an unbound or unknown value of enumerated type %s.", type_name);
       return;
     }
     if (extensible) PER_put_bit(buf, addition >= 0);
@@ -119,8 +120,8 @@ public:
     uint64_t index = get_bits(buf, Info::per_root_width);
     int number = index < roots().count ? roots().number[index] : -1;
     if (number < 0)
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
-                                      "Decoded invalid number (%d) for enumerated type %s.", (int)index, type_name);
+      kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                        "Decoded invalid number (%d) for enumerated type %s.", (int)index, type_name);
     return number;
   }
 };

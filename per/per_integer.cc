@@ -1,6 +1,8 @@
 // PER of INTEGER (X.691 12) and BOOLEAN (X.691 11).
 #include "per_builtin.hh"
 
+#include "kit/error_context.hh"  // reports with the lazy entries open
+
 #include <climits>
 
 namespace {
@@ -18,7 +20,7 @@ void assign(INTEGER& value, long long x) {
 
 void per_encode(const INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
   if (!value.is_bound()) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound integer value.");
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound integer value.");
     return;
   }
   const Per_Integer_Constraint* c = per::integer_constraint_of(td);
@@ -38,8 +40,8 @@ void per_encode(const INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& bu
   bool ext = c && c->has_extension_marker();
   bool in_root = !c || c->is_within_extension_root(value);
   if (!in_root && !ext) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
-                                    "Encoding an invalid INTEGER value (does not match PER-visible constraints).");
+    kit::coding_error(TTCN_EncDec::ET_CONSTRAINT,
+                      "Encoding an invalid INTEGER value (does not match PER-visible constraints).");
     return;
   }
   if (ext) PER_put_bit(buf, !in_root);
@@ -65,8 +67,8 @@ void per_decode(INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& buf, int
     assign(value, decoded);
     // A bit-field can hold more numbers than the range has.
     if (decoded > ub)
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
-                                    "Decoded INTEGER value does not match PER-visible constraints.");
+      kit::coding_error(TTCN_EncDec::ET_CONSTRAINT,
+                      "Decoded INTEGER value does not match PER-visible constraints.");
     return;
   }
   if (!c->has_upper_bound()) {
@@ -78,13 +80,13 @@ void per_decode(INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& buf, int
   value = decoded;
   // A bit-field can hold more numbers than the range has.
   if (decoded > ub)
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
-                                    "Decoded INTEGER value does not match PER-visible constraints.");
+    kit::coding_error(TTCN_EncDec::ET_CONSTRAINT,
+                      "Decoded INTEGER value does not match PER-visible constraints.");
 }
 
 void per_encode(const BOOLEAN& value, const kit::Descriptor&, TTCN_Buffer& buf, int) {
   if (!value.is_bound()) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound boolean value.");
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound boolean value.");
     return;
   }
   PER_put_bit(buf, (boolean)value);

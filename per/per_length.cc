@@ -1,6 +1,7 @@
 #include "per_length.hh"
 
 #include "per_number.hh"
+#include "kit/error_context.hh"  // reports with the lazy entries open
 
 #include <cstring>
 
@@ -119,8 +120,8 @@ size_t get_unconstrained_length(TTCN_Buffer& buf, bool& fragment) {
   if (!(first & 0x40)) return ((first & 0x3F) << 8) | (unsigned)get_bits(buf, 8);
   unsigned m = first & 0x3F;
   if (m < 1 || m > 4) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
-                                    "Decoded an invalid fragment length determinant (0x%02X).", first);
+    kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                      "Decoded an invalid fragment length determinant (0x%02X).", first);
     // Nothing sensible follows such an octet: treat the field as ending here.
     return 0;
   }
@@ -207,7 +208,7 @@ int PER_encode_length(const INTEGER& count, TTCN_Buffer& buf, int, const INTEGER
                       const INTEGER& ub, bool normally_small) {
   long long n;
   if (!per::to_int64(count, n) || n < 0) {
-    TTCN_EncDec_ErrorContext::error_internal("Invalid length determinant value.");
+    kit::coding_error_internal("Invalid length determinant value.");
     return 0;
   }
   size_t covered;

@@ -1,6 +1,7 @@
 #include "per_number.hh"
 
 #include "per_length.hh"
+#include "kit/error_context.hh"  // reports with the lazy entries open
 
 #include <algorithm>
 
@@ -39,8 +40,6 @@ std::string big_octets(INTEGER t) {
 }
 
 }  // namespace
-
-unsigned bit_width(uint64_t max) { return max == 0 ? 0 : 64 - (unsigned)__builtin_clzll(max); }
 
 bool to_int64(const INTEGER& v, long long& out) {
   if (v.is_native()) {
@@ -120,13 +119,7 @@ void put_constrained(TTCN_Buffer& buf, uint64_t offset, uint64_t r1) {
   }
 }
 
-uint64_t get_constrained(TTCN_Buffer& buf, uint64_t r1) {
-  if (r1 == 0) return 0;
-  if (r1 < 255) return get_bits(buf, bit_width(r1));
-  if (r1 < 65536) {
-    PER_octet_align(buf, true);
-    return get_bits(buf, r1 == 255 ? 8 : 16);
-  }
+uint64_t get_wide_constrained(TTCN_Buffer& buf, uint64_t r1) {
   // At most 8 octets: the length field is no wider than r1's octet count needs.
   unsigned n = (unsigned)get_bits(buf, bit_width(octets_of(r1) - 1)) + 1;
   PER_octet_align(buf, true);
@@ -163,7 +156,7 @@ INTEGER get_length_prefixed(TTCN_Buffer& buf, bool twos_complement) {
   size_t n;
   const unsigned char* p = get_fragmented(buf, spill, n, false);
   if (n == 0) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG, "Decoded an integer of zero octets.");
+    kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Decoded an integer of zero octets.");
     return INTEGER(0);
   }
   return int_from_octets(p, n, twos_complement);
@@ -190,7 +183,7 @@ void PER_encode_normally_small(const INTEGER& value, TTCN_Buffer& buf, int) {
     return;
   }
   if (value < 0) {
-    TTCN_EncDec_ErrorContext::error_internal("Encoding a negative normally small number.");
+    kit::coding_error_internal("Encoding a negative normally small number.");
     return;
   }
   PER_put_bit(buf, true);

@@ -23,7 +23,7 @@ void PER_decode_normally_small(INTEGER& value, TTCN_Buffer& buf, int opt);
 namespace per {
 
 // Bits needed to hold every number 0..max.
-unsigned bit_width(uint64_t max);
+inline unsigned bit_width(uint64_t max) { return max == 0 ? 0 : 64 - (unsigned)__builtin_clzll(max); }
 
 // `v` as a 64-bit number, when it fits.
 bool to_int64(const INTEGER& v, long long& out);
@@ -49,7 +49,9 @@ INTEGER int_from_octets(const unsigned char* p, size_t n, bool twos_complement);
 // range minus 1), X.691 10.5.7: nothing, a bit-field, one or two aligned octets, or the
 // indefinite-length case (a length bit-field and aligned octets) for ranges above 64K.
 void put_constrained(TTCN_Buffer& buf, uint64_t offset, uint64_t r1);
-uint64_t get_constrained(TTCN_Buffer& buf, uint64_t r1);
+inline uint64_t get_constrained(TTCN_Buffer& buf, uint64_t r1);
+// The indefinite-length case of get_constrained, out of line.
+uint64_t get_wide_constrained(TTCN_Buffer& buf, uint64_t r1);
 // The same for ranges of any size.
 void put_constrained(TTCN_Buffer& buf, const INTEGER& offset, const INTEGER& r1);
 INTEGER get_constrained(TTCN_Buffer& buf, const INTEGER& r1);
@@ -58,6 +60,17 @@ INTEGER get_constrained(TTCN_Buffer& buf, const INTEGER& r1);
 // complement) whole numbers: an unconstrained length determinant and the minimal octets.
 void put_length_prefixed(TTCN_Buffer& buf, const INTEGER& v, bool twos_complement);
 INTEGER get_length_prefixed(TTCN_Buffer& buf, bool twos_complement);
+
+// Read at every identifier, count and length of a bounded size: inline.
+inline uint64_t get_constrained(TTCN_Buffer& buf, uint64_t r1) {
+  if (r1 == 0) return 0;
+  if (r1 < 255) return get_bits(buf, bit_width(r1));
+  if (r1 < 65536) {
+    PER_octet_align(buf, true);
+    return get_bits(buf, r1 == 255 ? 8 : 16);
+  }
+  return get_wide_constrained(buf, r1);
+}
 
 }  // namespace per
 

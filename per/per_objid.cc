@@ -2,6 +2,8 @@
 // behind an unconstrained length determinant.
 #include "per_builtin.hh"
 
+#include "kit/error_context.hh"  // reports with the lazy entries open
+
 #include <string>
 #include <vector>
 
@@ -31,18 +33,18 @@ const kit::Descriptor per::OCTETSTRING_descr_ = {::OCTETSTRING_descr_, &OCTETSTR
 
 void per_encode(const OBJID& value, const kit::Descriptor&, TTCN_Buffer& buf, int) {
   if (!value.is_bound()) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound object identifier value.");
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound object identifier value.");
     return;
   }
   int count = value.size_of();
   if (count < 2) {
-    TTCN_EncDec_ErrorContext::error_internal("OBJID must have at least 2 components.");
+    kit::coding_error_internal("OBJID must have at least 2 components.");
     return;
   }
   // The first two components share one subidentifier, which only the arcs 0, 1 and 2 allow.
   uint64_t first = value[0], second = value[1];
   if (first > 2 || (first < 2 && second > 39)) {
-    TTCN_EncDec_ErrorContext::error(
+    kit::coding_error(
         TTCN_EncDec::ET_CONSTRAINT,
         "Encoding an invalid OBJECT IDENTIFIER value (the first two components are %lu and %lu).",
         (unsigned long)first, (unsigned long)second);
@@ -65,8 +67,8 @@ void per_decode(OBJID& value, const kit::Descriptor&, TTCN_Buffer& buf, int) {
   size_t n;
   const unsigned char* p = per::get_fragmented(buf, spill, n, false);
   if (n == 0 || (p[n - 1] & 0x80)) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
-                                    "Decoded an invalid OBJECT IDENTIFIER encoding (incomplete subidentifier).");
+    kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                      "Decoded an invalid OBJECT IDENTIFIER encoding (incomplete subidentifier).");
     return;
   }
   std::vector<OBJID::objid_element> components;
@@ -75,14 +77,14 @@ void per_decode(OBJID& value, const kit::Descriptor&, TTCN_Buffer& buf, int) {
   bool fresh = true;
   for (size_t i = 0; i < n; ++i) {
     if (fresh && p[i] == 0x80) {
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_INVAL_MSG,
-                                      "Decoded an invalid OBJECT IDENTIFIER encoding (padded subidentifier).");
+      kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                        "Decoded an invalid OBJECT IDENTIFIER encoding (padded subidentifier).");
       return;
     }
     // The first subidentifier may exceed a component by 80 (arc 2); no other may exceed 32 bits.
     if (v >> 33) {
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_REPR,
-                                      "Decoded an OBJECT IDENTIFIER component that does not fit in 32 bits.");
+      kit::coding_error(TTCN_EncDec::ET_REPR,
+                        "Decoded an OBJECT IDENTIFIER component that does not fit in 32 bits.");
       return;
     }
     v = (v << 7) | (p[i] & 0x7F);
@@ -94,8 +96,8 @@ void per_decode(OBJID& value, const kit::Descriptor&, TTCN_Buffer& buf, int) {
       v -= 40 * arc;
     }
     if (v > 0xFFFFFFFFu) {
-      TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_REPR,
-                                      "Decoded an OBJECT IDENTIFIER component that does not fit in 32 bits.");
+      kit::coding_error(TTCN_EncDec::ET_REPR,
+                        "Decoded an OBJECT IDENTIFIER component that does not fit in 32 bits.");
       return;
     }
     components.push_back((OBJID::objid_element)v);

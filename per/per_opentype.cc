@@ -84,7 +84,7 @@ void PER_end_opentype(TTCN_Buffer& out, size_t start) {
   } else {
     fragment_in_place(out, start, n);
   }
-  out.set_pos_bit(out.get_len() * 8);
+  per::buffer_layout::set_read_pos(out, out.get_len() * 8);
 }
 
 void PER_decode_opentype(TTCN_Buffer& in, TTCN_Buffer& target, int) {

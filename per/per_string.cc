@@ -2,6 +2,8 @@
 // octets) under a size constraint, and share one layout.
 #include "per_builtin.hh"
 
+#include "kit/error_context.hh"  // reports with the lazy entries open
+
 #include "kit/raw_reader.hh"  // the short bit strings made once
 
 #include <climits>
@@ -47,10 +49,10 @@ bool size_in_root(const Per_Integer_Constraint* c, size_t n) {
 // Fixed sizes of up to 16 bits are not octet-aligned.
 constexpr size_t UNALIGNED_FIXED_BITS = 16;
 
-// Writes n units of data (most significant bit first); the size is within the root or the
-// constraint is extensible.
-void put_units(TTCN_Buffer& buf, const Per_Integer_Constraint* c, const unsigned char* data, size_t n, bool bits) {
-  bool in_root = size_in_root(c, n);
+// Writes n units of data (most significant bit first); the size is within the root (`in_root`)
+// or the constraint is extensible.
+void put_units(TTCN_Buffer& buf, const Per_Integer_Constraint* c, const unsigned char* data, size_t n, bool bits,
+               bool in_root) {
   if (c && c->has_extension_marker()) PER_put_bit(buf, !in_root);
   SizeBounds b = bounds_of(c);
   size_t nbits = bits ? n : 8 * n;
@@ -64,32 +66,34 @@ void put_units(TTCN_Buffer& buf, const Per_Integer_Constraint* c, const unsigned
   per::put_fragmented(buf, data, n, bits);
 }
 
-// Reads n units; returns the data, most significant bit first, in place in the input, in
-// `spill` or `own` (fragments: per::get_fragmented) or in `small` (an unaligned fixed size).
-// Reports a size outside the root.
-const unsigned char* get_units(TTCN_Buffer& buf, const Per_Integer_Constraint* c, bool bits, size_t& n,
-                               TTCN_Buffer& spill, unsigned char (&small)[2], const char* mismatch,
-                               OCTETSTRING* own = NULL) {
-  if (c && c->has_extension_marker() && PER_get_bit(buf)) return per::get_fragmented(buf, spill, n, bits, own);
-  const unsigned char* data;
+// Reads n units of a size the constraint bounds within its root (no extension bit set): the data
+// in place in the input, or in `small` for an unaligned fixed size. Returns false, having read at
+// most the extension bit, when the units come after a length determinant instead (fragments,
+// per::get_fragmented), so that the scratch storage of fragments is made only for them;
+// `extended` then tells whether the extension bit was set (a size outside the root, not checked).
+bool get_bounded_units(TTCN_Buffer& buf, const Per_Integer_Constraint* c, bool bits, size_t& n,
+                       unsigned char (&small)[2], const unsigned char*& data, bool& extended) {
+  extended = c && c->has_extension_marker() && PER_get_bit(buf);
+  if (extended) return false;
   SizeBounds b = bounds_of(c);
-  if (b.bounded) {
-    n = b.lb == b.ub ? b.lb : b.lb + (size_t)per::get_constrained(buf, (uint64_t)(b.ub - b.lb));
-    size_t nbits = bits ? n : 8 * n;
-    if (b.lb == b.ub && nbits <= UNALIGNED_FIXED_BITS) {
-      uint64_t v = per::get_bits(buf, (unsigned)nbits) << (16 - nbits);
-      small[0] = (unsigned char)(v >> 8);
-      small[1] = (unsigned char)v;
-      data = small;
-    } else {
-      PER_octet_align(buf, true);
-      data = per::take_bits(buf, nbits);
-    }
-  } else {
-    data = per::get_fragmented(buf, spill, n, bits, own);
+  if (!b.bounded) return false;
+  n = b.lb == b.ub ? b.lb : b.lb + (size_t)per::get_constrained(buf, (uint64_t)(b.ub - b.lb));
+  size_t nbits = bits ? n : 8 * n;
+  if (b.lb == b.ub && nbits <= UNALIGNED_FIXED_BITS) {
+    uint64_t v = per::get_bits(buf, (unsigned)nbits) << (16 - nbits);
+    small[0] = (unsigned char)(v >> 8);
+    small[1] = (unsigned char)v;
+    data = small;
+    return true;
   }
-  if (!size_in_root(c, n)) TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT, "%s", mismatch);
-  return data;
+  PER_octet_align(buf, true);
+  data = per::take_bits(buf, nbits);
+  return true;
+}
+
+// Reports a decoded size outside the root.
+void check_size(const Per_Integer_Constraint* c, size_t n, const char* mismatch) {
+  if (!size_in_root(c, n)) kit::coding_error(TTCN_EncDec::ET_CONSTRAINT, "%s", mismatch);
 }
 
 unsigned char reversed(unsigned char b) {
@@ -143,27 +147,36 @@ const Per_Integer_Constraint* size_constraint_of(const kit::Descriptor& td) {
 
 void per_encode(const OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
   if (!value.is_bound()) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound octetstring value.");
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound octetstring value.");
     return;
   }
   const Per_Integer_Constraint* c = per::integer_constraint_of(td);
   size_t n = value.lengthof();
-  if (!size_in_root(c, n) && !c->has_extension_marker()) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
-                                    "Encoding an invalid OCTET STRING value (does not match PER-visible constraints).");
+  const bool in_root = size_in_root(c, n);
+  if (!in_root && !c->has_extension_marker()) {
+    kit::coding_error(TTCN_EncDec::ET_CONSTRAINT,
+                      "Encoding an invalid OCTET STRING value (does not match PER-visible constraints).");
     return;
   }
-  put_units(buf, c, (const unsigned char*)value, n, false);
+  put_units(buf, c, (const unsigned char*)value, n, false, in_root);
 }
 
 void per_decode(OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
+  static const char mismatch[] = "Decoded OCTET STRING value does not match PER-visible constraints.";
   const Per_Integer_Constraint* c = per::integer_constraint_of(td);
-  TTCN_Buffer spill;
   unsigned char small[2];
   size_t n;
+  const unsigned char* data;
+  bool extended;
+  if (get_bounded_units(buf, c, false, n, small, data, extended)) {
+    check_size(c, n, mismatch);
+    value = OCTETSTRING((int)n, data);
+    return;
+  }
+  TTCN_Buffer spill;
   OCTETSTRING joined;  // fragments, copied once into octets of their own
-  const unsigned char* data = get_units(buf, c, false, n, spill, small,
-                                        "Decoded OCTET STRING value does not match PER-visible constraints.", &joined);
+  data = per::get_fragmented(buf, spill, n, false, &joined);
+  if (!extended) check_size(c, n, mismatch);
   // Fragments gathered into the spill buffer (a chain cut off or unsound) become the value's own
   // octets without a copy: the runtime hands a buffer's storage to the octet string it gets.
   if (joined.is_bound() && data == (const unsigned char*)joined)
@@ -176,32 +189,50 @@ void per_decode(OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf,
 
 void per_encode(const BITSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
   if (!value.is_bound()) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound bitstring value.");
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound bitstring value.");
     return;
   }
   const Per_Integer_Constraint* c = size_constraint_of(td);
   size_t n = value.lengthof();
-  if (!size_in_root(c, n) && !c->has_extension_marker()) {
-    TTCN_EncDec_ErrorContext::error(TTCN_EncDec::ET_CONSTRAINT,
-                                    "Encoding an invalid BIT STRING value (does not match PER-visible constraints).");
+  const bool in_root = size_in_root(c, n);
+  if (!in_root && !c->has_extension_marker()) {
+    kit::coding_error(TTCN_EncDec::ET_CONSTRAINT,
+                      "Encoding an invalid BIT STRING value (does not match PER-visible constraints).");
     return;
   }
   BitScratch wire(n);
   flip_bit_order((const unsigned char*)value, wire.get(), n, true);
-  put_units(buf, c, wire.get(), n, true);
+  put_units(buf, c, wire.get(), n, true, in_root);
 }
 
-void per_decode(BITSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
-  const Per_Integer_Constraint* c = size_constraint_of(td);
-  TTCN_Buffer spill;
-  unsigned char small[2];
-  size_t n;
-  const unsigned char* data =
-      get_units(buf, c, true, n, spill, small, "Decoded BIT STRING value does not match PER-visible constraints.");
+namespace {
+
+// A decoded bit string's units (most significant bit first) into the runtime's order.
+void store_bits(BITSTRING& value, const unsigned char* data, size_t n) {
   BitScratch stored(n);
   flip_bit_order(data, stored.get(), n, false);
   if (n >= 1 && n <= 8)  // one of the short strings made once: shared, no allocation
     value = kit::raw::short_bitstring((int)n, stored.get()[0]);
   else
     value = BITSTRING((int)n, stored.get());
+}
+
+}  // namespace
+
+void per_decode(BITSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
+  static const char mismatch[] = "Decoded BIT STRING value does not match PER-visible constraints.";
+  const Per_Integer_Constraint* c = size_constraint_of(td);
+  unsigned char small[2];
+  size_t n;
+  const unsigned char* data;
+  bool extended;
+  if (get_bounded_units(buf, c, true, n, small, data, extended)) {
+    check_size(c, n, mismatch);
+    store_bits(value, data, n);
+    return;
+  }
+  TTCN_Buffer spill;
+  data = per::get_fragmented(buf, spill, n, true);
+  if (!extended) check_size(c, n, mismatch);
+  store_bits(value, data, n);
 }

@@ -77,6 +77,33 @@ TEST(PerCursor, InlineReadsAgreeWithTheRuntimeAtEveryPositionAndWidth) {
   EXPECT_EQ(per::take_bits(empty, 0), empty.get_data());
 }
 
+// A buffer that ends before its storage does (an open type's kept octets share the input's):
+// a read may load octets after its end, but only the buffer's own bits come out, and a read
+// past its end is an incomplete message however many octets the storage has after it.
+TEST(PerCursor, ReadsAtTheEndOfAShorterBufferSeeOnlyItsOwnBits) {
+  const OCTETSTRING data = octets("a5c30ff0963c5a6981e7d2b4c8177e11");
+  auto bit_at = [&](size_t i) { return (unsigned)((((const unsigned char*)data)[i / 8] >> (7 - i % 8)) & 1); };
+  const TTCN_Buffer whole(data);
+  for (size_t len = 1; len <= 8; ++len) {
+    for (unsigned width = 1; width <= 57 && width <= 8 * len; ++width) {
+      for (size_t start = 0; start + width <= 8 * len; ++start) {
+        TTCN_Buffer b = whole;  // shares the storage
+        per::buffer_layout::set_length(b, len);
+        b.set_pos_bit(start);
+        uint64_t expected = 0;
+        for (size_t i = start; i < start + width; ++i) expected = (expected << 1) | bit_at(i);
+        ASSERT_EQ(per::get_bits(b, width), expected) << "width " << width << " at bit " << start << " of " << len;
+      }
+    }
+    fixture::CodecErrorsAsWarnings warnings;
+    TTCN_Buffer b = whole;
+    per::buffer_layout::set_length(b, len);
+    b.set_pos_bit(8 * len - 1);
+    EXPECT_THROW(per::get_bits(b, 2), PER_Buffer_Exception);
+    EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_INCOMPL_MSG);
+  }
+}
+
 // The writer fills the buffer's storage itself where the buffer owns it and has the room
 // (per_buffer.cc): after every write of every width at every bit position, the octets must be
 // the bits counted out one by one, with zeros after the cursor, whether the buffer is fresh,
