@@ -49,8 +49,9 @@ private:
 
 // An entry of PER's own list of contexts, which costs two stores to open and one to close: its
 // text is made only when an error is reported while it is open. A report made through
-// `coding_error` or `coding_error_internal` (every report of the kit and of PER goes through
-// them) first opens, for each lazy entry, a FixedContext with its text, outermost first, after
+// `coding_error` or `coding_error_internal` (every report of the PER layer and of the kit's kinds
+// goes through them; the RAW and BER coders, which run under no lazy entry, report to the runtime
+// directly) first opens, for each lazy entry, a FixedContext with its text, outermost first, after
 // the runtime's entries already open: the runtime then reports exactly what it would have if
 // the lazy entries had been its own. That holds because a lazy entry is never outside one of
 // the runtime's: PER's codings open only lazy entries, and whatever codings run outside a PER
