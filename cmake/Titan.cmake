@@ -83,14 +83,19 @@ function(zuvoz_module target output)
   set_property(GLOBAL APPEND PROPERTY ZUVOZ_MODULES ${target})
 endfunction()
 
-# zuvoz_memory_heavy(<target>...): each of the targets' units needs more than about 1.5 GB to
-# compile (the generated units that instantiate a whole protocol's coding: one measured at 3 GB).
-# They compile only while they hold one of the machine's memory slots (cmake/memory_slot.sh), so a
-# build of as many jobs as cores does not run out of memory; the other units go on beside them.
-function(zuvoz_memory_heavy)
+# Every C++ unit compiles through cmake/memory_budget.sh, which starts it only once the memory it
+# needs fits beside the compiles already running on the machine (this build's jobs and any other
+# build's), so a build of as many jobs as cores does not run out of memory. A unit needs 1.5 GB
+# unless its target says more: zuvoz_compile_memory(<whole GB> <target>...), for targets whose units
+# were measured above that (the generated units that instantiate a whole protocol's coding, the
+# emulations, the tests and benchmarks that match or code whole protocols).
+set(ZUVOZ_OWN_CXX_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
+set(CMAKE_CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/memory_budget.sh 1536 ${ZUVOZ_OWN_CXX_LAUNCHER})
+function(zuvoz_compile_memory gb)
+  math(EXPR mb "${gb} * 1024")
   foreach(target ${ARGN})
-    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/memory_slot.sh
-                 ${CMAKE_CXX_COMPILER_LAUNCHER})
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/memory_budget.sh
+                 ${mb} ${ZUVOZ_OWN_CXX_LAUNCHER})
   endforeach()
 endfunction()
 

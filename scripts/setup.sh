@@ -27,7 +27,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# As many jobs as cores, but no more than the free memory takes at about 1.5 GB a job; the few
-# units that need several GB also wait for a memory slot of their own (cmake/memory_slot.sh).
-jobs=$(awk -v cores="$(nproc)" '/^MemAvailable:/ { n = int($2 / (1.5 * 1024 * 1024)); print (n < 1 ? 1 : (n > cores ? cores : n)) }' /proc/meminfo)
+# As many jobs as cores: each compile waits until the memory its unit needs is free of other
+# compiles (cmake/memory_budget.sh), whichever build they belong to.
+jobs=$(nproc)
 cmake --build build -j"$jobs"
