@@ -138,7 +138,8 @@ fi
 # [ORDERED_INCLUDE] takes the included files first, so that this file's own settings win (an
 # [INCLUDE]d file's would win over them).
 python3 "$root/scripts/suite_cfg.py" "$config" > suite.cfg
-mc_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+free_tcp_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+mc_port=$(free_tcp_port)
 {
   echo "[ORDERED_INCLUDE]"
   echo "\"$results/suite.cfg\""
@@ -166,14 +167,23 @@ mc_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0
   fi
 } > run.cfg
 
-setsid mctr_cli run.cfg > mc.out 2>&1 &
-mc_pid=$!
-pids+=("$mc_pid")
-for _ in $(seq 100); do
+# The port was free when it was chosen, but another program may have taken it since (an
+# ephemeral port of its own): then the main controller starts again on another.
+for attempt in 1 2 3 4 5; do
+  setsid mctr_cli run.cfg > mc.out 2>&1 &
+  mc_pid=$!
+  for _ in $(seq 100); do
+    grep -q "Listening on" mc.out && break
+    kill -0 "$mc_pid" 2>/dev/null || break
+    sleep 0.1
+  done
   grep -q "Listening on" mc.out && break
-  kill -0 "$mc_pid" 2>/dev/null || break
-  sleep 0.1
+  grep -q "Binding server socket .* failed: Address already in use" mc.out || break
+  wait "$mc_pid" 2>/dev/null || true
+  mc_port=$(free_tcp_port)
+  sed -i "s/^TCPPort := .*/TCPPort := $mc_port/" run.cfg
 done
+pids+=("$mc_pid")
 grep -q "Listening on" mc.out || { cat mc.out >&2; die "the main controller did not start (mc.out)"; }
 
 # One host controller per name: the test program, under that host name where it differs from
