@@ -42,6 +42,18 @@ usage: $0 [options] [TC_name ...]
 EOF
 }
 die() { echo "run-suite: $*" >&2; exit 2; }
+# await <pid> <tries> <command...>: runs the command every 0.1 s, for at most that many tries,
+# until it succeeds or the process has ended; succeeds as the command's last run does.
+await() {
+  local pid=$1 tries=$2 _
+  shift 2
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  "$@"
+}
 
 user_config= fixture_config=$root/suite/hnbgw-tests.cfg program=$root/build/suite/hnbgw-tests module=ROVAZ_Idade
 expected=$root/suite/expected-verdicts gateway=$root/gateway/run.sh results= time_limit= build=1
@@ -122,12 +134,8 @@ if [ -z "$user_config" ]; then
   [ -x "$gateway" ] || die "no gateway start $gateway"
   setsid "$gateway" --log "$results/gateway.log" > gateway.out 2>&1 &
   gateway_pid=$!
-  for _ in $(seq 300); do
-    grep -q '^ready' gateway.out && break
-    kill -0 "$gateway_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  grep -q '^ready' gateway.out || { cat gateway.out >&2; die "the fixture gateway did not start (gateway.out)"; }
+  await "$gateway_pid" 300 grep -q '^ready' gateway.out ||
+    { cat gateway.out >&2; die "the fixture gateway did not start (gateway.out)"; }
   echo "run-suite: fixture gateway $(grep -m1 '^ready' gateway.out)"
 else
   echo "run-suite: against the gateway of $config (no fixture gateway started)"
@@ -172,12 +180,7 @@ mc_port=$(free_tcp_port)
 for attempt in 1 2 3 4 5; do
   setsid mctr_cli run.cfg > mc.out 2>&1 &
   mc_pid=$!
-  for _ in $(seq 100); do
-    grep -q "Listening on" mc.out && break
-    kill -0 "$mc_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  grep -q "Listening on" mc.out && break
+  await "$mc_pid" 100 grep -q "Listening on" mc.out && break
   grep -q "Binding server socket .* failed: Address already in use" mc.out || break
   wait "$mc_pid" 2>/dev/null || true
   mc_port=$(free_tcp_port)
@@ -190,6 +193,7 @@ grep -q "Listening on" mc.out || { cat mc.out >&2; die "the main controller did 
 # this host's (its own UTS namespace). The main controller creates the MTC on the host controller
 # that connected first, so each is started once the one before it has connected: the MTC runs on
 # the first name given, however the machine schedules their start.
+hcs_connected() { [ "$(grep -c 'New HC connected' mc.out)" -gt "$1" ]; }
 for i in "${!hcs[@]}"; do
   if [ "${hcs[i]}" = "$(hostname)" ]; then
     setsid "$program" 127.0.0.1 "$mc_port" > "hc$i.out" 2>&1 &
@@ -199,11 +203,7 @@ for i in "${!hcs[@]}"; do
   fi
   pids+=("$!")
   if [ $((i + 1)) -lt ${#hcs[@]} ]; then
-    for _ in $(seq 300); do
-      [ "$(grep -c 'New HC connected' mc.out)" -gt "$i" ] && break
-      kill -0 "$!" 2>/dev/null || break
-      sleep 0.1
-    done
+    await "$!" 300 hcs_connected "$i" || true
   fi
 done
 
