@@ -372,23 +372,16 @@ void decode_sequence(R& v, TTCN_Buffer& buf, int opt) {
 
 // ---- SEQUENCE OF (X.691 20) ----
 
-// The size constraint of a list position; reported (class 28) when it is none. The constraint
-// objects are read-only start-up objects, so each list type remembers the last one it found
-// (one list type is nearly always coded under one descriptor) instead of casting every time.
+// The size constraint of a list position; reported (class 28) when it is none.
 template <class L>
 const Per_Integer_Constraint* size_constraint(const TTCN_Typedescriptor_t& td) {
-  static const Per_Constraint* last_seen = NULL;
-  static const Per_Integer_Constraint* last_found = NULL;
   const Per_Constraint* const any = per::constraint_of(as_kit(td));
-  if (any != NULL && any == last_seen) return last_found;
-  const Per_Integer_Constraint* c = dynamic_cast<const Per_Integer_Constraint*>(any);
-  if (c != NULL && c->has_lower_bound()) {
-    last_seen = any;
-    last_found = c;
-  }
-  if (c == NULL || !c->has_lower_bound())
+  const Per_Integer_Constraint* c = any != NULL ? any->as_integer() : NULL;
+  if (c == NULL || !c->has_lower_bound()) {
     kit::coding_error(TTCN_EncDec::ET_INTERNAL, "Internal error: Invalid constraint in PER descriptor.");
-  return c != NULL && c->has_lower_bound() ? c : NULL;
+    return NULL;
+  }
+  return c;
 }
 
 // Where a count is coded as a constrained whole number: the number of sizes the root allows, or

@@ -189,19 +189,23 @@ inline uint64_t get_bits(TTCN_Buffer& buf, unsigned n) {
   if (n == 0) return 0;
   if (n > 57) return get_wide_bits(buf, n);
   const size_t len = buf.get_len(), pos = buf.get_pos_bit();
-  if (pos > 8 * len || n > 8 * len - pos) incomplete(buf, n);
-  const size_t first = pos / 8;
-  const unsigned char* p = buffer_layout::data(buf) + first;
+  if (__builtin_expect(pos + n > 8 * len, 0)) incomplete(buf, n);
+  const size_t first = pos / 8, capacity = buffer_layout::capacity_of(buf);
+  const unsigned char* data = buffer_layout::data(buf);
   // The octets from the cursor's, most significant first, in one 64-bit window: the cursor's
   // bit and the n after it (n <= 57) are the window's top bits once the used ones are shifted out.
   // Octets of the storage after the buffer's end may fill the window; they are shifted out.
   uint64_t window;
-  if (first + 8 <= buffer_layout::capacity_of(buf)) {  // eight octets to load: one load
-    std::memcpy(&window, p, 8);
+  if (first + 8 <= capacity) {  // eight octets from the cursor's: one load
+    std::memcpy(&window, data + first, 8);
     if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) window = __builtin_bswap64(window);
+  } else if (capacity >= 8) {  // the storage's last eight octets, those before the cursor's shifted out
+    std::memcpy(&window, data + capacity - 8, 8);
+    if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) window = __builtin_bswap64(window);
+    window <<= 8 * (first + 8 - capacity);
   } else {
     window = 0;
-    for (size_t i = 0; i < len - first; ++i) window |= (uint64_t)p[i] << (56 - 8 * i);
+    for (size_t i = 0; i < len - first; ++i) window |= (uint64_t)data[i + first] << (56 - 8 * i);
   }
   buffer_layout::set_read_pos(buf, pos + n);
   return (window << (pos % 8)) >> (64 - n);

@@ -31,7 +31,35 @@ inline const Per_Integer_Constraint* integer_constraint_of(const kit::Descriptor
 }  // namespace per
 
 void per_encode(const INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& buf, int opt);
-void per_decode(INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& buf, int opt);
+
+namespace per {
+// Every INTEGER but those decode_native_integer takes: unconstrained, semi-constrained,
+// extensible, or of bounds beyond the small form.
+void decode_integer(INTEGER& value, const Per_Integer_Constraint* c, TTCN_Buffer& buf);
+// A decoded number above its INTEGER's upper bound (a bit-field can hold more numbers than the
+// range has): the value takes it, and it is reported.
+void report_integer_above_range(INTEGER& value, long long decoded);
+// A constrained INTEGER of native bounds without extension marker (identifiers, procedure codes,
+// counts), at every IE: inline.
+inline void decode_native_integer(INTEGER& value, const Per_Integer_Constraint& c, TTCN_Buffer& buf) {
+  const long long lb = c.get_native_lower_bound(), ub = c.get_native_upper_bound();
+  // Bounds of the small form: the offset has at most four octets, so nothing overflows.
+  const long long decoded = lb + (long long)get_constrained(buf, (uint64_t)(ub - lb));
+  if (decoded <= ub)
+    value = (int)decoded;  // within int, as the bounds are
+  else
+    report_integer_above_range(value, decoded);
+}
+}  // namespace per
+
+inline void per_decode(INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
+  const Per_Integer_Constraint* c = per::integer_constraint_of(td);
+  if (c != NULL && c->has_native_root())
+    per::decode_native_integer(value, *c, buf);
+  else
+    per::decode_integer(value, c, buf);
+}
+
 void per_encode(const BOOLEAN& value, const kit::Descriptor& td, TTCN_Buffer& buf, int opt);
 void per_decode(BOOLEAN& value, const kit::Descriptor& td, TTCN_Buffer& buf, int opt);
 void per_encode(const BITSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int opt);

@@ -11,13 +11,19 @@ class Per_Integer_Constraint;
 class Per_Constraint {
   bool ext;
 
+protected:
+  // What the coders ask of a constraint at every value, set by the derived classes' constructors
+  // (a load, not a virtual call or a dynamic_cast): the range or size constraint this is, and the
+  // size constraint that governs a string's or list's length (this one, or a BIT STRING's own).
+  const Per_Integer_Constraint* integer_;
+  const Per_Integer_Constraint* size_;
+
 public:
-  explicit constexpr Per_Constraint(bool p_ext) : ext(p_ext) {}
+  explicit constexpr Per_Constraint(bool p_ext) : ext(p_ext), integer_(NULL), size_(NULL) {}
   virtual ~Per_Constraint() {}
   bool has_extension_marker() const { return ext; }
-  // The range or size constraint this is, if it is one (the coders ask at every value: a virtual
-  // call, not a dynamic_cast).
-  virtual const Per_Integer_Constraint* as_integer() const { return NULL; }
+  const Per_Integer_Constraint* as_integer() const { return integer_; }
+  const Per_Integer_Constraint* size_constraint() const { return size_; }
 };
 
 // How an integer constraint is given: a range of two bounds, or a single value.
@@ -31,15 +37,22 @@ class Per_Integer_Constraint : public Per_Constraint {
   // Both bounds as machine numbers, when both exist and are of INTEGER's small form: the coders'
   // fast path, where no arithmetic on INTEGERs is needed.
   bool native;
+  // Native bounds without an extension marker: a value is always the constrained number.
+  bool native_root;
+  // Native bounds 0 <= lb <= ub < 64K: a size within them is a constrained number or none.
+  bool small_sizes;
   long long native_lb, native_ub;
 
   void find_native_bounds() {
-    native = false;
+    integer_ = size_ = this;
+    native = native_root = small_sizes = false;
     native_lb = native_ub = 0;
     if (lower == NULL || upper == NULL || !lower->is_native() || !upper->is_native()) return;
     native = true;
     native_lb = (int)*lower;
     native_ub = (int)*upper;
+    native_root = !has_extension_marker() && native_lb <= native_ub;
+    small_sizes = native_lb >= 0 && native_ub < 65536 && native_lb <= native_ub;
   }
 
 public:
@@ -52,8 +65,9 @@ public:
       : Per_Constraint(p_ext), lower(p_value), upper(new INTEGER(*p_value)) {
     find_native_bounds();
   }
-  const Per_Integer_Constraint* as_integer() const override { return this; }
   bool has_native_bounds() const { return native; }
+  bool has_native_root() const { return native_root; }
+  bool has_small_sizes() const { return small_sizes; }
   long long get_native_lower_bound() const { return native_lb; }
   long long get_native_upper_bound() const { return native_ub; }
   ~Per_Integer_Constraint() override {
@@ -82,7 +96,9 @@ class Per_BitString_Constraint : public Per_Constraint {
   const Per_Integer_Constraint* size;
 
 public:
-  Per_BitString_Constraint(bool p_ext, const Per_Integer_Constraint* p_size) : Per_Constraint(p_ext), size(p_size) {}
+  Per_BitString_Constraint(bool p_ext, const Per_Integer_Constraint* p_size) : Per_Constraint(p_ext), size(p_size) {
+    size_ = p_size;
+  }
   const Per_Integer_Constraint* get_size_constraint() const { return size; }
 };
 

@@ -53,35 +53,36 @@ void per_encode(const INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& bu
     per::put_length_prefixed(buf, value - c->get_lower_bound(), false);  // semi-constrained
 }
 
-void per_decode(INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
-  const Per_Integer_Constraint* c = per::integer_constraint_of(td);
+void per::report_integer_above_range(INTEGER& value, long long decoded) {
+  assign(value, decoded);
+  kit::coding_error(TTCN_EncDec::ET_CONSTRAINT, "Decoded INTEGER value does not match PER-visible constraints.");
+}
+
+void per::decode_integer(INTEGER& value, const Per_Integer_Constraint* c, TTCN_Buffer& buf) {
   bool outside_root = c && c->has_extension_marker() && PER_get_bit(buf);
   if (outside_root || !c || !c->has_lower_bound()) {
-    value = per::get_length_prefixed(buf, true);
+    value = get_length_prefixed(buf, true);
     return;
   }
   if (c->has_native_bounds()) {
     const long long lb = c->get_native_lower_bound(), ub = c->get_native_upper_bound();
     // Bounds of the small form: the offset has at most four octets, so nothing overflows.
-    const long long decoded = lb + (long long)per::get_constrained(buf, (uint64_t)(ub - lb));
-    assign(value, decoded);
-    // A bit-field can hold more numbers than the range has.
+    const long long decoded = lb + (long long)get_constrained(buf, (uint64_t)(ub - lb));
     if (decoded > ub)
-      kit::coding_error(TTCN_EncDec::ET_CONSTRAINT,
-                      "Decoded INTEGER value does not match PER-visible constraints.");
+      report_integer_above_range(value, decoded);
+    else
+      value = (int)decoded;
     return;
   }
   if (!c->has_upper_bound()) {
-    value = c->get_lower_bound() + per::get_length_prefixed(buf, false);
+    value = c->get_lower_bound() + get_length_prefixed(buf, false);
     return;
   }
   const INTEGER& ub = c->get_upper_bound();
-  INTEGER decoded = c->get_lower_bound() + per::get_constrained(buf, ub - c->get_lower_bound());
+  INTEGER decoded = c->get_lower_bound() + get_constrained(buf, ub - c->get_lower_bound());
   value = decoded;
-  // A bit-field can hold more numbers than the range has.
   if (decoded > ub)
-    kit::coding_error(TTCN_EncDec::ET_CONSTRAINT,
-                      "Decoded INTEGER value does not match PER-visible constraints.");
+    kit::coding_error(TTCN_EncDec::ET_CONSTRAINT, "Decoded INTEGER value does not match PER-visible constraints.");
 }
 
 void per_encode(const BOOLEAN& value, const kit::Descriptor&, TTCN_Buffer& buf, int) {

@@ -112,7 +112,7 @@ size_t put_unconstrained_length(TTCN_Buffer& buf, size_t n) {
   return chunk;
 }
 
-size_t get_unconstrained_length(TTCN_Buffer& buf, bool& fragment) {
+size_t get_long_unconstrained_length(TTCN_Buffer& buf, bool& fragment) {
   PER_octet_align(buf, true);
   unsigned first = (unsigned)get_bits(buf, 8);
   fragment = false;

@@ -31,7 +31,9 @@ constexpr size_t FRAGMENT_UNIT = 16384;
 // how many items it covers, all of them (< 16K) or a fragment (a multiple of 16K).
 size_t put_unconstrained_length(TTCN_Buffer& buf, size_t n);
 // Reads one; `fragment` tells whether another determinant follows the items.
-size_t get_unconstrained_length(TTCN_Buffer& buf, bool& fragment);
+inline size_t get_unconstrained_length(TTCN_Buffer& buf, bool& fragment);
+// The reader of all the others (two octets, fragments, input ending), out of line.
+size_t get_long_unconstrained_length(TTCN_Buffer& buf, bool& fragment);
 // A normally small length (n >= 1): bit 0 and n - 1 in 6 bits up to 64, else bit 1 and an
 // unconstrained length.
 size_t put_normally_small_length(TTCN_Buffer& buf, size_t n);
@@ -63,6 +65,20 @@ void join_fragments(TTCN_Buffer& buf, size_t first, bool bits, unsigned char* to
 OCTETSTRING unwritten_octets(size_t n, unsigned char*& data);
 // The storage of a buffer that the decoding owns, to write into (see FieldWindow).
 inline unsigned char* owned_data(TTCN_Buffer& buf) { return const_cast<unsigned char*>(buffer_layout::data(buf)); }
+
+// One octet below 128 at the next octet boundary: an open type's length at every IE.
+inline size_t get_unconstrained_length(TTCN_Buffer& buf, bool& fragment) {
+  const size_t at = (buf.get_pos_bit() + 7) / 8;
+  if (at < buf.get_len()) {
+    const unsigned char first = buffer_layout::data(buf)[at];
+    if (first < 0x80) {
+      buffer_layout::set_read_pos(buf, 8 * (at + 1));
+      fragment = false;
+      return first;
+    }
+  }
+  return get_long_unconstrained_length(buf, fragment);
+}
 
 }  // namespace per
 

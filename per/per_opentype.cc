@@ -98,41 +98,30 @@ void PER_decode_opentype(TTCN_Buffer& in, TTCN_Buffer& target, int) {
   target.rewind();
 }
 
-size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept, bool& owned) {
-  const size_t at = in.get_pos_bit();
-  const bool in_owned = per::FieldWindow::owns(in);
-  bool fragment;
-  size_t n = per::get_unconstrained_length(in, fragment);
-  if (fragment) {
-    const size_t first = n, start = in.get_pos();
-    owned = true;
-    if (per::walk_fragments(in, first, false, n)) {
-      if (in_owned) {  // joined where it is, then kept like a field of one chunk
-        per::join_fragments(in, first, false, per::owned_data(in) + start);
-        kept = in;
-        per::buffer_layout::set_length(kept, start + n);
-        per::buffer_layout::set_read_pos(kept, 8 * start);
-        return start;
-      }
-      unsigned char* to;
-      const OCTETSTRING own = per::unwritten_octets(n, to);
-      per::join_fragments(in, first, false, to);
-      kept = own;  // the buffer takes the octet string's storage
-      return 0;
+size_t per::keep_fragmented_opentype(TTCN_Buffer& in, TTCN_Buffer& kept, bool& owned, size_t at, size_t first) {
+  const bool in_owned = FieldWindow::owns(in);
+  const size_t start = in.get_pos();
+  size_t n;
+  owned = true;
+  if (walk_fragments(in, first, false, n)) {
+    if (in_owned) {  // joined where it is, then kept like a field of one chunk
+      join_fragments(in, first, false, owned_data(in) + start);
+      kept = in;
+      buffer_layout::set_length(kept, start + n);
+      buffer_layout::set_read_pos(kept, 8 * start);
+      return start;
     }
-    per::buffer_layout::set_read_pos(in, at);  // read again from the first determinant, gathering
-    size_t units;
-    per::get_fragmented(in, kept, units, false);
-    kept.rewind();
+    unsigned char* to;
+    const OCTETSTRING own = unwritten_octets(n, to);
+    join_fragments(in, first, false, to);
+    kept = own;  // the buffer takes the octet string's storage
     return 0;
   }
-  const size_t start = in.get_pos();
-  per::take_bits(in, 8 * n);
-  kept = in;
-  owned = in_owned;
-  per::buffer_layout::set_length(kept, start + n);
-  per::buffer_layout::set_read_pos(kept, 8 * start);
-  return start;
+  buffer_layout::set_read_pos(in, at);  // read again from the first determinant, gathering
+  size_t units;
+  get_fragmented(in, kept, units, false);
+  kept.rewind();
+  return 0;
 }
 
 void PER_skip_opentype(TTCN_Buffer& in, int) {

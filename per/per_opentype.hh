@@ -4,6 +4,7 @@
 #define PER_PER_OPENTYPE_HH
 
 #include "per_buffer.hh"
+#include "per_length.hh"
 
 // Writes the whole contents of `scratch` (an encoding made there) as one open-type field of
 // `out`; an empty encoding goes out as the single octet 0, as X.691 asks of a complete encoding.
@@ -26,12 +27,33 @@ void PER_decode_opentype(TTCN_Buffer& in, TTCN_Buffer& target, int opt);
 // its size. Answers the octet of `kept` where the field starts; `kept` is positioned there and
 // `in` after the field as it came. `owned` tells whether the decoding owns `kept`'s storage (it
 // made it, or `in`'s is its own). Whatever `kept` held before is replaced.
-size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept, bool& owned);
+inline size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept, bool& owned);
 inline size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept) {
   bool owned;
   return PER_keep_opentype(in, kept, owned);
 }
 // Reads one open-type field and drops it.
 void PER_skip_opentype(TTCN_Buffer& in, int opt);
+
+namespace per {
+// PER_keep_opentype of a fragmented field whose first determinant (at bit `at` of `in`,
+// announcing `first` octets) has just been read.
+size_t keep_fragmented_opentype(TTCN_Buffer& in, TTCN_Buffer& kept, bool& owned, size_t at, size_t first);
+}  // namespace per
+
+// A field of one chunk, at every IE: inline.
+inline size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept, bool& owned) {
+  const size_t at = in.get_pos_bit();
+  bool fragment;
+  const size_t n = per::get_unconstrained_length(in, fragment);
+  if (fragment) return per::keep_fragmented_opentype(in, kept, owned, at, n);
+  const size_t start = in.get_pos();
+  per::take_bits(in, 8 * n);
+  kept = in;
+  owned = per::FieldWindow::owns(in);
+  per::buffer_layout::set_length(kept, start + n);
+  per::buffer_layout::set_read_pos(kept, 8 * start);
+  return start;
+}
 
 #endif

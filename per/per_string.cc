@@ -18,20 +18,16 @@ struct SizeBounds {
   size_t lb = 0, ub = 0;
 };
 
-SizeBounds bounds_of(const Per_Integer_Constraint* c) {
+inline SizeBounds bounds_of(const Per_Integer_Constraint* c) {
   SizeBounds b;
-  long long lb, ub;
-  if (c && c->has_native_bounds()) {  // the bounds as machine numbers already
-    lb = c->get_native_lower_bound();
-    ub = c->get_native_upper_bound();
-    if (lb >= 0 && ub < 65536 && lb <= ub) {
-      b.bounded = true;
-      b.lb = (size_t)lb;
-      b.ub = (size_t)ub;
-    }
+  if (c && c->has_small_sizes()) {  // the bounds as machine numbers already
+    b.bounded = true;
+    b.lb = (size_t)c->get_native_lower_bound();
+    b.ub = (size_t)c->get_native_upper_bound();
     return b;
   }
-  if (c && c->has_lower_bound() && c->has_upper_bound() && per::to_int64(c->get_lower_bound(), lb) &&
+  long long lb, ub;
+  if (c && !c->has_native_bounds() && c->has_lower_bound() && c->has_upper_bound() && per::to_int64(c->get_lower_bound(), lb) &&
       per::to_int64(c->get_upper_bound(), ub) && lb >= 0 && ub < 65536 && lb <= ub) {
     b.bounded = true;
     b.lb = (size_t)lb;
@@ -71,8 +67,11 @@ void put_units(TTCN_Buffer& buf, const Per_Integer_Constraint* c, const unsigned
 // most the extension bit, when the units come after a length determinant instead (fragments,
 // per::get_fragmented), so that the scratch storage of fragments is made only for them;
 // `extended` then tells whether the extension bit was set (a size outside the root, not checked).
+// A size read above the root's (a bit-field can hold more sizes than the root has) is reported
+// with `mismatch` once the units are read.
 bool get_bounded_units(TTCN_Buffer& buf, const Per_Integer_Constraint* c, bool bits, size_t& n,
-                       unsigned char (&small)[2], const unsigned char*& data, bool& extended) {
+                       unsigned char (&small)[2], const unsigned char*& data, bool& extended,
+                       const char* mismatch) {
   extended = c && c->has_extension_marker() && PER_get_bit(buf);
   if (extended) return false;
   SizeBounds b = bounds_of(c);
@@ -88,6 +87,7 @@ bool get_bounded_units(TTCN_Buffer& buf, const Per_Integer_Constraint* c, bool b
   }
   PER_octet_align(buf, true);
   data = per::take_bits(buf, nbits);
+  if (n > b.ub) kit::coding_error(TTCN_EncDec::ET_CONSTRAINT, "%s", mismatch);
   return true;
 }
 
@@ -96,11 +96,19 @@ void check_size(const Per_Integer_Constraint* c, size_t n, const char* mismatch)
   if (!size_in_root(c, n)) kit::coding_error(TTCN_EncDec::ET_CONSTRAINT, "%s", mismatch);
 }
 
-unsigned char reversed(unsigned char b) {
-  b = (unsigned char)((b & 0xF0) >> 4 | (b & 0x0F) << 4);
-  b = (unsigned char)((b & 0xCC) >> 2 | (b & 0x33) << 2);
-  return (unsigned char)((b & 0xAA) >> 1 | (b & 0x55) << 1);
-}
+// Each octet with its bits in reverse order.
+struct ReversedOctets {
+  unsigned char of[256];
+  constexpr ReversedOctets() : of() {
+    for (unsigned v = 0; v < 256; ++v) {
+      unsigned r = 0;
+      for (unsigned bit = 0; bit < 8; ++bit) r |= ((v >> bit) & 1u) << (7 - bit);
+      of[v] = (unsigned char)r;
+    }
+  }
+};
+constexpr ReversedOctets reversed_octets;
+unsigned char reversed(unsigned char b) { return reversed_octets.of[b]; }
 
 // The runtime keeps a bitstring's first bit in the least significant bit of its first octet;
 // PER puts it first on the wire, in the most significant bit. Reverses each octet and clears
@@ -126,21 +134,11 @@ private:
   std::vector<unsigned char> heap_;
 };
 
-// The constraint objects are read-only start-up objects: the last one met and what it gave are
-// remembered, so that a field coded again and again costs no dynamic_cast.
+// The size constraint of a string position: the constraint itself (OCTET STRING), or the size
+// constraint a BIT STRING's holds.
 const Per_Integer_Constraint* size_constraint_of(const kit::Descriptor& td) {
-  static const Per_Constraint* last_seen = NULL;
-  static const Per_Integer_Constraint* last_found = NULL;
   const Per_Constraint* c = per::constraint_of(td);
-  if (c != NULL && c == last_seen) return last_found;
-  const Per_Integer_Constraint* found;
-  if (const Per_BitString_Constraint* bc = dynamic_cast<const Per_BitString_Constraint*>(c))
-    found = bc->get_size_constraint();
-  else
-    found = c ? c->as_integer() : NULL;
-  last_seen = c;
-  last_found = found;
-  return found;
+  return c ? c->size_constraint() : NULL;
 }
 
 }  // namespace
@@ -150,7 +148,7 @@ void per_encode(const OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer
     kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound octetstring value.");
     return;
   }
-  const Per_Integer_Constraint* c = per::integer_constraint_of(td);
+  const Per_Integer_Constraint* c = size_constraint_of(td);
   size_t n = value.lengthof();
   const bool in_root = size_in_root(c, n);
   if (!in_root && !c->has_extension_marker()) {
@@ -163,13 +161,12 @@ void per_encode(const OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer
 
 void per_decode(OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
   static const char mismatch[] = "Decoded OCTET STRING value does not match PER-visible constraints.";
-  const Per_Integer_Constraint* c = per::integer_constraint_of(td);
+  const Per_Integer_Constraint* c = size_constraint_of(td);
   unsigned char small[2];
   size_t n;
   const unsigned char* data;
   bool extended;
-  if (get_bounded_units(buf, c, false, n, small, data, extended)) {
-    check_size(c, n, mismatch);
+  if (get_bounded_units(buf, c, false, n, small, data, extended, mismatch)) {
     value = OCTETSTRING((int)n, data);
     return;
   }
@@ -226,8 +223,7 @@ void per_decode(BITSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, i
   size_t n;
   const unsigned char* data;
   bool extended;
-  if (get_bounded_units(buf, c, true, n, small, data, extended)) {
-    check_size(c, n, mismatch);
+  if (get_bounded_units(buf, c, true, n, small, data, extended, mismatch)) {
     store_bits(value, data, n);
     return;
   }
