@@ -64,14 +64,8 @@ void per::decode_integer(INTEGER& value, const Per_Integer_Constraint* c, TTCN_B
     value = get_length_prefixed(buf, true);
     return;
   }
-  if (c->has_native_bounds()) {
-    const long long lb = c->get_native_lower_bound(), ub = c->get_native_upper_bound();
-    // Bounds of the small form: the offset has at most four octets, so nothing overflows.
-    const long long decoded = lb + (long long)get_constrained(buf, (uint64_t)(ub - lb));
-    if (decoded > ub)
-      report_integer_above_range(value, decoded);
-    else
-      value = (int)decoded;
+  if (c->has_native_bounds()) {  // within the root of an extensible one
+    decode_native_integer(value, *c, buf);
     return;
   }
   if (!c->has_upper_bound()) {
