@@ -29,6 +29,7 @@
 #include "template_of.hh"
 
 #include <memory>
+#include "block_pool.hh"
 #include "per_rules.hh"
 #include "raw_list.hh"
 
@@ -67,7 +68,7 @@ private:
   // after the store, then `rooms` element rooms), so that a decoded list costs one allocation
   // in all: the element of slot i is made in room i while i < rooms, on the heap beyond (a list
   // grown later). A store that outgrows its slots moves them to an array of their own; the
-  // elements stay where they are.
+  // elements stay where they are. The store's block comes from the block pool (block_pool.hh).
   struct Store {
     int ref_count;
     int n_elements;
@@ -89,13 +90,15 @@ private:
   static element_type* rooms_of(Store* s) {
     return reinterpret_cast<element_type*>(reinterpret_cast<unsigned char*>(s) + rooms_offset(s->inline_slots));
   }
+  static size_t store_octets(int n, int rooms) {
+    return rooms > 0 ? rooms_offset(n) + (size_t)n * sizeof(element_type)
+                     : sizeof(Store) + (size_t)n * sizeof(element_type*);
+  }
   static Store* new_store(int n) {
     static_assert(sizeof(Store) % alignof(element_type*) == 0, "the slots follow the store");
-    static_assert(alignof(element_type) <= alignof(std::max_align_t), "the runtime's allocator aligns the rooms");
+    static_assert(alignof(element_type) <= block_pool::granule, "the pool's blocks align the rooms");
     const int rooms = n > 0 && (size_t)n * sizeof(element_type) <= max_room_octets ? n : 0;
-    const size_t octets = rooms > 0 ? rooms_offset(n) + (size_t)n * sizeof(element_type)
-                                    : sizeof(Store) + (size_t)n * sizeof(element_type*);
-    Store* s = static_cast<Store*>(Malloc(octets));
+    Store* s = static_cast<Store*>(block_pool::take(store_octets(n, rooms)));
     *s = Store{1, 0, n > 0 ? inline_slots_of(s) : NULL, n, rooms};
     resize_slots(s, n);
     return s;
@@ -116,7 +119,7 @@ private:
   static void free_store(Store* s) {
     for (int i = 0; i < s->n_elements; i++) destroy_element(s, s->value_elements[i]);
     if (s->value_elements != inline_slots_of(s)) Free(s->value_elements);
-    Free(s);
+    block_pool::give(s, store_octets(s->inline_slots, s->rooms));
   }
   // Resizes the slot array to exactly n slots; new slots are empty. The caller has destroyed
   // the elements of slots that go away.

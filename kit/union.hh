@@ -1,8 +1,9 @@
 // Union types: a value is unbound or holds exactly one alternative, which it owns: a small
 // alternative (most IE values and CHOICEs: enumerations, numbers, strings, small records) is held
-// in place, so that decoding it allocates nothing for it; a larger one is on the heap. One class
-// template serves every kind: ASN.1 CHOICEs, the open types of the information object sets (with
-// alternatives, or over an empty set), PFCP unions and the plain unions of the TTCN-3 modules.
+// in place, so that decoding it allocates nothing for it; a larger one is on the heap, in a block
+// of the block pool (block_pool.hh). One class template serves every kind: ASN.1
+// CHOICEs, the open types of the information object sets (with alternatives, or over an empty
+// set), PFCP unions and the plain unions of the TTCN-3 modules.
 // The template class is in union_template.hh.
 //
 // A concrete union is an info struct and a tiny class that only names its accessors:
@@ -43,6 +44,7 @@
 
 #include "classes.hh"
 #include "ber.hh"
+#include "block_pool.hh"
 #include "coding.hh"
 #include "oer.hh"
 #include "descriptor.hh"
@@ -266,10 +268,8 @@ public:
   }
   void clean_up() {
     visit([](auto I, auto& value) {
-      if constexpr (in_place<decltype(I)::value>())
-        std::destroy_at(&value);
-      else
-        delete &value;
+      std::destroy_at(&value);
+      if constexpr (!in_place<decltype(I)::value>()) block_pool::give(&value, sizeof value);
     });
     alternative_value = nullptr;
     union_selection = Info::UNBOUND_VALUE;
@@ -718,10 +718,17 @@ private:
   // Makes alternative I from `args` (in place or on the heap) and selects it.
   template <size_t I, class... Args>
   void adopt(const Args&... args) {
-    if constexpr (in_place<I>())
+    if constexpr (in_place<I>()) {
       alternative_value = new (in_place_storage) alternative_type<I>(args...);
-    else
-      alternative_value = new alternative_type<I>(args...);
+    } else {
+      void* block = block_pool::take(sizeof(alternative_type<I>));
+      try {
+        alternative_value = new (block) alternative_type<I>(args...);
+      } catch (...) {
+        block_pool::give(block, sizeof(alternative_type<I>));
+        throw;
+      }
+    }
     union_selection = (union_selection_type)(I + 1);
   }
 

@@ -110,6 +110,31 @@ inline void set_read_pos(TTCN_Buffer& buf, size_t pos) {
 inline void set_length(TTCN_Buffer& buf, size_t len) {
   std::memcpy(reinterpret_cast<unsigned char*>(&buf) + length, &len, sizeof len);
 }
+// Makes `window` a buffer sharing `in`'s storage, from octet `start` (its read position) to octet
+// `end` (its length; no more than `in` holds): what the runtime's assignment and the two setters
+// above make of it together. Assigning counts one more user of the storage and leaves every other
+// field of the new buffer cleared; a window that holds no storage of its own (a fresh open type's
+// kept octets, at every IE) is made so here without the runtime's out-of-line calls.
+inline void share_window(TTCN_Buffer& window, const TTCN_Buffer& in, size_t start, size_t end) {
+  unsigned char* shared;
+  unsigned char* own;
+  std::memcpy(&shared, reinterpret_cast<const unsigned char*>(&in) + storage, sizeof shared);
+  std::memcpy(&own, reinterpret_cast<const unsigned char*>(&window) + storage, sizeof own);
+  if (own == NULL && shared != NULL) {
+    unsigned int users;
+    std::memcpy(&users, shared, sizeof users);
+    ++users;
+    std::memcpy(shared, &users, sizeof users);
+    unsigned char fields[sizeof(TTCN_Buffer)] = {};
+    std::memcpy(fields + storage, &shared, sizeof shared);
+    std::memcpy(fields + capacity, reinterpret_cast<const unsigned char*>(&in) + capacity, sizeof(size_t));
+    std::memcpy(reinterpret_cast<unsigned char*>(&window), fields, sizeof fields);
+  } else {
+    window = in;
+  }
+  set_length(window, end);
+  set_read_pos(window, 8 * start);
+}
 }  // namespace buffer_layout
 
 // A field decoded in place inside a buffer that holds other octets before it (an open type's

@@ -106,9 +106,7 @@ size_t per::keep_fragmented_opentype(TTCN_Buffer& in, TTCN_Buffer& kept, bool& o
   if (walk_fragments(in, first, false, n)) {
     if (in_owned) {  // joined where it is, then kept like a field of one chunk
       join_fragments(in, first, false, owned_data(in) + start);
-      kept = in;
-      buffer_layout::set_length(kept, start + n);
-      buffer_layout::set_read_pos(kept, 8 * start);
+      buffer_layout::share_window(kept, in, start, start + n);
       return start;
     }
     unsigned char* to;

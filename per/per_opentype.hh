@@ -49,10 +49,8 @@ inline size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept, bool& owned)
   if (fragment) return per::keep_fragmented_opentype(in, kept, owned, at, n);
   const size_t start = in.get_pos();
   per::take_bits(in, 8 * n);
-  kept = in;
   owned = per::FieldWindow::owns(in);
-  per::buffer_layout::set_length(kept, start + n);
-  per::buffer_layout::set_read_pos(kept, 8 * start);
+  per::buffer_layout::share_window(kept, in, start, start + n);
   return start;
 }
 

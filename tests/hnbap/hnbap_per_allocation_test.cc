@@ -3,6 +3,7 @@
 // elements, and what the runtime keeps on the heap). Counted with this program's own malloc, calloc and realloc, which operator
 // new and the runtime's allocator both end in.
 #include "hnbap_test_support.hh"
+#include "kit/block_pool.hh"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +35,19 @@ using namespace hnbap_test;
 
 namespace {
 
+// Counted as the allocator would see them without the kit's block pool, which would otherwise
+// hand back the blocks of values dropped earlier.
 template <class F>
 long allocations_in(F&& body) {
+  namespace pool = kit::block_pool;
+  pool::release_all();
+  const unsigned limit = pool::lists.limit;
+  pool::lists.limit = 0;
   allocations_counted = 0;
   counting = true;
   body();
   counting = false;
+  pool::lists.limit = limit;
   return allocations_counted;
 }
 

@@ -29,4 +29,14 @@ const kit::Descriptor IEValue_octets_descr_ = {
      NULL, TTCN_Typedescriptor_t::DONTCARE},
     NULL};
 
+const kit::Descriptor Holder_descr_ = {{"@Fixture.Holder", &CHOICE_ber_, NULL, NULL, NULL, &plain_json_, &plain_oer_,
+                                        NULL, TTCN_Typedescriptor_t::DONTCARE},
+                                       NULL};
+const kit::Descriptor Holder_ie_descr_ = {{"@Fixture.Holder.ie", &CHOICE_ber_, NULL, NULL, NULL, &plain_json_,
+                                           &plain_oer_, NULL, TTCN_Typedescriptor_t::DONTCARE},
+                                          NULL};
+const kit::Descriptor Holder_number_descr_ = {{"@Fixture.Holder.number", &INTEGER_ber_, NULL, NULL, NULL,
+                                               &INTEGER_json_, &INTEGER_oer_, NULL, TTCN_Typedescriptor_t::DONTCARE},
+                                              NULL};
+
 }  // namespace union_fixture

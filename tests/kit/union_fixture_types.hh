@@ -1,5 +1,5 @@
 // Open types for the union tests: one over an empty object set (the shape of every extension
-// value whose extension set is empty) and one with two alternatives.
+// value whose extension set is empty) and one with two alternatives; a CHOICE holding the latter.
 #ifndef TESTS_KIT_UNION_FIXTURE_TYPES_HH
 #define TESTS_KIT_UNION_FIXTURE_TYPES_HH
 
@@ -43,6 +43,21 @@ struct IEValue_info {
 };
 #define IEValue_ALTERNATIVES(X) X(1, number, INTEGER) X(2, octets, OCTETSTRING)
 KIT_UNION_CLASSES(IEValue, IEValue_ALTERNATIVES)
+
+// A CHOICE with an alternative too large to be held in place (the open type, which keeps its
+// encoding beside its value), and a small one.
+extern const kit::Descriptor Holder_descr_, Holder_ie_descr_, Holder_number_descr_;
+
+struct Holder_info {
+  enum union_selection_type { UNBOUND_VALUE = 0, ALT_ie = 1, ALT_number = 2 };
+  using alternative_types = std::tuple<IEValue, INTEGER>;
+  static constexpr kit::Alternative alternatives[] = {{"ie", "ie", &Holder_ie_descr_},
+                                                      {"number", "number", &Holder_number_descr_}};
+  static constexpr const kit::Descriptor& descr = Holder_descr_;
+  static constexpr unsigned codings = kit::ASN1_CODINGS;
+};
+#define Holder_ALTERNATIVES(X) X(1, ie, IEValue) X(2, number, INTEGER)
+KIT_UNION_CLASSES(Holder, Holder_ALTERNATIVES)
 
 }  // namespace union_fixture
 

@@ -1,5 +1,7 @@
 // The union kind and its template: PrivateIE-ID of the common data types, and the open types of
-// union_fixture_types (one over an empty object set, one with alternatives).
+// union_fixture_types (one over an empty object set, one with alternatives); the pool of the
+// alternatives held on the heap.
+#include "kit/block_pool.hh"
 #include "runtime_fixture.hh"
 #include "union_fixture_types.hh"
 #include "zuvoz/asn1-common/HNBAP_CommonDataTypes.hh"
@@ -8,11 +10,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace HNBAP__CommonDataTypes;
 using fixture::hex;
@@ -804,6 +809,61 @@ TEST(OpenType, KeepsItsEncodingForThePass) {
   IEValue copy(v);
   EXPECT_EQ(copy.kept_per_contents().get_len(), 0u);
   EXPECT_EQ(hex(v.kept_per_contents()), "03");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Alternatives too large to be held in place come from the block pool.
+
+namespace pool = kit::block_pool;
+using union_fixture::Holder;
+constexpr size_t kHolderClass = pool::class_of(sizeof(union_fixture::IEValue));
+static_assert(sizeof(union_fixture::IEValue) > 48, "the fixture's large alternative would be held in place");
+
+std::unique_ptr<Holder> holding(int n) {
+  auto h = std::make_unique<Holder>();
+  h->ie().number() = n;
+  return h;
+}
+
+// A block freed is the next one taken for an alternative of its size, and one in use never is;
+// the lists keep at most their bound, the rest goes back to the allocator.
+TEST(AlternativePool, FreedBlocksAreTakenAgainUpToTheBound) {
+  if (pool::lists.limit == 0) GTEST_SKIP() << "the lists keep nothing under a memory checker";
+  auto first = holding(1);
+  const void* block = &first->ie();
+  first.reset();
+  auto again = holding(2), other = holding(3);
+  EXPECT_EQ(&again->ie(), block);
+  EXPECT_NE(&other->ie(), block);
+  EXPECT_EQ(again->ie().number(), 2);
+  // Selecting the small alternative gives the block back; copies take blocks of their own.
+  again->number() = 4;
+  Holder copy(*other);
+  EXPECT_EQ(&copy.ie(), block);
+  EXPECT_EQ(copy.ie().number(), 3);
+
+  std::vector<std::unique_ptr<Holder>> many;
+  for (unsigned i = 0; i < pool::keep_at_most + 100; ++i) many.push_back(holding((int)i));
+  many.clear();
+  EXPECT_EQ(pool::lists.kept[kHolderClass], pool::keep_at_most);
+}
+
+// Values made or dropped on another thread use the allocator, not this thread's lists, and stay
+// sound wherever they are dropped.
+TEST(AlternativePool, OtherThreadsBypassTheLists) {
+  std::vector<std::unique_ptr<Holder>> made_here, made_there;
+  for (int i = 0; i < 50; ++i) made_here.push_back(holding(i));
+  const unsigned kept_before = pool::lists.kept[kHolderClass];
+  std::thread other([&] {
+    made_here.clear();
+    for (int i = 0; i < 50; ++i) made_there.push_back(holding(100 + i));
+    made_there.resize(25);
+  });
+  other.join();
+  EXPECT_EQ(pool::lists.kept[kHolderClass], kept_before);
+  for (int i = 0; i < 25; ++i) EXPECT_EQ(made_there[i]->ie().number(), 100 + i);
+  made_there.clear();  // made there, dropped here: these go on the lists
+  EXPECT_EQ(pool::lists.kept[kHolderClass], pool::lists.limit == 0 ? 0u : std::min(kept_before + 25, pool::keep_at_most));
 }
 
 }  // namespace

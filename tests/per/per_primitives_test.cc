@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,43 @@ TEST(PerCursor, ReadsAtTheEndOfAShorterBufferSeeOnlyItsOwnBits) {
     EXPECT_THROW(per::get_bits(b, 2), PER_Buffer_Exception);
     EXPECT_EQ(TTCN_EncDec::get_last_error_type(), TTCN_EncDec::ET_INCOMPL_MSG);
   }
+}
+
+// A window on the input (an open type's kept octets) is made without the runtime's calls when it
+// holds no storage yet: every field of it, and the users counted on the shared storage, must be
+// what the runtime's assignment and the two setters make, and the runtime must release it as one
+// of its own. A window that holds storage already is assigned by the runtime.
+TEST(PerCursor, AWindowSharesTheInputAsTheRuntimesAssignmentDoes) {
+  auto fields = [](const TTCN_Buffer& b) {
+    std::string f(reinterpret_cast<const char*>(&b), sizeof b);
+    f[8 * sizeof(size_t) + 3] = 0;  // the padding octet after the three flags
+    return f;
+  };
+  auto users = [](const TTCN_Buffer& b) {
+    const unsigned char* storage;
+    std::memcpy(&storage, &b, sizeof storage);
+    unsigned int n;
+    std::memcpy(&n, storage, sizeof n);
+    return n;
+  };
+  TTCN_Buffer in;
+  in.put_s(40, (const unsigned char*)"0123456789abcdefghijklmnopqrstuvwxyzABCD");
+  in.set_pos_bit(8 * 7 + 3);
+  for (bool holds_storage : {false, true}) {
+    TTCN_Buffer expected, window;
+    if (holds_storage) window.put_s(3, (const unsigned char*)"xyz");
+    expected = in;
+    per::buffer_layout::set_length(expected, 30);
+    per::buffer_layout::set_read_pos(expected, 8 * 12);
+    per::buffer_layout::share_window(window, in, 12, 30);
+    EXPECT_EQ(fields(window), fields(expected)) << "holds storage: " << holds_storage;
+    EXPECT_EQ(users(in), 3u);
+    EXPECT_EQ(window.get_pos(), 12u);
+    EXPECT_EQ(window.get_len(), 30u);
+    EXPECT_EQ(std::string((const char*)window.get_read_data(), 18), "cdefghijklmnopqrst");
+    EXPECT_EQ(in.get_pos_bit(), 8u * 7 + 3);  // the input is left where it was
+  }
+  EXPECT_EQ(users(in), 1u);
 }
 
 // The writer fills the buffer's storage itself where the buffer owns it and has the room
