@@ -6,7 +6,8 @@
 // class and the next block of that class taken is that one: two loads and a store each way.
 //
 // A block is always of its class's full size and comes from operator new, so blocks of a class
-// are interchangeable wherever they came from (each shared library may have its own lists).
+// are interchangeable: a block that did not come from a list may go on one, and one that did may
+// go back to operator delete.
 // Only the thread that loaded the kit uses the lists, and the runtime runs one thread per
 // process; a block made or freed on another thread goes straight to operator new and delete,
 // and a list holds at most `keep_at_most` blocks, so that what a long list of large IEs once

@@ -28,12 +28,12 @@
 #include "oer.hh"
 #include "template_of.hh"
 
-#include <memory>
 #include "block_pool.hh"
 #include "per_rules.hh"
 #include "raw_list.hh"
 
 #include <algorithm>
+#include <memory>
 #include <type_traits>
 
 namespace kit {

@@ -4,18 +4,22 @@
 //     PFCP_RawBench.ttcn (the same layout in TITAN's RAW notation), a Heartbeat Request and a
 //     Session Establishment Request;
 //   - aligned PER: our HNBAP_PDU and RUA_PDU on a registration mix and a connection mix against
-//     Erlang's asn1 (erlc -bper on the modules the Erlang cross-checks compile), timed by
+//     Erlang's asn1 (erlc -bper on the modules the Erlang cross-checks compile), run by
 //     per_erlang_bench.escript, which this program starts (compiled code, one scheduler);
 //     besides the mixes, large PDUs each as a case of its own: RUA Direct Transfers carrying
 //     16, 32 and 64 KB of RANAP and an HNBAP TNL Update Request of 256 RABs.
 // Both sides are handed the same octets and each first decodes every PDU and encodes the value
-// back to the same octets. Each figure is the median of several repetitions, with the spread
-// (largest minus smallest over the median); the ratio is the baseline's time over ours (above 1:
-// ours is faster). Allocations per PDU count every malloc, calloc and realloc of our side. This
-// program runs pinned to one core and the Erlang side to another (taskset), so that neither
-// shares a core with the other or migrates.
+// back to the same octets. The two sides' repetitions alternate, one of ours and then one of
+// the baseline's, each about 0.1 s, so that the two of a pair run under the same conditions of
+// the machine: on a shared host a core's speed changes by as much as half for tenths of a
+// second at a time, far more than the sides differ by within a pair. Each time is the median of
+// its side's repetitions, with the spread (largest minus smallest over the median); the ratio is
+// the median over the pairs of the baseline's time over ours (above 1: ours is faster), with its
+// range. Allocations per PDU count every malloc, calloc and realloc of our side. Both sides run
+// pinned (the Erlang VM with taskset), on one core unless told otherwise; while one side runs
+// the other waits on a pipe.
 //   build-dir/bench/codec_compare [repetitions [our core, Erlang's core | - -]]
-// (defaults 5 repetitions, cores 2 and 3; "- -" pins nothing).
+// (defaults 5 repetitions, both on core 2; "- -" pins nothing).
 #include "zuvoz/hnbap/HNBAP_PDU_Descriptions.hh"
 #include "zuvoz/pfcp/PFCP_Types_part_1.hh"
 #include "zuvoz/rua/RUA_PDU_Descriptions.hh"
@@ -29,7 +33,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,52 +67,85 @@ namespace {
 struct Figure {
   double ns_per_pdu = 0;
   double spread = 0;  // (slowest - fastest) / median
-  double allocs_per_pdu = 0;
 };
 
-// Runs `pass` (which codes `pdus` PDUs) often enough that one repetition takes about 0.2 s,
-// `reps` times, and keeps the median time per PDU.
-Figure measure(const std::function<void()>& pass, size_t pdus, int reps) {
-  using clock = std::chrono::steady_clock;
-  auto timed = [&](long loops) {
-    const auto t0 = clock::now();
+// One side of a comparison: the loop count that makes one repetition last about `repetition_ns`,
+// and the ns that a given count of loops takes.
+struct Side {
+  std::function<long()> calibrate;
+  std::function<double(long loops)> time;
+};
+
+constexpr double repetition_ns = 1e8;
+
+double nanoseconds_since(std::chrono::steady_clock::time_point t0) {
+  return (double)std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// A side run in this process: `pass` codes the case's PDUs once.
+Side local(std::function<void()> pass) {
+  auto time = [pass](long loops) {
+    const auto t0 = std::chrono::steady_clock::now();
     for (long i = 0; i < loops; ++i) pass();
-    return (double)std::chrono::duration_cast<std::chrono::nanoseconds>(clock::now() - t0).count();
+    return nanoseconds_since(t0);
   };
-  long loops = 1;
-  double t;
-  while ((t = timed(loops)) < 5e7) loops *= 4;
-  loops = std::max(1L, (long)(loops * 2e8 / t));
-  std::vector<double> times;
+  auto calibrate = [time] {
+    long loops = 1;
+    double t;
+    while ((t = time(loops)) < repetition_ns / 4) loops *= 4;
+    return std::max(1L, (long)((double)loops * repetition_ns / t));
+  };
+  return {calibrate, time};
+}
+
+Figure figure_of(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
   Figure f;
-  for (int r = 0; r < reps; ++r) {
-    const long before = allocations;
-    times.push_back(timed(loops) / (double)(loops * (long)pdus));
-    f.allocs_per_pdu = (double)(allocations - before) / (double)(loops * (long)pdus);
-  }
-  std::sort(times.begin(), times.end());
-  f.ns_per_pdu = times[times.size() / 2];
-  f.spread = (times.back() - times.front()) / f.ns_per_pdu;
+  f.ns_per_pdu = v[v.size() / 2];
+  f.spread = (v.back() - v.front()) / f.ns_per_pdu;
   return f;
 }
 
 struct Row {
   std::string name;
-  double octets_per_pdu;
-  Figure ours;
-  Figure baseline;
+  double octets_per_pdu = 0;
+  Figure ours, baseline;
+  double allocs_per_pdu = 0;                          // ours
+  double ratio = 0, ratio_low = 0, ratio_high = 0;  // median and range over the pairs
 };
+
+// Times `pdus` PDUs a pass on both sides, `reps` pairs of repetitions, ours first in each.
+Row compare(const std::string& name, double octets_per_pdu, const Side& ours, const Side& baseline, size_t pdus,
+            int reps) {
+  const long our_loops = ours.calibrate(), their_loops = baseline.calibrate();
+  std::vector<double> our_times, their_times, ratios;
+  Row row{name, octets_per_pdu, {}, {}, 0, 0, 0, 0};
+  for (int r = 0; r < reps; ++r) {
+    const long before = allocations;
+    our_times.push_back(ours.time(our_loops) / (double)(our_loops * (long)pdus));
+    row.allocs_per_pdu = (double)(allocations - before) / (double)(our_loops * (long)pdus);
+    their_times.push_back(baseline.time(their_loops) / (double)(their_loops * (long)pdus));
+    ratios.push_back(their_times.back() / our_times.back());
+  }
+  row.ours = figure_of(our_times);
+  row.baseline = figure_of(their_times);
+  std::sort(ratios.begin(), ratios.end());
+  row.ratio = ratios[ratios.size() / 2];
+  row.ratio_low = ratios.front();
+  row.ratio_high = ratios.back();
+  return row;
+}
 
 void print(const char* baseline, const std::vector<Row>& rows) {
   printf("\n%-42s %-51s | %-41s |\n", "", "ours", baseline);
-  printf("%-42s %10s %7s %9s %12s %10s | %10s %7s %9s %12s | %6s\n", "case", "ns/PDU", "spread", "MB/s", "PDUs/s",
-         "allocs/PDU", "ns/PDU", "spread", "MB/s", "PDUs/s", "ratio");
+  printf("%-42s %10s %7s %9s %12s %10s | %10s %7s %9s %12s | %6s %13s\n", "case", "ns/PDU", "spread", "MB/s", "PDUs/s",
+         "allocs/PDU", "ns/PDU", "spread", "MB/s", "PDUs/s", "ratio", "ratio range");
   for (const Row& r : rows) {
     auto mbs = [&](double ns) { return r.octets_per_pdu * 1e3 / ns; };
-    printf("%-42s %10.1f %6.1f%% %9.1f %12.0f %10.2f | %10.1f %6.1f%% %9.1f %12.0f | %5.2fx\n", r.name.c_str(),
-           r.ours.ns_per_pdu, 100 * r.ours.spread, mbs(r.ours.ns_per_pdu), 1e9 / r.ours.ns_per_pdu,
-           r.ours.allocs_per_pdu, r.baseline.ns_per_pdu, 100 * r.baseline.spread, mbs(r.baseline.ns_per_pdu),
-           1e9 / r.baseline.ns_per_pdu, r.baseline.ns_per_pdu / r.ours.ns_per_pdu);
+    printf("%-42s %10.1f %6.1f%% %9.1f %12.0f %10.2f | %10.1f %6.1f%% %9.1f %12.0f | %5.2fx %6.2f-%5.2fx\n",
+           r.name.c_str(), r.ours.ns_per_pdu, 100 * r.ours.spread, mbs(r.ours.ns_per_pdu), 1e9 / r.ours.ns_per_pdu,
+           r.allocs_per_pdu, r.baseline.ns_per_pdu, 100 * r.baseline.spread, mbs(r.baseline.ns_per_pdu),
+           1e9 / r.baseline.ns_per_pdu, r.ratio, r.ratio_low, r.ratio_high);
   }
 }
 
@@ -122,12 +162,12 @@ void pfcp(const char* name, const OCTETSTRING& wire, int reps, std::vector<Row>&
   const PFCP__RawBench::PDU theirs = PFCP__RawBench::dec__PDU(wire);
   if (PFCP__RawBench::enc__PDU(theirs) != wire) fail(std::string(name) + ": TITAN RAW does not encode back");
   const double octets = wire.lengthof();
-  auto dec_ours = [&] { PFCP__Types::PDU__PFCP v = PFCP__Types::dec__PDU__PFCP(wire); (void)v; };
-  auto dec_theirs = [&] { PFCP__RawBench::PDU v = PFCP__RawBench::dec__PDU(wire); (void)v; };
-  auto enc_ours = [&] { OCTETSTRING o = PFCP__Types::enc__PDU__PFCP(ours); (void)o; };
-  auto enc_theirs = [&] { OCTETSTRING o = PFCP__RawBench::enc__PDU(theirs); (void)o; };
-  rows.push_back({std::string(name) + " decode", octets, measure(dec_ours, 1, reps), measure(dec_theirs, 1, reps)});
-  rows.push_back({std::string(name) + " encode", octets, measure(enc_ours, 1, reps), measure(enc_theirs, 1, reps)});
+  const Side dec_ours = local([&] { PFCP__Types::PDU__PFCP v = PFCP__Types::dec__PDU__PFCP(wire); (void)v; });
+  const Side dec_theirs = local([&] { PFCP__RawBench::PDU v = PFCP__RawBench::dec__PDU(wire); (void)v; });
+  const Side enc_ours = local([&] { OCTETSTRING o = PFCP__Types::enc__PDU__PFCP(ours); (void)o; });
+  const Side enc_theirs = local([&] { OCTETSTRING o = PFCP__RawBench::enc__PDU(theirs); (void)o; });
+  rows.push_back(compare(std::string(name) + " decode", octets, dec_ours, dec_theirs, 1, reps));
+  rows.push_back(compare(std::string(name) + " encode", octets, enc_ours, enc_theirs, 1, reps));
 }
 
 // ---- aligned PER against Erlang's asn1 ----
@@ -158,61 +198,108 @@ struct PerMix {
   std::vector<std::string> hex;
 };
 
+// Our decoding and encoding pass of a mix, keyed "decode" and "encode", once every PDU has been
+// checked to decode and encode back to its octets. `mix` must outlive the passes.
 template <class Pdu>
-void per_ours(const PerMix& mix, int reps, std::map<std::string, Figure>& out) {
-  std::vector<Pdu> values(mix.pdus.size());
+std::map<std::string, Side> per_ours(const PerMix& mix) {
+  auto values = std::make_shared<std::vector<Pdu>>(mix.pdus.size());
   for (size_t i = 0; i < mix.pdus.size(); ++i) {
     TTCN_Buffer in(mix.pdus[i]);
-    values[i].decode(*mix.descr, in, TTCN_EncDec::CT_PER, 1);
+    (*values)[i].decode(*mix.descr, in, TTCN_EncDec::CT_PER, 1);
     TTCN_Buffer back;
-    values[i].encode(*mix.descr, back, TTCN_EncDec::CT_PER, 1);
+    (*values)[i].encode(*mix.descr, back, TTCN_EncDec::CT_PER, 1);
     OCTETSTRING o;
     back.get_string(o);
     if (o != mix.pdus[i]) fail(mix.name + ": ours does not encode back PDU " + mix.hex[i]);
   }
-  out["decode"] = measure([&] {
+  const Side decode = local([&mix] {
     for (const OCTETSTRING& o : mix.pdus) {
       TTCN_Buffer buf(o);
       Pdu v;
       v.decode(*mix.descr, buf, TTCN_EncDec::CT_PER, 1);
     }
-  }, mix.pdus.size(), reps);
-  out["encode"] = measure([&] {
-    for (const Pdu& v : values) {
+  });
+  const Side encode = local([&mix, values] {
+    for (const Pdu& v : *values) {
       TTCN_Buffer buf;
       v.encode(*mix.descr, buf, TTCN_EncDec::CT_PER, 1);
     }
-  }, mix.pdus.size(), reps);
+  });
+  return {{"decode", decode}, {"encode", encode}};
 }
 
-// Starts the Erlang side on every mix at once (on `core` unless it is "-"); answers its figures
-// by "<mix> <decode|encode>".
-std::map<std::string, Figure> per_erlang(const std::vector<PerMix>& mixes, int reps, const std::string& core) {
-  const std::string input = "/tmp/codec_compare_" + std::to_string(getpid()) + ".txt";
-  {
-    std::ofstream f(input);
-    for (const PerMix& m : mixes)
-      for (const std::string& h : m.hex) f << m.name << ' ' << m.asn1_module << ' ' << m.pdu_type << ' ' << h << '\n';
+// The Erlang side, started once (on `core` unless it is "-") for every mix and driven one request
+// at a time over a pair of pipes: each request is a line, each answer a line.
+class Erlang {
+ public:
+  Erlang(const std::vector<PerMix>& mixes, const std::string& core)
+      : input_("/tmp/codec_compare_" + std::to_string(getpid()) + ".txt") {
+    {
+      std::ofstream f(input_);
+      for (const PerMix& m : mixes)
+        for (const std::string& h : m.hex) f << m.name << ' ' << m.asn1_module << ' ' << m.pdu_type << ' ' << h << '\n';
+    }
+    const std::string cmd = (core == "-" ? std::string() : "exec taskset -c " + core + " ") + "escript " +
+                            CODEC_COMPARE_ESCRIPT + " " + input_ + " " + std::to_string((long)repetition_ns) + " " +
+                            HNBAP_ERLANG_DIR + " " + RUA_ERLANG_DIR;
+    int requests[2], answers[2];
+    if (pipe(requests) != 0 || pipe(answers) != 0) fail("cannot make the pipes to the Erlang side");
+    fflush(nullptr);
+    pid_ = fork();
+    if (pid_ < 0) fail("cannot start " + cmd);
+    if (pid_ == 0) {
+      dup2(requests[0], 0);
+      dup2(answers[1], 1);
+      for (int fd : {requests[0], requests[1], answers[0], answers[1]}) close(fd);
+      execl("/bin/sh", "sh", "-c", cmd.c_str(), (char*)nullptr);
+      _exit(127);
+    }
+    close(requests[0]);
+    close(answers[1]);
+    to_ = fdopen(requests[1], "w");
+    from_ = fdopen(answers[0], "r");
+    if (answer() != "ready") fail("the Erlang side did not start: " + cmd);
   }
-  const std::string cmd = (core == "-" ? std::string() : "taskset -c " + core + " ") + "escript " + CODEC_COMPARE_ESCRIPT + " " + input + " " + std::to_string(reps) +
-                          " " + HNBAP_ERLANG_DIR + " " + RUA_ERLANG_DIR;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) fail("cannot start " + cmd);
-  std::map<std::string, Figure> out;
-  char line[512];
-  while (fgets(line, sizeof line, p)) {
-    char mix[128], what[16];
-    double ns, spread, octets;
-    if (sscanf(line, "%127s %15s %lf %lf %lf", mix, what, &ns, &spread, &octets) == 5 && std::string(mix) != "error")
-      out[std::string(mix) + " " + what] = Figure{ns, spread, 0};
-    else
-      fprintf(stderr, "erlang: %s", line);
+
+  ~Erlang() {
+    fputs("quit\n", to_);
+    fclose(to_);
+    fclose(from_);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    std::remove(input_.c_str());
   }
-  const int status = pclose(p);
-  std::remove(input.c_str());
-  if (status != 0) fail("the Erlang side failed");
-  return out;
-}
+
+  // The side that runs `what` ("decode" or "encode") of `mix`.
+  Side side(const std::string& mix, const std::string& what) {
+    auto calibrate = [this, mix, what] { return std::stol(request("calibrate " + mix + " " + what)); };
+    auto time = [this, mix, what](long loops) {
+      return std::stod(request("time " + mix + " " + what + " " + std::to_string(loops)));
+    };
+    return {calibrate, time};
+  }
+
+ private:
+  std::string request(const std::string& line) {
+    fprintf(to_, "%s\n", line.c_str());
+    fflush(to_);
+    return answer();
+  }
+
+  std::string answer() {
+    char line[512];
+    if (!fgets(line, sizeof line, from_)) fail("the Erlang side stopped");
+    std::string a(line);
+    while (!a.empty() && (a.back() == '\n' || a.back() == '\r')) a.pop_back();
+    if (a.compare(0, 6, "error ") == 0) fail("the Erlang side: " + a.substr(6));
+    return a;
+  }
+
+  std::string input_;
+  pid_t pid_ = -1;
+  FILE* to_ = nullptr;
+  FILE* from_ = nullptr;
+};
 
 // A PDU of type Pdu as octets of aligned PER.
 template <class Pdu>
@@ -278,7 +365,7 @@ void pin_to(const std::string& core) {
 
 int main(int argc, char** argv) {
   const int reps = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-  const std::string our_core = argc > 3 ? argv[2] : "2", erlang_core = argc > 3 ? argv[3] : "3";
+  const std::string our_core = argc > 3 ? argv[2] : "2", erlang_core = argc > 3 ? argv[3] : "2";
   pin_to(our_core);
   TTCN_Logger::initialize_logger();
   TTCN_Logger::set_executable_name(argv[0]);
@@ -313,28 +400,22 @@ int main(int argc, char** argv) {
   for (PerMix& m : mixes)
     for (const std::string& h : m.hex) m.pdus.push_back(pfcp_vectors::octets(h));
 
-  std::vector<std::map<std::string, Figure>> ours(mixes.size());
-  for (size_t i = 0; i < mixes.size(); ++i) {
-    if (mixes[i].descr == hnbap)
-      per_ours<HNBAP__PDU__Descriptions::HNBAP__PDU>(mixes[i], reps, ours[i]);
-    else
-      per_ours<RUA__PDU__Descriptions::RUA__PDU>(mixes[i], reps, ours[i]);
-  }
-  const std::map<std::string, Figure> erlang = per_erlang(mixes, reps, erlang_core);
+  Erlang erlang(mixes, erlang_core);
   std::vector<Row> per_rows;
-  for (size_t i = 0; i < mixes.size(); ++i) {
+  for (const PerMix& mix : mixes) {
     double octets = 0;
-    for (const OCTETSTRING& o : mixes[i].pdus) octets += o.lengthof();
-    octets /= (double)mixes[i].pdus.size();
-    for (const char* what : {"decode", "encode"}) {
-      const auto e = erlang.find(mixes[i].name + " " + what);
-      if (e == erlang.end()) fail("no Erlang figure for " + mixes[i].name + " " + what);
-      per_rows.push_back({mixes[i].name + " " + what, octets, ours[i][what], e->second});
-    }
+    for (const OCTETSTRING& o : mix.pdus) octets += o.lengthof();
+    octets /= (double)mix.pdus.size();
+    std::map<std::string, Side> ours = mix.descr == hnbap ? per_ours<HNBAP__PDU__Descriptions::HNBAP__PDU>(mix)
+                                                          : per_ours<RUA__PDU__Descriptions::RUA__PDU>(mix);
+    for (const char* what : {"decode", "encode"})
+      per_rows.push_back(compare(mix.name + " " + what, octets, ours[what], erlang.side(mix.name, what),
+                                 mix.pdus.size(), reps));
   }
-  printf("Medians of %d repetitions, spread = (slowest - fastest) / median; ratio = baseline time / our time.\n",
+  printf("Medians of %d repetitions taken in pairs, spread = (slowest - fastest) / median;\n"
+         "ratio = median over the pairs of the baseline's time over ours, with its range.\n",
          reps);
-  printf("Ours pinned to core %s, Erlang to core %s.\n", our_core.c_str(), erlang_core.c_str());
+  printf("Ours pinned to core %s, the baseline to core %s.\n", our_core.c_str(), erlang_core.c_str());
   print("TITAN-generated RAW", raw_rows);
   print("Erlang asn1 aligned PER (compiled, +S 1)", per_rows);
   TTCN_Logger::terminate_logger();

@@ -1,37 +1,42 @@
 #!/usr/bin/env escript
-%%! +S 1 -noshell
-%% Erlang's asn1 (aligned PER, erlc -bper) on the PDUs the codec comparison hands it, timed the
-%% way the C++ side times ours: each mix decoded (and the decoded values encoded) in a loop,
-%% several repetitions, the median and spread taken. Checks first that every PDU decodes and
-%% encodes back to its own octets. The script is compiled (mode compile): an escript is
-%% otherwise interpreted, and the timing loop and its funs would run in erl_eval, about three
-%% times slower than the code a user's program runs.
-%%   escript per_erlang_bench.escript <input file> <repetitions> <beam dir> ...
-%% Input lines: "<mix name> <ASN.1 module> <PDU type> <hex>". Output lines:
-%% "<mix name> decode|encode <ns per PDU> <spread> <octets per PDU>" (spread: slowest minus
-%% fastest over the median), or "error <text>" and status 1.
+%%! +S 1 +sbwt none +sbwtdcpu none +sbwtdio none -noshell
+%% Erlang's asn1 (aligned PER, erlc -bper) on the PDUs the codec comparison hands it. The C++
+%% side drives it one repetition at a time, so that each of its own repetitions and one of
+%% Erlang's run back to back, under the same conditions of the machine. Checks first that every
+%% PDU decodes and encodes back to its own octets, then answers on standard output:
+%%   calibrate <mix> decode|encode   -> the loop count that makes one repetition last about
+%%                                      <repetition ns>
+%%   time <mix> decode|encode <loops> -> the ns those loops took
+%% and stops at "quit" or the end of its input. Encoding is timed on the decoded values. The
+%% script is compiled (mode compile): an escript is otherwise interpreted, and the timing loop
+%% and its funs would run in erl_eval, about three times slower than the code a user's program
+%% runs. The schedulers do not spin while waiting (+sbwt none ...), so that the VM takes no time
+%% from the C++ side when both are pinned to one core.
+%%   escript per_erlang_bench.escript <input file> <repetition ns> <beam dir> ...
+%% Input lines: "<mix name> <ASN.1 module> <PDU type> <hex>". Answers "ready" once the check
+%% passed; "error <text>" and status 1 on any failure.
 -mode(compile).
 
-main([File, Reps | BeamDirs]) ->
+main([File, RepNs | BeamDirs]) ->
     [code:add_patha(D) || D <- BeamDirs],
     {ok, Text} = file:read_file(File),
     Lines = [string:lexemes(L, " ") || L <- string:lexemes(binary_to_list(Text), "\n")],
     Mixes = group([{Mix, list_to_atom(Mod), list_to_atom(Type), binary:decode_hex(list_to_binary(Hex))}
                    || [Mix, Mod, Type, Hex] <- Lines]),
-    [run(Mix, Pdus, list_to_integer(Reps)) || {Mix, Pdus} <- Mixes],
-    ok.
+    Passes = maps:from_list(lists:append([passes(Mix, Pdus) || {Mix, Pdus} <- Mixes])),
+    io:format("ready~n"),
+    serve(Passes, list_to_integer(RepNs)).
 
 group(Rows) ->
     Names = lists:usort([M || {M, _, _, _} <- Rows]),
     [{N, [{Mod, Type, Bin} || {M, Mod, Type, Bin} <- Rows, M =:= N]} || N <- Names].
 
-run(Mix, Pdus, Reps) ->
+%% The decoding and the encoding pass of a mix, keyed by "<mix> decode|encode".
+passes(Mix, Pdus) ->
     Values = [check(Mod, Type, Bin) || {Mod, Type, Bin} <- Pdus],
-    Octets = lists:sum([byte_size(B) || {_, _, B} <- Pdus]) / length(Pdus),
     Dec = fun() -> [{ok, _} = Mod:decode(Type, Bin) || {Mod, Type, Bin} <- Pdus], ok end,
     Enc = fun() -> [{ok, _} = Mod:encode(Type, V) || {Mod, Type, V} <- Values], ok end,
-    report(Mix, "decode", median(Dec, length(Pdus), Reps), Octets),
-    report(Mix, "encode", median(Enc, length(Pdus), Reps), Octets).
+    [{{Mix, "decode"}, Dec}, {{Mix, "encode"}, Enc}].
 
 check(Mod, Type, Bin) ->
     {ok, V} = Mod:decode(Type, Bin),
@@ -40,19 +45,33 @@ check(Mod, Type, Bin) ->
         Other -> io:format("error ~p ~p does not encode back: ~p~n", [Mod, Type, Other]), halt(1)
     end.
 
-report(Mix, What, {Ns, Spread}, Octets) -> io:format("~s ~s ~.3f ~.4f ~.1f~n", [Mix, What, Ns, Spread, Octets]).
+serve(Passes, RepNs) ->
+    case io:get_line("") of
+        eof -> ok;
+        Line ->
+            case string:lexemes(string:trim(Line), " ") of
+                ["quit"] -> ok;
+                ["calibrate", Mix, What] ->
+                    io:format("~b~n", [calibrate(pass(Passes, Mix, What), 1, RepNs)]),
+                    serve(Passes, RepNs);
+                ["time", Mix, What, Loops] ->
+                    io:format("~b~n", [timed(pass(Passes, Mix, What), list_to_integer(Loops))]),
+                    serve(Passes, RepNs);
+                _ -> io:format("error unknown request ~s", [Line]), halt(1)
+            end
+    end.
 
-%% ns per PDU and the spread: the loop count is chosen so that one repetition takes about 0.2 s.
-median(F, N, Reps) ->
-    Loops = calibrate(F, 1),
-    Times = lists:sort([timed(F, Loops) / (Loops * N) || _ <- lists:seq(1, Reps)]),
-    Median = lists:nth(Reps div 2 + 1, Times),
-    {Median, (lists:last(Times) - hd(Times)) / Median}.
+pass(Passes, Mix, What) ->
+    case maps:find({Mix, What}, Passes) of
+        {ok, F} -> F;
+        error -> io:format("error no mix ~s ~s~n", [Mix, What]), halt(1)
+    end.
 
-calibrate(F, Loops) ->
+%% Loops that take about RepNs: grown fourfold until a run lasts a quarter of it, then scaled.
+calibrate(F, Loops, RepNs) ->
     case timed(F, Loops) of
-        T when T > 50000000 -> max(1, round(Loops * 200000000 / T));
-        _ -> calibrate(F, Loops * 4)
+        T when T > RepNs div 4 -> max(1, round(Loops * RepNs / T));
+        _ -> calibrate(F, Loops * 4, RepNs)
     end.
 
 timed(F, Loops) ->
