@@ -16,10 +16,11 @@
 
 #include <TTCN3.hh>
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <type_traits>
+#include <vector>
 
 namespace kit {
 
@@ -87,26 +88,58 @@ private:
   LazyContext context_;
 };
 
-// The members' identifiers as machine numbers, taken once at the first resolution (the module's
-// constants are assigned at its pre-initialisation, before anything is decoded): comparing two
-// INTEGERs is a call into the runtime for each member. An identifier that is no machine number
-// then is compared as an INTEGER.
-struct NativeId {
-  bool native;
-  int value;
+// The members' identifiers, taken once at the first resolution (the module's constants are
+// assigned at its pre-initialisation, before anything is decoded): comparing two INTEGERs is a
+// call into the runtime for each member. Where every identifier is a machine number below
+// `direct_ids` (those of our protocols are), an identifier finds its member in one step; an
+// identifier that is no machine number, or a set with one that is not, is compared as an INTEGER.
+constexpr int direct_ids = 1024;
+struct MemberIds {
+  bool direct = false;
+  std::vector<unsigned short> first_with;  // by identifier: 1 + the first member having it, or 0
 };
+// Built apart from the lookup, which stays small.
 template <class Info>
-const NativeId* native_ids() {
-  constexpr size_t n = std::size(Info::object_set);
-  static const std::array<NativeId, (n > 0 ? n : 1)> ids = [] {
-    std::array<NativeId, (n > 0 ? n : 1)> t{};
-    for (size_t k = 0; k < n; ++k) {
-      const INTEGER& id = *Info::object_set[k].id;
-      t[k] = id.is_bound() && id.is_native() ? NativeId{true, (int)id} : NativeId{false, 0};
-    }
-    return t;
-  }();
-  return ids.data();
+[[gnu::noinline]] MemberIds build_member_ids() {
+  MemberIds t;
+  int top = -1;
+  for (const ObjectSetMember& m : Info::object_set) {
+    if (!m.id->is_bound() || !m.id->is_native() || (int)*m.id < 0 || (int)*m.id >= direct_ids) return t;
+    top = std::max(top, (int)*m.id);
+  }
+  t.direct = true;
+  t.first_with.assign((size_t)(top + 1), 0);
+  unsigned short k = 0;
+  for (const ObjectSetMember& m : Info::object_set) {
+    ++k;
+    unsigned short& slot = t.first_with[(size_t)(int)*m.id];
+    if (slot == 0) slot = k;
+  }
+  return t;
+}
+template <class Info>
+const MemberIds& member_ids() {
+  static const MemberIds ids = build_member_ids<Info>();
+  return ids;
+}
+constexpr size_t no_member = ~(size_t)0;
+
+// The position in Info::object_set of the first member whose identifier is `id`, or no_member.
+template <class Info>
+size_t member_with(const INTEGER& id) {
+  const MemberIds& ids = member_ids<Info>();
+  if (ids.direct && id.is_native()) {
+    const int v = (int)id;
+    return v >= 0 && (size_t)v < ids.first_with.size() && ids.first_with[(size_t)v] != 0
+               ? (size_t)ids.first_with[(size_t)v] - 1
+               : no_member;
+  }
+  size_t k = 0;
+  for (const ObjectSetMember& member : Info::object_set) {
+    if (id == *member.id) return k;
+    ++k;
+  }
+  return no_member;
 }
 
 // `decode(row, value)` decodes the chosen alternative from the kept encoding, with the row's
@@ -122,23 +155,14 @@ void resolve_open_type_in(U& v, const Field& enclosing, Decode&& decode, KeepUnk
   const INTEGER& id = enclosing.template field<Info::constraining_field>();
   if (id.is_bound()) {
     contexts.choosing();
-    bool member_found = false;
-    const NativeId* native = native_ids<Info>();
-    const bool id_native = id.is_native();
-    const int id_value = id_native ? (int)id : 0;
-    size_t k = 0;
-    for (const ObjectSetMember& member : Info::object_set) {
-      const bool same = id_native && native[k].native ? native[k].value == id_value : id == *member.id;
-      ++k;
-      if (!same) continue;
-      member_found = true;
-      v.select_index(member.alternative, [&](auto I, auto& value) {
+    const size_t k = member_with<Info>(id);
+    const bool member_found = k != no_member;
+    if (member_found)
+      v.select_index(Info::object_set[k].alternative, [&](auto I, auto& value) {
         const auto& row = U::template alternative_row<decltype(I)::value>();
         contexts.chosen(I);
         decode(row, value);
       });
-      break;
-    }
     if (!member_found) keep_unknown();
     contexts.done();
   }

@@ -121,6 +121,13 @@ uint64_t get_wide_bits(TTCN_Buffer& buf, unsigned n) {
   return value;
 }
 
+uint64_t window_of_small_storage(const TTCN_Buffer& buf, size_t first) {
+  const unsigned char* data = buffer_layout::data(buf);
+  uint64_t window = 0;
+  for (size_t i = 0; i < buf.get_len() - first; ++i) window |= (uint64_t)data[i + first] << (56 - 8 * i);
+  return window;
+}
+
 void put_octets(TTCN_Buffer& buf, const unsigned char* src, size_t n) {
   if (n == 0) return;
   size_t pos = write_cursor(buf);

@@ -33,7 +33,7 @@ namespace per {
 inline void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n);
 // The same for every buffer (put_bits writes inline where the buffer has the room).
 void put_bits_anywhere(TTCN_Buffer& buf, uint64_t value, unsigned n);
-inline uint64_t get_bits(TTCN_Buffer& buf, unsigned n);
+[[gnu::always_inline]] inline uint64_t get_bits(TTCN_Buffer& buf, unsigned n);
 
 // `n` octets at the cursor, aligned or not.
 void put_octets(TTCN_Buffer& buf, const unsigned char* src, size_t n);
@@ -210,27 +210,34 @@ inline void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n) {
 // The out-of-line reader of the rare wide reads (more than 57 bits).
 uint64_t get_wide_bits(TTCN_Buffer& buf, unsigned n);
 
-inline uint64_t get_bits(TTCN_Buffer& buf, unsigned n) {
+// get_bits' window in storage of fewer than eight octets: its octets from the cursor's, `first`,
+// to the buffer's end. Out of line so that the common read stays small enough to be inlined.
+uint64_t window_of_small_storage(const TTCN_Buffer& buf, size_t first);
+
+// Inlined at every call: the width is a constant at most of them, and a call with its saved
+// registers cost as much as the read itself.
+[[gnu::always_inline]] inline uint64_t get_bits(TTCN_Buffer& buf, unsigned n) {
   if (n == 0) return 0;
   if (n > 57) return get_wide_bits(buf, n);
   const size_t len = buf.get_len(), pos = buf.get_pos_bit();
   if (__builtin_expect(pos + n > 8 * len, 0)) incomplete(buf, n);
-  const size_t first = pos / 8, capacity = buffer_layout::capacity_of(buf);
-  const unsigned char* data = buffer_layout::data(buf);
+  const size_t first = pos / 8;
   // The octets from the cursor's, most significant first, in one 64-bit window: the cursor's
   // bit and the n after it (n <= 57) are the window's top bits once the used ones are shifted out.
   // Octets of the storage after the buffer's end may fill the window; they are shifted out.
+  const size_t capacity = buffer_layout::capacity_of(buf);
   uint64_t window;
-  if (first + 8 <= capacity) {  // eight octets from the cursor's: one load
-    std::memcpy(&window, data + first, 8);
+  if (__builtin_expect(capacity >= 8, 1)) {
+    // Eight octets from the cursor's, or the storage's last eight, those before the cursor's
+    // shifted out: one load. The storage is not null, having room for eight octets.
+    const unsigned char* storage;
+    std::memcpy(&storage, reinterpret_cast<const unsigned char*>(&buf) + buffer_layout::storage, sizeof storage);
+    const size_t at = first + 8 <= capacity ? first : capacity - 8;
+    std::memcpy(&window, storage + buffer_layout::data_offset + at, 8);
     if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) window = __builtin_bswap64(window);
-  } else if (capacity >= 8) {  // the storage's last eight octets, those before the cursor's shifted out
-    std::memcpy(&window, data + capacity - 8, 8);
-    if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) window = __builtin_bswap64(window);
-    window <<= 8 * (first + 8 - capacity);
+    window <<= 8 * (first - at);
   } else {
-    window = 0;
-    for (size_t i = 0; i < len - first; ++i) window |= (uint64_t)data[i + first] << (56 - 8 * i);
+    window = window_of_small_storage(buf, first);
   }
   buffer_layout::set_read_pos(buf, pos + n);
   return (window << (pos % 8)) >> (64 - n);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 using namespace ot_fixture;
@@ -195,6 +196,39 @@ TEST_F(ObjectSet, AnOpenTypeAtItsOwnEntryPointIsReported) {
               "While decoding open type '" + kValueType +
                   "': Cannot decode open type: no enclosing field chooses its alternative.");
     EXPECT_FALSE(v.is_bound());
+  }
+}
+
+// The member an identifier finds, through the table of a set whose identifiers are all small
+// machine numbers or, where one is not, by comparing INTEGERs: the first member with it either
+// way, none for an identifier no member has (negative, past the largest, beyond machine numbers).
+INTEGER id_5(5), id_3(3), id_5_again(5), id_5000(5000), id_far(str2int("123456789012345678901234567890"));
+struct TableSet {
+  static constexpr kit::ObjectSetMember object_set[] = {{&id_5, 0}, {&id_3, 1}, {&id_5_again, 0}};
+};
+struct ComparedSet {
+  static constexpr kit::ObjectSetMember object_set[] = {{&id_5, 0}, {&id_3, 1}, {&id_5_again, 0}, {&id_5000, 1}};
+};
+struct FarSet {
+  static constexpr kit::ObjectSetMember object_set[] = {{&id_3, 0}, {&id_far, 1}};
+};
+
+TEST(ObjectSetMembers, TheFirstMemberWithTheIdentifierIsFoundWhetherByTableOrByComparison) {
+  EXPECT_TRUE(kit::member_ids<TableSet>().direct);
+  EXPECT_FALSE(kit::member_ids<ComparedSet>().direct);
+  EXPECT_FALSE(kit::member_ids<FarSet>().direct);
+  const size_t none = kit::no_member;
+  struct Case {
+    INTEGER id;
+    size_t in_table, compared, far;
+  };
+  const Case cases[] = {{5, 0, 0, none},       {3, 1, 1, 0},          {4, none, none, none},
+                        {0, none, none, none}, {6, none, none, none}, {-1, none, none, none},
+                        {5000, none, 3, none}, {id_far, none, none, 1}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(kit::member_with<TableSet>(cases[i].id), cases[i].in_table) << "case " << i;
+    EXPECT_EQ(kit::member_with<ComparedSet>(cases[i].id), cases[i].compared) << "case " << i;
+    EXPECT_EQ(kit::member_with<FarSet>(cases[i].id), cases[i].far) << "case " << i;
   }
 }
 

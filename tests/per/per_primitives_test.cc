@@ -50,22 +50,27 @@ TEST(PerCursor, AppendsAfterEarlierOctetsAndLeavesCopiesAlone) {
 // The reader takes the data and moves the position itself (per_buffer.hh): after every read
 // of every width at every bit position, it must agree with what the runtime's own accessors
 // say and with the bits counted out one by one, whether or not the buffer shares its memory.
+// Buffers of every length from one octet, so that the reads near the end of storage of any size
+// (fewer than eight octets included) are taken.
 TEST(PerCursor, InlineReadsAgreeWithTheRuntimeAtEveryPositionAndWidth) {
   const OCTETSTRING data = octets("a5c30ff0963c5a6981e7d2b4c8177e11");
   auto bit_at = [&](size_t i) { return (unsigned)((((const unsigned char*)data)[i / 8] >> (7 - i % 8)) & 1); };
   const size_t total = 8 * (size_t)data.lengthof();
-  for (unsigned width = 1; width <= 64; ++width) {
-    for (size_t start = 0; start + width <= total; start += 3) {
-      TTCN_Buffer b(data);
-      b.set_pos_bit(start);
-      const uint64_t read = per::get_bits(b, width);
-      uint64_t expected = 0;
-      for (size_t i = start; i < start + width; ++i) expected = (expected << 1) | bit_at(i);
-      ASSERT_EQ(read, expected) << "width " << width << " at bit " << start;
-      ASSERT_EQ(b.get_pos_bit(), start + width);
-      ASSERT_EQ(b.get_pos(), (start + width) / 8);
-      ASSERT_EQ(per::take_bits(b, 0), b.get_data() + (start + width) / 8);
-      ASSERT_EQ(b.get_read_data(), b.get_data() + (start + width) / 8);
+  for (int len = 1; len <= data.lengthof(); ++len) {
+    const OCTETSTRING head = substr(data, 0, len);
+    for (unsigned width = 1; width <= 64; ++width) {
+      for (size_t start = 0; start + width <= 8 * (size_t)len; start += len < 9 ? 1 : 3) {
+        TTCN_Buffer b(head);
+        b.set_pos_bit(start);
+        const uint64_t read = per::get_bits(b, width);
+        uint64_t expected = 0;
+        for (size_t i = start; i < start + width; ++i) expected = (expected << 1) | bit_at(i);
+        ASSERT_EQ(read, expected) << "width " << width << " at bit " << start << " of " << len << " octets";
+        ASSERT_EQ(b.get_pos_bit(), start + width);
+        ASSERT_EQ(b.get_pos(), (start + width) / 8);
+        ASSERT_EQ(per::take_bits(b, 0), b.get_data() + (start + width) / 8);
+        ASSERT_EQ(b.get_read_data(), b.get_data() + (start + width) / 8);
+      }
     }
   }
   TTCN_Buffer b(data);
