@@ -349,9 +349,12 @@ void encode_sequence(const R& v, TTCN_Buffer& buf, int opt) {
   v.for_each_field([&](auto, const auto& f, const auto& fi) { encode_field(f, *fi.descr, buf, opt); });
 }
 
-// The open-type pass, when the type has one, is the record's own (it follows this).
-template <class R>
-void decode_sequence(R& v, TTCN_Buffer& buf, int opt) {
+// The open-type pass, when the type has one, is the record's own (it follows this). Given
+// `decode_last`, the last field is decoded by decode_last(field) instead of by its own PER
+// decoding (the record then makes its pass with it).
+struct EveryFieldItsOwn {};
+template <class R, class DecodeLast = EveryFieldItsOwn>
+void decode_sequence(R& v, TTCN_Buffer& buf, int opt, DecodeLast&& decode_last = DecodeLast()) {
   v.clean_up();
   constexpr size_t k = optional_count<R>(), preamble = (R::extensible ? 1 : 0) + k;
   bool extended = false;
@@ -366,7 +369,12 @@ void decode_sequence(R& v, TTCN_Buffer& buf, int opt) {
     extended = R::extensible && PER_get_bit(buf);
     for (size_t i = 0; i < k; ++i) presence.bit[i] = PER_get_bit(buf);
   }
-  v.for_each_field([&](auto, auto& f, const auto& fi) { decode_field(f, *fi.descr, buf, opt, presence); });
+  v.for_each_field([&](auto I, auto& f, const auto& fi) {
+    if constexpr (!std::is_same_v<std::decay_t<DecodeLast>, EveryFieldItsOwn> && decltype(I)::value + 1 == R::n_fields)
+      decode_last(f);
+    else
+      decode_field(f, *fi.descr, buf, opt, presence);
+  });
   if (extended) skip_extension_additions(buf, opt);
 }
 

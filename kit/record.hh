@@ -608,6 +608,10 @@ public:
   void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) {
     if constexpr (!asn1) {
       per_rules::no_per_coder(type_name());
+    } else if constexpr (per_resolves_last_at_once()) {
+      per_rules::decode_sequence(*this, p_buf, p_opt, [&](auto& last) {
+        last.template PER_decode_resolved<PassPrefix<n_fields - 1>>(static_cast<const D&>(*this), p_buf, p_opt);
+      });
     } else {
       per_rules::decode_sequence(*this, p_buf, p_opt);
       if constexpr (info_open_types<Info>::value) {
@@ -654,6 +658,33 @@ private:
   template <size_t... I>
   static constexpr bool per_pass_folds(std::index_sequence<I...>) {
     return !(holds_nested_pass<std::tuple_element_t<I, typename Info::field_types>>() || ...);
+  }
+  // Whether field F is an open type with alternatives, optional or not.
+  template <class F>
+  static constexpr bool is_open_type_field() {
+    if constexpr (is_optional_field_v<F>)
+      return is_open_type_field<std::remove_reference_t<decltype(std::declval<F&>()())>>();
+    else if constexpr (per_rules::is_union_kind<F>::value)
+      return F::is_open_type && F::n_alternatives > 0;
+    else
+      return false;
+  }
+  template <size_t... I>
+  static constexpr size_t open_type_fields(std::index_sequence<I...>) {
+    return (0 + ... + (is_open_type_field<std::tuple_element_t<I, field_types>>() ? 1 : 0));
+  }
+  // The record's PER pass made with the decoding of its last field (Union::PER_decode_resolved):
+  // where that field is the record's only open type, mandatory, chosen by an earlier field, and
+  // neither an extension addition nor another field's decoding can come between the two passes.
+  static constexpr bool per_resolves_last_at_once() {
+    using Last = std::tuple_element_t<n_fields - 1, field_types>;
+    using all = std::make_index_sequence<n_fields>;
+    if constexpr (extensible || !info_open_types<Info>::value || !per_pass_folds(all()) ||
+                  is_optional_field_v<Last> || !is_open_type_field<Last>() || open_type_fields(all()) != 1)
+      return false;
+    else
+      return std::is_same_v<typename Last::info_type::constrained_by, D> &&
+             Last::info_type::constraining_field + 1 < n_fields;
   }
   template <size_t I>
   struct PassPrefix {

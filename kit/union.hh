@@ -56,6 +56,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -106,16 +107,28 @@ struct OpenTypeKeep<true, false> {
 
 template <>
 struct OpenTypeKeep<true, true> : OpenTypeKeep<true, false> {
-  // The PER field's octets are those of `per_contents` from octet `per_start` to its end: a
+  // The PER field's octets are those of the kept buffer from octet `per_start` to its end: a
   // buffer that shares the input's storage, or one of its own (a fragmented field, joined).
   // `per_owned`: the decoding owns that storage, so that a fragmented field nested in the octets
-  // is joined in place there (per/per_opentype.hh).
-  TTCN_Buffer per_contents;
+  // is joined in place there (per/per_opentype.hh). The buffer is made when a field is first
+  // kept: most fields are decoded where they lie in the input (Union::PER_decode_resolved) and
+  // never need one.
+  std::optional<TTCN_Buffer> per_kept;
   size_t per_start : 63;
   size_t per_owned : 1;
   OpenTypeKeep() : per_start(0), per_owned(0) {}
   OpenTypeKeep(const OpenTypeKeep&) : OpenTypeKeep<true, false>(), per_start(0), per_owned(0) {}
   OpenTypeKeep& operator=(const OpenTypeKeep&) { return *this; }
+  TTCN_Buffer& per_contents() {
+    if (!per_kept) per_kept.emplace();
+    return *per_kept;
+  }
+  // Nothing kept, as before the first decoding.
+  void drop_per_contents() {
+    per_kept.reset();
+    per_start = 0;
+    per_owned = 0;
+  }
 };
 
 // A tag in ASN.1 notation: [3], [APPLICATION 3], [UNIVERSAL 3], [PRIVATE 3].
@@ -513,42 +526,79 @@ public:
   void keep_per_field(TTCN_Buffer& p_buf) {
     static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives keep PER contents");
     bool owned;
-    this->per_start = PER_keep_opentype(p_buf, this->per_contents, owned);
+    this->per_start = PER_keep_opentype(p_buf, this->per_contents(), owned);
     this->per_owned = owned;
+  }
+  // PER of an open type that is its record's last field and only open type, in a record without
+  // an extension marker (record.hh): nothing is decoded between the first pass and the second
+  // there, so both are made at once. A field of one chunk is decoded where it lies in the input,
+  // and kept only if the pass leaves the value unbound, as the two passes leave it; a fragmented
+  // one is kept and resolved as by the two passes. The errors, their texts and their order are
+  // those of the two passes.
+  template <class Prefix, class Field>
+  void PER_decode_resolved(const Field& enclosing, TTCN_Buffer& p_buf, int p_opt) {
+    static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives are resolved");
+    clean_up();
+    const per::OpenTypeField field = per::read_opentype_field(p_buf);
+    if (field.fragmented) {
+      bool owned;
+      this->per_start = per::keep_fragmented_opentype(p_buf, this->per_contents(), owned, field.at, field.first);
+      this->per_owned = owned;
+      PER_resolve_in<Prefix>(enclosing, p_opt);
+      return;
+    }
+    if (this->per_kept) this->drop_per_contents();  // an earlier decoding's
+    resolve_open_type_in<FoldedOpenTypeContexts<Union, Prefix>>(
+        *this, enclosing,
+        [&](const Alternative& row, auto& value) {
+          const per::FieldInPlace in_place(p_buf, field.start, field.end, field.owned);
+          per_decode_value(value, *row.descr, p_buf, p_opt);
+        },
+        [&] {
+          if constexpr (keeps_unknown_flag<Info>::value)
+            select<n_alternatives - 1>() =
+                OCTETSTRING((int)(field.end - field.start), per::buffer_layout::data(p_buf) + field.start);
+        });
+    if (is_bound()) return;
+    per::buffer_layout::share_window(this->per_contents(), p_buf, field.start, field.end);
+    this->per_start = field.start;
+    this->per_owned = field.owned;
   }
   // A buffer to fill with the field's octets by hand, emptied of those of an earlier decoding.
   TTCN_Buffer& per_contents_for_decoding() {
     static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives keep PER contents");
-    this->per_contents.clear();
+    this->per_contents().clear();
     this->per_start = 0;
     this->per_owned = 0;
-    return this->per_contents;
+    return this->per_contents();
   }
   // The kept octets in a buffer of their own, from their start (made so when they share another's).
   TTCN_Buffer& kept_per_contents() {
     static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives keep PER contents");
+    TTCN_Buffer& kept = this->per_contents();
     if (this->per_start != 0) {
       TTCN_Buffer own;
-      own.put_s(this->per_contents.get_len() - this->per_start, this->per_contents.get_data() + this->per_start);
-      this->per_contents = own;
+      own.put_s(kept.get_len() - this->per_start, kept.get_data() + this->per_start);
+      kept = own;
       this->per_start = 0;
       this->per_owned = 1;
     }
-    this->per_contents.rewind();
-    return this->per_contents;
+    kept.rewind();
+    return kept;
   }
 
 private:
   // Second pass: the alternative decoded from the kept octets where they are.
   template <class T>
   void decode_kept(T& value, const Descriptor& descr, int p_opt) {
-    TTCN_Buffer& kept = this->per_contents;
+    TTCN_Buffer& kept = this->per_contents();
     per::buffer_layout::set_read_pos(kept, 8 * this->per_start);
     const per::FieldWindow window(kept, this->per_start, this->per_owned);
     per_decode_value(value, descr, kept, p_opt);
   }
   OCTETSTRING kept_octets() const {
-    const TTCN_Buffer& kept = this->per_contents;
+    if (!this->per_kept) return OCTETSTRING(0, NULL);
+    const TTCN_Buffer& kept = *this->per_kept;
     return OCTETSTRING((int)(kept.get_len() - this->per_start), kept.get_data() + this->per_start);
   }
 

@@ -23,13 +23,10 @@ size_t write_cursor(TTCN_Buffer& buf) {
 // the header); otherwise through get_end, which grows the storage and gives the buffer its own
 // when it shares it with a copy.
 unsigned char* writable_data(TTCN_Buffer& buf, size_t more) {
-  unsigned char* storage_ptr;
-  std::memcpy(&storage_ptr, reinterpret_cast<const unsigned char*>(&buf) + buffer_layout::storage, sizeof storage_ptr);
-  if (storage_ptr != NULL && buffer_layout::capacity_of(buf) - buf.get_len() >= more) {
-    unsigned int users;
-    std::memcpy(&users, storage_ptr, sizeof users);
-    if (users == 1) return storage_ptr + buffer_layout::data_offset;
-  }
+  unsigned char* storage_ptr = buffer_layout::storage_of(buf);
+  if (storage_ptr != NULL && buffer_layout::capacity_of(buf) - buf.get_len() >= more &&
+      buffer_layout::users_of(storage_ptr) == 1)
+    return storage_ptr + buffer_layout::data_offset;
   unsigned char* end;
   size_t room = more;
   buf.get_end(end, room);

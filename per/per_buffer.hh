@@ -94,9 +94,20 @@ inline size_t capacity_of(const TTCN_Buffer& buf) {
   std::memcpy(&cap, reinterpret_cast<const unsigned char*>(&buf) + capacity, sizeof cap);
   return cap;
 }
-inline const unsigned char* data(const TTCN_Buffer& buf) {
-  const unsigned char* storage_ptr;
+// The storage (its count of users first, then the data), or null for a buffer that has none.
+inline unsigned char* storage_of(const TTCN_Buffer& buf) {
+  unsigned char* storage_ptr;
   std::memcpy(&storage_ptr, reinterpret_cast<const unsigned char*>(&buf) + storage, sizeof storage_ptr);
+  return storage_ptr;
+}
+// How many buffers share `storage_ptr` (not null).
+inline unsigned int users_of(const unsigned char* storage_ptr) {
+  unsigned int users;
+  std::memcpy(&users, storage_ptr, sizeof users);
+  return users;
+}
+inline const unsigned char* data(const TTCN_Buffer& buf) {
+  const unsigned char* storage_ptr = storage_of(buf);
   return storage_ptr ? storage_ptr + data_offset : NULL;
 }
 // `pos` must not lie beyond the buffer's length.
@@ -116,14 +127,9 @@ inline void set_length(TTCN_Buffer& buf, size_t len) {
 // field of the new buffer cleared; a window that holds no storage of its own (a fresh open type's
 // kept octets, at every IE) is made so here without the runtime's out-of-line calls.
 inline void share_window(TTCN_Buffer& window, const TTCN_Buffer& in, size_t start, size_t end) {
-  unsigned char* shared;
-  unsigned char* own;
-  std::memcpy(&shared, reinterpret_cast<const unsigned char*>(&in) + storage, sizeof shared);
-  std::memcpy(&own, reinterpret_cast<const unsigned char*>(&window) + storage, sizeof own);
-  if (own == NULL && shared != NULL) {
-    unsigned int users;
-    std::memcpy(&users, shared, sizeof users);
-    ++users;
+  unsigned char* shared = storage_of(in);
+  if (storage_of(window) == NULL && shared != NULL) {
+    const unsigned int users = users_of(shared) + 1;
     std::memcpy(shared, &users, sizeof users);
     unsigned char fields[sizeof(TTCN_Buffer)] = {};
     std::memcpy(fields + storage, &shared, sizeof shared);
@@ -177,6 +183,32 @@ private:
   static FieldWindow* innermost_;  // the runtime runs one thread per process
 };
 
+// A field decoded where it lies in its buffer (an open type's octets of one chunk, kit/union.hh),
+// instead of in a buffer of its own sharing the storage: while it lives, the buffer ends where the
+// field ends, the cursor starts at the field's first octet and a FieldWindow counts error
+// positions from there, so that the field decodes exactly as from its own buffer. Afterwards the
+// buffer has its length again and the cursor is after the field, whatever the field's decoding
+// read or threw.
+class FieldInPlace {
+public:
+  FieldInPlace(TTCN_Buffer& buf, size_t start, size_t end, bool owned)
+      : buf_(buf), length_(buf.get_len()), end_(end), window_(buf, start, owned) {
+    buffer_layout::set_length(buf, end);
+    buffer_layout::set_read_pos(buf, 8 * start);
+  }
+  ~FieldInPlace() {
+    buffer_layout::set_length(buf_, length_);
+    buffer_layout::set_read_pos(buf_, 8 * end_);
+  }
+  FieldInPlace(const FieldInPlace&) = delete;
+  FieldInPlace& operator=(const FieldInPlace&) = delete;
+
+private:
+  TTCN_Buffer& buf_;
+  size_t length_, end_;
+  FieldWindow window_;
+};
+
 // Writing is the hot path of encoding as reading is of decoding. Where the cursor is in the
 // buffer's last octet (or at its end), the buffer owns its storage and the storage has eight
 // octets from the cursor's, the bits go in as one window of eight octets: the bits before the
@@ -185,13 +217,10 @@ private:
 inline void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n) {
   if (n == 0) return;
   const size_t len = buf.get_len(), pos = buf.get_pos_bit(), first = pos / 8;
-  unsigned char* storage;
-  std::memcpy(&storage, reinterpret_cast<const unsigned char*>(&buf) + buffer_layout::storage, sizeof storage);
+  unsigned char* storage = buffer_layout::storage_of(buf);
   if (n <= 57 && pos <= 8 * len && pos + 8 > 8 * len && storage != NULL &&
       first + 8 <= buffer_layout::capacity_of(buf)) {
-    unsigned int users;
-    std::memcpy(&users, storage, sizeof users);
-    if (users == 1) {
+    if (buffer_layout::users_of(storage) == 1) {
       unsigned char* p = storage + buffer_layout::data_offset + first;
       const unsigned used = pos % 8;
       uint64_t window = used ? (uint64_t)(p[0] & (0xFFu << (8 - used))) << 56 : 0;
@@ -230,8 +259,7 @@ uint64_t window_of_small_storage(const TTCN_Buffer& buf, size_t first);
   if (__builtin_expect(capacity >= 8, 1)) {
     // Eight octets from the cursor's, or the storage's last eight, those before the cursor's
     // shifted out: one load. The storage is not null, having room for eight octets.
-    const unsigned char* storage;
-    std::memcpy(&storage, reinterpret_cast<const unsigned char*>(&buf) + buffer_layout::storage, sizeof storage);
+    const unsigned char* storage = buffer_layout::storage_of(buf);
     const size_t at = first + 8 <= capacity ? first : capacity - 8;
     std::memcpy(&window, storage + buffer_layout::data_offset + at, 8);
     if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) window = __builtin_bswap64(window);

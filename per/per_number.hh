@@ -66,8 +66,16 @@ inline uint64_t get_constrained(TTCN_Buffer& buf, uint64_t r1) {
   if (r1 == 0) return 0;
   if (r1 < 255) return get_bits(buf, bit_width(r1));
   if (r1 < 65536) {
+    // One or two aligned octets: read straight from the data where the input holds them, else
+    // aligned and read as bits, which reports where the input ends.
+    const size_t octets = r1 == 255 ? 1 : 2, at = (buf.get_pos_bit() + 7) / 8;
+    if (at + octets <= buf.get_len()) {
+      const unsigned char* p = buffer_layout::data(buf) + at;
+      buffer_layout::set_read_pos(buf, 8 * (at + octets));
+      return octets == 1 ? p[0] : (uint64_t)p[0] << 8 | p[1];
+    }
     PER_octet_align(buf, true);
-    return get_bits(buf, r1 == 255 ? 8 : 16);
+    return get_bits(buf, (unsigned)(8 * octets));
   }
   return get_wide_constrained(buf, r1);
 }

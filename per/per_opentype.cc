@@ -122,6 +122,21 @@ size_t per::keep_fragmented_opentype(TTCN_Buffer& in, TTCN_Buffer& kept, bool& o
   return 0;
 }
 
+per::OpenTypeField per::read_any_opentype_field(TTCN_Buffer& in) {
+  OpenTypeField f{};
+  f.at = in.get_pos_bit();
+  const size_t n = get_unconstrained_length(in, f.fragmented);
+  if (f.fragmented) {
+    f.first = n;
+    return f;
+  }
+  f.start = in.get_pos();
+  f.end = f.start + n;
+  take_bits(in, 8 * n);
+  f.owned = FieldWindow::owns(in);
+  return f;
+}
+
 void PER_skip_opentype(TTCN_Buffer& in, int) {
   bool fragment = true;
   while (fragment) {

@@ -39,19 +39,40 @@ namespace per {
 // PER_keep_opentype of a fragmented field whose first determinant (at bit `at` of `in`,
 // announcing `first` octets) has just been read.
 size_t keep_fragmented_opentype(TTCN_Buffer& in, TTCN_Buffer& kept, bool& owned, size_t at, size_t first);
+
+// One open-type field of `in`, read past without copying. A field of one chunk is its octets
+// `start` to `end` of `in` (the cursor after them), `owned` telling whether the decoding owns
+// `in`'s storage. Of a fragmented one only the first determinant is read: it began at bit `at`
+// and announces `first` octets, as keep_fragmented_opentype takes them.
+struct OpenTypeField {
+  bool fragmented;
+  bool owned;
+  size_t start, end;
+  size_t at, first;
+};
+// A field of one chunk below 128 octets that lies whole in the input (every IE's): inline,
+// with each of the buffer's fields read once. The rest goes out of line.
+OpenTypeField read_any_opentype_field(TTCN_Buffer& in);
+[[gnu::always_inline]] inline OpenTypeField read_opentype_field(TTCN_Buffer& in) {
+  const size_t pos = in.get_pos_bit(), len = in.get_len(), at = (pos + 7) / 8;
+  if (at < len) {
+    const size_t n = buffer_layout::data(in)[at];
+    if (n < 0x80 && at + 1 + n <= len) {
+      buffer_layout::set_read_pos(in, 8 * (at + 1 + n));
+      return {false, FieldWindow::owns(in), at + 1, at + 1 + n, pos, 0};
+    }
+  }
+  return read_any_opentype_field(in);
+}
 }  // namespace per
 
 // A field of one chunk, at every IE: inline.
 inline size_t PER_keep_opentype(TTCN_Buffer& in, TTCN_Buffer& kept, bool& owned) {
-  const size_t at = in.get_pos_bit();
-  bool fragment;
-  const size_t n = per::get_unconstrained_length(in, fragment);
-  if (fragment) return per::keep_fragmented_opentype(in, kept, owned, at, n);
-  const size_t start = in.get_pos();
-  per::take_bits(in, 8 * n);
-  owned = per::FieldWindow::owns(in);
-  per::buffer_layout::share_window(kept, in, start, start + n);
-  return start;
+  const per::OpenTypeField f = per::read_opentype_field(in);
+  if (f.fragmented) return per::keep_fragmented_opentype(in, kept, owned, f.at, f.first);
+  owned = f.owned;
+  per::buffer_layout::share_window(kept, in, f.start, f.end);
+  return f.start;
 }
 
 #endif

@@ -7,6 +7,7 @@
 #include "kit/raw_reader.hh"  // the short bit strings made once
 
 #include <climits>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -134,6 +135,19 @@ private:
   std::vector<unsigned char> heap_;
 };
 
+// A decoded octet string made where the value is. The runtime's constructor from octets and an
+// assignment would make a temporary that the value shares and then drops: two calls more and a
+// count for every string decoded. The runtime opens its own initialisation to its derived
+// classes; through one, it is reached for any octet string.
+class OctetsInPlace : public OCTETSTRING {
+public:
+  static void assign(OCTETSTRING& value, size_t n, const unsigned char* data) {
+    value.clean_up();
+    (value.*&OctetsInPlace::init_struct)((int)n);
+    if (n > 0) std::memcpy(const_cast<unsigned char*>((const unsigned char*)value), data, n);
+  }
+};
+
 // The size constraint of a string position: the constraint itself (OCTET STRING), or the size
 // constraint a BIT STRING's holds.
 const Per_Integer_Constraint* size_constraint_of(const kit::Descriptor& td) {
@@ -167,7 +181,7 @@ void per_decode(OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf,
   const unsigned char* data;
   bool extended;
   if (get_bounded_units(buf, c, false, n, small, data, extended, mismatch)) {
-    value = OCTETSTRING((int)n, data);
+    OctetsInPlace::assign(value, n, data);
     return;
   }
   TTCN_Buffer spill;
@@ -181,7 +195,7 @@ void per_decode(OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf,
   else if (data == spill.get_data() && n == spill.get_len() && n > 0)
     spill.get_string(value);
   else
-    value = OCTETSTRING((int)n, data);
+    OctetsInPlace::assign(value, n, data);
 }
 
 void per_encode(const BITSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {

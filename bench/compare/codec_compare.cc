@@ -415,7 +415,8 @@ int main(int argc, char** argv) {
   printf("Medians of %d repetitions taken in pairs, spread = (slowest - fastest) / median;\n"
          "ratio = median over the pairs of the baseline's time over ours, with its range.\n",
          reps);
-  printf("Ours pinned to core %s, the baseline to core %s.\n", our_core.c_str(), erlang_core.c_str());
+  auto pinning = [](const std::string& core) { return core == "-" ? std::string("not pinned") : "pinned to core " + core; };
+  printf("Ours %s, the baseline %s.\n", pinning(our_core).c_str(), pinning(erlang_core).c_str());
   print("TITAN-generated RAW", raw_rows);
   print("Erlang asn1 aligned PER (compiled, +S 1)", per_rows);
   TTCN_Logger::terminate_logger();

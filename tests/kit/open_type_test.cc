@@ -144,14 +144,41 @@ TEST_F(ObjectSet, ABrokenRelationLogsTheConstrainingIdUnlessIgnored) {
 }
 
 TEST_F(ObjectSet, EachDecodingReplacesTheKeptOctets) {
-  // The same field object decoded twice: the second open type is shorter than the first.
+  // The same field object decoded three times. A field no member takes (id 7, then 9) is left
+  // unbound with its octets kept; one that decodes keeps nothing, of its own or of the earlier
+  // decoding; the last keeps only its own octets, fewer than the first's.
+  TTCN_EncDec::set_error_behavior(TTCN_EncDec::ET_DEC_OPENTYPE, TTCN_EncDec::EB_IGNORE);
   IE__Field f;
-  TTCN_Buffer first(octets("000100" "03012cff"));
+  TTCN_Buffer first(octets("000700" "03012cff"));
   f.PER_decode(IE__Field_descr_, first, 1);
+  EXPECT_FALSE(f.value__().is_bound());
+  EXPECT_EQ(hex(f.value__().kept_per_contents()), "012cff");
   TTCN_Buffer second(octets("000240" "0180"));
   f.PER_decode(IE__Field_descr_, second, 1);
-  EXPECT_EQ(hex(f.value__().kept_per_contents()), "80");
   EXPECT_TRUE(f.value__().criticality() == Criticality::notify);
+  EXPECT_TRUE(f.criticality() == Criticality::ignore);
+  EXPECT_EQ(hex(f.value__().kept_per_contents()), "");
+  TTCN_Buffer third(octets("000900" "0180"));
+  f.PER_decode(IE__Field_descr_, third, 1);
+  EXPECT_FALSE(f.value__().is_bound());
+  EXPECT_EQ(hex(f.value__().kept_per_contents()), "80");
+  for (const TTCN_Buffer* b : {&first, &second, &third}) EXPECT_EQ(b->get_pos(), b->get_len());
+}
+
+TEST_F(ObjectSet, AValueCutShortInsideItsFieldLeavesTheInputWhole) {
+  // The first field's number needs two octets; its open-type field holds one. The second field
+  // follows whole. The error counts from the field's first octet and to its end, and the input
+  // keeps its length, its cursor after the field where the decoding stopped.
+  const std::string input = "0002" "000100" "0101" "0002400180";
+  TTCN_EncDec::set_error_behavior(TTCN_EncDec::ET_INCOMPL_MSG, TTCN_EncDec::EB_ERROR);
+  TTCN_Buffer buf(octets(input));
+  IE__List l;
+  EXPECT_EQ(ttcn_error([&] { l.decode(IE__List_descr_, buf, TTCN_EncDec::CT_PER, 1); }),
+            "While PER-decoding type '" + kList + "': While decoding opentypes: Component 'value_': "
+            "While decoding open type '" + kValueType + "': Alternative 'number': Unexpected end of input: "
+            "16 bit(s) needed at bit 0, 8 bit(s) left.");
+  EXPECT_EQ(buf.get_len(), input.size() / 2);
+  EXPECT_EQ(buf.get_pos(), 7u);
 }
 
 TEST_F(ObjectSet, AnUnboundOpenTypeIsRefusedAndNothingIsWritten) {
