@@ -109,27 +109,20 @@ public:
   // Reads a value: the item number it names; `unknown` for an extension addition this type does
   // not know (a later release's, nothing reported); -1 for a root index beyond the root values
   // (reported, class 6).
-  // A root value, at every IE (its criticality), is read inline; the rest out of line.
-  [[gnu::always_inline]] static int decode(TTCN_Buffer& buf, int opt, const char* type_name, int unknown) {
-    if (extensible && PER_get_bit(buf)) return decode_addition(buf, opt, unknown);
-    const uint64_t index = get_bits(buf, Info::per_root_width);
-    const int number = index < roots().count ? roots().number[index] : -1;
-    if (__builtin_expect(number >= 0, 1)) return number;
-    return invalid_index(index, type_name);
-  }
-
-private:
-  [[gnu::noinline]] static int decode_addition(TTCN_Buffer& buf, int opt, int unknown) {
-    INTEGER index;
-    PER_decode_normally_small(index, buf, opt);
-    long long i;
-    if (to_int64(index, i) && i >= 0 && (uint64_t)i < Additions::count) return Additions::at((size_t)i);
-    return unknown;
-  }
-  [[gnu::noinline]] static int invalid_index(uint64_t index, const char* type_name) {
-    kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Decoded invalid number (%d) for enumerated type %s.", (int)index,
-                      type_name);
-    return -1;
+  static int decode(TTCN_Buffer& buf, int opt, const char* type_name, int unknown) {
+    if (extensible && PER_get_bit(buf)) {
+      INTEGER index;
+      PER_decode_normally_small(index, buf, opt);
+      long long i;
+      if (to_int64(index, i) && i >= 0 && (uint64_t)i < Additions::count) return Additions::at((size_t)i);
+      return unknown;
+    }
+    uint64_t index = get_bits(buf, Info::per_root_width);
+    int number = index < roots().count ? roots().number[index] : -1;
+    if (number < 0)
+      kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                        "Decoded invalid number (%d) for enumerated type %s.", (int)index, type_name);
+    return number;
   }
 };
 
