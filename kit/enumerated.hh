@@ -230,7 +230,7 @@ public:
   // An index beyond the root leaves the value as it was; an addition this type does not know
   // (one of a later release) is the unknown value.
   void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) {
-    int number = per::EnumPer<Info>::decode(p_buf, p_opt, type_name(), Info::UNKNOWN_VALUE);
+    int number = per::EnumPer<Info>::decode(p_buf, p_opt, Info::UNKNOWN_VALUE);
     if (number >= 0) enum_value = (enum_type)number;
   }
 

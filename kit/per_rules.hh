@@ -459,7 +459,7 @@ void decode_sequence_of(L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf,
     const long long count = lb + (long long)per::get_constrained(buf, (uint64_t)(ub - lb));
     const Descriptor& element_descr = element_of(td);
     v.set_size((int)count);
-    for (int i = 0; i < (int)count; ++i) per_decode_value(v[i], element_descr, buf, opt);
+    for (int i = 0; i < (int)count; ++i) per_decode_value(v.sized_slot(i), element_descr, buf, opt);
     if (count > ub)
       kit::coding_error(TTCN_EncDec::ET_CONSTRAINT,
                         "Decoded SEQUENCE OF value does not match PER-visible constraints.");
@@ -474,7 +474,7 @@ void decode_sequence_of(L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf,
     if (fragments != 0) size.nof_values = 0;
     const int chunk = (int)count;
     v.set_size(decoded + chunk);
-    for (int i = decoded; i < decoded + chunk; ++i) per_decode_value(v[i], element_descr, buf, opt);
+    for (int i = decoded; i < decoded + chunk; ++i) per_decode_value(v.sized_slot(i), element_descr, buf, opt);
     decoded += chunk;
   }
   if (!outside_root && !c->is_within_extension_root(INTEGER(decoded)))

@@ -19,7 +19,8 @@
 //   element(i)         read access to slot i, 0 <= i < n_elements(), unchecked; an empty slot
 //                      reads as UNBOUND_ELEM;
 //   set_size(n)        resizes for decoding (new slots empty), making a shared store private;
-//   operator[](i)      writing access to slot i (creates an unbound element in an empty slot).
+//   operator[](i)      writing access to slot i (creates an unbound element in an empty slot);
+//   sized_slot(i)      the same, unchecked, for slots of the size set_size has just given.
 #ifndef KIT_RECORD_OF_HH
 #define KIT_RECORD_OF_HH
 
@@ -262,6 +263,13 @@ public:
       make_private(std::max(val_ptr->n_elements, index_value + 1));
     }
     if (index_value >= val_ptr->n_elements) set_size(index_value + 1);
+    element_type*& e = val_ptr->value_elements[index_value];
+    if (e == NULL) e = make_element(val_ptr, index_value);
+    return *e;
+  }
+  // Decoding's access to slot i of the list it has just sized with set_size (the store is
+  // private and holds the slot): none of operator[]'s checks, at every element decoded.
+  element_type& sized_slot(int index_value) {
     element_type*& e = val_ptr->value_elements[index_value];
     if (e == NULL) e = make_element(val_ptr, index_value);
     return *e;

@@ -108,21 +108,28 @@ public:
 
   // Reads a value: the item number it names; `unknown` for an extension addition this type does
   // not know (a later release's, nothing reported); -1 for a root index beyond the root values
-  // (reported, class 6).
-  static int decode(TTCN_Buffer& buf, int opt, const char* type_name, int unknown) {
-    if (extensible && PER_get_bit(buf)) {
-      INTEGER index;
-      PER_decode_normally_small(index, buf, opt);
-      long long i;
-      if (to_int64(index, i) && i >= 0 && (uint64_t)i < Additions::count) return Additions::at((size_t)i);
-      return unknown;
-    }
-    uint64_t index = get_bits(buf, Info::per_root_width);
-    int number = index < roots().count ? roots().number[index] : -1;
-    if (number < 0)
-      kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
-                        "Decoded invalid number (%d) for enumerated type %s.", (int)index, type_name);
-    return number;
+  // (reported, class 6). The root index is read inline; the addition and the report are out of
+  // line, so that the common read needs few registers and no type name.
+  static int decode(TTCN_Buffer& buf, int opt, int unknown) {
+    if (extensible && PER_get_bit(buf)) return decode_addition(buf, opt, unknown);
+    const uint64_t index = get_bits(buf, Info::per_root_width);
+    const int number = index < roots().count ? roots().number[index] : -1;
+    if (__builtin_expect(number >= 0, 1)) return number;
+    report_invalid_index(index);
+    return -1;
+  }
+
+private:
+  [[gnu::noinline]] static int decode_addition(TTCN_Buffer& buf, int opt, int unknown) {
+    INTEGER index;
+    PER_decode_normally_small(index, buf, opt);
+    long long i;
+    if (to_int64(index, i) && i >= 0 && (uint64_t)i < Additions::count) return Additions::at((size_t)i);
+    return unknown;
+  }
+  [[gnu::cold, gnu::noinline]] static void report_invalid_index(uint64_t index) {
+    kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Decoded invalid number (%d) for enumerated type %s.",
+                      (int)index, Info::descr.name);
   }
 };
 
