@@ -263,9 +263,7 @@ public:
       make_private(std::max(val_ptr->n_elements, index_value + 1));
     }
     if (index_value >= val_ptr->n_elements) set_size(index_value + 1);
-    element_type*& e = val_ptr->value_elements[index_value];
-    if (e == NULL) e = make_element(val_ptr, index_value);
-    return *e;
+    return sized_slot(index_value);
   }
   // Decoding's access to slot i of the list it has just sized with set_size (the store is
   // private and holds the slot): none of operator[]'s checks, at every element decoded.
