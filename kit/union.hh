@@ -79,6 +79,12 @@ struct open_type_flag : std::false_type {};
 template <class Info>
 struct open_type_flag<Info, std::void_t<decltype(Info::open_type)>> : std::bool_constant<Info::open_type> {};
 
+// Whether T is one of the types of the tuple `Types`.
+template <class T, class Types>
+struct has_alternative;
+template <class T, class... Types>
+struct has_alternative<T, std::tuple<Types...>> : std::bool_constant<(std::is_same<T, Types>::value || ...)> {};
+
 // Calls f(std::integral_constant<size_t, I>{}) for the I equal to `index`; false when none is.
 template <class F, size_t... I>
 bool dispatch(size_t index, F&& f, std::index_sequence<I...>) {
@@ -477,6 +483,10 @@ public:
           [&] {
             if constexpr (keeps_unknown_flag<Info>::value) select<n_alternatives - 1>() = kept_octets();
           });
+      // Octets of the decoding's own may have been moved about in place by the decoding (a
+      // fragmented field inside joined, an octet string moved to the storage's front): kept no
+      // longer, as a decoded field keeps nothing.
+      if (this->per_owned && is_bound()) this->drop_per_contents();
     } else if constexpr (is_open_type) {
       const LazyContext ec([](const void*, size_t) { return Prefix::text(); }, NULL, 0);
       report_empty_object_set<LazyContext>();
@@ -541,6 +551,10 @@ public:
     clean_up();
     const per::OpenTypeField field = per::read_opentype_field(p_buf);
     if (field.fragmented) {
+      if (PER_decode_octets_of_chunks(enclosing, p_buf, field.first)) {
+        if (this->per_kept) this->drop_per_contents();  // an earlier decoding's
+        return;
+      }
       bool owned;
       this->per_start = per::keep_fragmented_opentype(p_buf, this->per_contents(), owned, field.at, field.first);
       this->per_owned = owned;
@@ -564,6 +578,36 @@ public:
     this->per_start = field.start;
     this->per_owned = field.owned;
   }
+
+private:
+  // A fragmented field whose alternative is an octet string (a RANAP message of 16K octets or more
+  // in a RUA IE): its octets go from the field's chunks into the value, copied once, instead of
+  // being gathered into kept octets first and copied again from there. Only a field that decodes
+  // so without a word to report; any other is left as it came, for the general way.
+  template <class Field>
+  bool PER_decode_octets_of_chunks(const Field& enclosing, TTCN_Buffer& p_buf, size_t first) {
+    if constexpr (!union_detail::has_alternative<OCTETSTRING, alternative_types>::value) {
+      return false;
+    } else {
+      const INTEGER& id = enclosing.template field<Info::constraining_field>();
+      const size_t k = id.is_bound() ? member_with<Info>(id) : no_member;
+      if (k == no_member) return false;
+      bool decoded = false;
+      union_detail::dispatch(
+          Info::object_set[k].alternative,
+          [&](auto I) {
+            if constexpr (std::is_same<alternative_type<decltype(I)::value>, OCTETSTRING>::value) {
+              OCTETSTRING octets;
+              decoded = per_decode_fragmented_opentype(octets, *alternative_row<decltype(I)::value>().descr, p_buf, first);
+              if (decoded) select<decltype(I)::value>() = octets;
+            }
+          },
+          rows{});
+      return decoded;
+    }
+  }
+
+public:
   // A buffer to fill with the field's octets by hand, emptied of those of an earlier decoding.
   TTCN_Buffer& per_contents_for_decoding() {
     static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives keep PER contents");

@@ -66,6 +66,13 @@ void per_encode(const BITSTRING& value, const kit::Descriptor& td, TTCN_Buffer& 
 void per_decode(BITSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int opt);
 void per_encode(const OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int opt);
 void per_decode(OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int opt);
+// An octet string of `td` at the start of a fragmented open-type field's contents (the field's
+// first determinant, announcing `first` octets, just read from `in`), decoded with one copy of
+// its octets (per::find_opentype_octets). Only a string whose length is a length determinant (no
+// size constraint, or one without an upper bound below 64K or an extension marker), whose size
+// is in its constraint and whose field decodes so without a word to report; false otherwise,
+// with nothing read or changed.
+bool per_decode_fragmented_opentype(OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& in, size_t first);
 void per_encode(const OBJID& value, const kit::Descriptor& td, TTCN_Buffer& buf, int opt);
 void per_decode(OBJID& value, const kit::Descriptor& td, TTCN_Buffer& buf, int opt);
 

@@ -21,10 +21,16 @@ void gather(TTCN_Buffer& buf, TTCN_Buffer& out, size_t units, bool bits) {
   out.put_s((nbits + 7) / 8, p);
 }
 
-// The determinant of a chunk after a fragment, at `p` with `left` octets there (octet-aligned: a
-// fragment is a multiple of 16K units). Answers its octets, or 0 when it is cut off or unsound
-// (a fragment of no or more than four blocks), and sets the chunk's units and whether another
-// determinant follows the chunk.
+// An octet string made with room for its octets, written afterwards (the runtime's own
+// constructor for that is there for the classes derived from it).
+class UnwrittenOctets : public OCTETSTRING {
+public:
+  explicit UnwrittenOctets(size_t n) : OCTETSTRING((int)n) {}
+  unsigned char* data() { return const_cast<unsigned char*>((const unsigned char*)*this); }
+};
+
+}  // namespace
+
 size_t later_determinant(const unsigned char* p, size_t left, size_t& units, bool& more) {
   if (left == 0) return 0;
   const unsigned first = p[0];
@@ -44,16 +50,6 @@ size_t later_determinant(const unsigned char* p, size_t left, size_t& units, boo
   more = true;
   return 1;
 }
-
-// An octet string made with room for its octets, written afterwards (the runtime's own
-// constructor for that is there for the classes derived from it).
-class UnwrittenOctets : public OCTETSTRING {
-public:
-  explicit UnwrittenOctets(size_t n) : OCTETSTRING((int)n) {}
-  unsigned char* data() { return const_cast<unsigned char*>((const unsigned char*)*this); }
-};
-
-}  // namespace
 
 bool walk_fragments(const TTCN_Buffer& buf, size_t first, bool bits, size_t& units) {
   const unsigned char* data = buffer_layout::data(buf);

@@ -57,6 +57,11 @@ const unsigned char* get_fragmented(TTCN_Buffer& buf, TTCN_Buffer& spill, size_t
 // been read from `buf`, followed without moving the cursor: true when every later determinant
 // is sound and every chunk lies inside the input; `units` is then the field's total.
 bool walk_fragments(const TTCN_Buffer& buf, size_t first, bool bits, size_t& units);
+// The determinant at `p`, with `left` octets there, of a chunk after a fragment (octet-aligned: a
+// fragment is a multiple of 16K units), or the first of an octet-aligned field. Answers its
+// octets, or 0 when it is cut off or unsound (a fragment of no or more than four blocks), and
+// sets the chunk's units and whether another determinant follows the chunk.
+size_t later_determinant(const unsigned char* p, size_t left, size_t& units, bool& more);
 // Copies the chunks of such a field (walked, the cursor at its first chunk) one after the other
 // to `to` and moves the cursor past the field. `to` may be the first chunk's own place in the
 // buffer's storage: the field is then joined in place.

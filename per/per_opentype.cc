@@ -144,3 +144,121 @@ void PER_skip_opentype(TTCN_Buffer& in, int) {
     per::take_bits(in, 8 * n);
   }
 }
+
+namespace {
+
+// The contents of a fragmented field as one run of octets, read chunk by chunk where they lie.
+// The chunks and their determinants have been walked (per::walk_fragments): every read stays
+// inside the input.
+class ChunkedContents {
+public:
+  // `at` is the first chunk's first octet, `first` its octets.
+  ChunkedContents(const unsigned char* data, size_t len, size_t at, size_t first)
+      : data_(data), len_(len), at_(at), left_(first) {}
+
+  // Moves past `n` octets, handing each piece of them that lies in one chunk to `piece(p, k)`.
+  // False when the contents end first.
+  template <class F>
+  bool take(size_t n, F&& piece) {
+    while (n > 0) {
+      while (left_ == 0)
+        if (!next_chunk()) return false;
+      const size_t k = n < left_ ? n : left_;
+      piece(data_ + at_, k);
+      at_ += k;
+      left_ -= k;
+      n -= k;
+    }
+    return true;
+  }
+  bool skip(size_t n) {
+    return take(n, [](const unsigned char*, size_t) {});
+  }
+  // An unconstrained length determinant inside the contents (whose octets may lie in two chunks):
+  // the units it announces and whether another follows them. False when it is cut off or unsound.
+  bool determinant(size_t& units, bool& more) {
+    unsigned char d[2];
+    if (!take(1, [&](const unsigned char* p, size_t) { d[0] = *p; })) return false;
+    if ((d[0] & 0xC0) == 0x80 && !take(1, [&](const unsigned char* p, size_t) { d[1] = *p; })) return false;
+    return per::later_determinant(d, 2, units, more) != 0;
+  }
+  // The octet after the field's last chunk.
+  size_t end() {
+    for (;;) {
+      at_ += left_;
+      left_ = 0;
+      if (!more_) return at_;
+      at_ += per::later_determinant(data_ + at_, len_ - at_, left_, more_);
+    }
+  }
+
+private:
+  bool next_chunk() {
+    if (!more_) return false;
+    at_ += per::later_determinant(data_ + at_, len_ - at_, left_, more_);
+    return true;
+  }
+  const unsigned char* data_;
+  size_t len_, at_, left_;
+  bool more_ = true;  // the first chunk is a fragment
+};
+
+// An octet string sharing a buffer's storage: the runtime's buffers and octet strings keep the
+// same storage (a count of users, the octet string's length where a buffer keeps nothing, then
+// the data; tests/per/per_buffer_test.cc holds the two to it), and each frees it when it is the
+// last user. The runtime opens an octet string's storage to its derived classes.
+class OctetsSharingStorage : public OCTETSTRING {
+public:
+  static OCTETSTRING of(unsigned char* storage, size_t n) {
+    const unsigned int users = per::buffer_layout::users_of(storage) + 1;
+    const int length = (int)n;
+    std::memcpy(storage, &users, sizeof users);
+    std::memcpy(storage + sizeof users, &length, sizeof length);
+    OCTETSTRING octets;
+    octets.*&OctetsSharingStorage::val_ptr = reinterpret_cast<octetstring_struct*>(storage);
+    return octets;
+  }
+};
+
+}  // namespace
+
+bool per::find_opentype_octets(const TTCN_Buffer& in, size_t first, OpenTypeOctets& found) {
+  size_t total;
+  if (!walk_fragments(in, first, false, total)) return false;
+  ChunkedContents scan(buffer_layout::data(in), in.get_len(), in.get_pos(), first);  // octet-aligned
+  size_t n = 0, units;
+  for (bool more = true; more; n += units)
+    if (!scan.determinant(units, more) || !scan.skip(units)) return false;
+  found.octets = n;
+  found.end = scan.end();
+  return true;
+}
+
+OCTETSTRING per::take_opentype_octets(TTCN_Buffer& in, size_t first, const OpenTypeOctets& found) {
+  const size_t n = found.octets;
+  unsigned char* storage = buffer_layout::storage_of(in);
+  const bool in_front = n > 0 && FieldWindow::owns(in) && buffer_layout::users_of(storage) == 1 &&
+                        2 * n >= buffer_layout::capacity_of(in);
+  OCTETSTRING octets;
+  unsigned char* to;
+  if (in_front)
+    to = owned_data(in);
+  else if (n > 0)
+    octets = unwritten_octets(n, to);
+  else
+    octets = OCTETSTRING(0, NULL);
+  // In front, each piece moves down: the octets it lands on have been read, and the next
+  // determinant lies after its old place.
+  ChunkedContents copy(buffer_layout::data(in), in.get_len(), in.get_pos(), first);
+  size_t units;
+  for (bool more = true; more;) {
+    copy.determinant(units, more);
+    copy.take(units, [&](const unsigned char* p, size_t k) {
+      std::memmove(to, p, k);
+      to += k;
+    });
+  }
+  if (in_front) octets = OctetsSharingStorage::of(storage, n);
+  buffer_layout::set_read_pos(in, 8 * found.end);
+  return octets;
+}

@@ -40,6 +40,23 @@ namespace per {
 // announcing `first` octets) has just been read.
 size_t keep_fragmented_opentype(TTCN_Buffer& in, TTCN_Buffer& kept, bool& owned, size_t at, size_t first);
 
+// A fragmented open-type field whose contents begin with an octet string of unconstrained length
+// (a RANAP message in a RUA IE), read out of the field's chunks and the string's own, stepping
+// over both levels' determinants. find_opentype_octets looks, the field's first determinant,
+// announcing `first` octets, just read from `in`: false when a chunk or a determinant of either
+// level is cut off or unsound (the general decoding then reads the field and reports what it
+// must), else the string's octets and the octet after the field. Nothing is read or changed.
+struct OpenTypeOctets {
+  size_t octets, end;
+};
+bool find_opentype_octets(const TTCN_Buffer& in, size_t first, OpenTypeOctets& found);
+// Then take_opentype_octets copies the string's octets once, out of the chunks, and moves the
+// cursor after the field. Where the decoding owns `in`'s storage (the field's chunks were gathered
+// out of the caller's input already), nothing else uses that storage and the string fills at
+// least half of it, the octets are moved to the storage's front instead and the string shares
+// the storage: the fields before it have been read, and those after it lie beyond it.
+OCTETSTRING take_opentype_octets(TTCN_Buffer& in, size_t first, const OpenTypeOctets& found);
+
 // One open-type field of `in`, read past without copying. A field of one chunk is its octets
 // `start` to `end` of `in` (the cursor after them), `owned` telling whether the decoding owns
 // `in`'s storage. Of a fragmented one only the first determinant is read: it began at bit `at`

@@ -198,6 +198,15 @@ void per_decode(OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf,
     OctetsInPlace::assign(value, n, data);
 }
 
+bool per_decode_fragmented_opentype(OCTETSTRING& value, const kit::Descriptor& td, TTCN_Buffer& in, size_t first) {
+  const Per_Integer_Constraint* c = size_constraint_of(td);
+  if (c && (c->has_extension_marker() || bounds_of(c).bounded)) return false;  // no length to read first
+  per::OpenTypeOctets found;
+  if (!per::find_opentype_octets(in, first, found) || !size_in_root(c, found.octets)) return false;
+  value = per::take_opentype_octets(in, first, found);
+  return true;
+}
+
 void per_encode(const BITSTRING& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
   if (!value.is_bound()) {
     kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound bitstring value.");

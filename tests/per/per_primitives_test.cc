@@ -421,6 +421,125 @@ TEST(PerOpenTypes, AFragmentedFieldIsJoinedInPlaceOnlyInOctetsTheDecodingOwns) {
   }
 }
 
+// An octet string filling a fragmented open-type field is read out of both levels' chunks with
+// one copy: out of the caller's input into octets of its own, the input never written; inside
+// octets the decoding owns and nothing else uses, moved to the storage's front, which the string
+// then shares, the field's trailing bit after it left as it was. The sizes put the string's
+// determinants and the field's at every kind of boundary: a string of one chunk in a fragmented
+// field (16382, 16383), a string of whole fragments ending in an empty determinant, fragments of
+// both levels falling apart.
+TEST(PerOpenTypes, AnOctetStringInAFragmentedFieldIsCopiedOnce) {
+  for (size_t n : {16382, 16383, 16384, 40000, 65536, 65536 + 16384 + 5, 150000}) {
+    std::string message(n, '\0');
+    for (size_t i = 0; i < n; ++i) message[i] = (char)(i * 13 + 5);
+    TTCN_Buffer scratch;
+    per_encode(OCTETSTRING((int)n, (const unsigned char*)message.data()), OsUncons_descr, scratch, 1);
+    PER_put_bit(scratch, true);  // contents after the string, not part of it
+    TTCN_Buffer encoded;
+    per::put_bits(encoded, 0xa5, 8);
+    PER_encode_opentype(encoded, scratch, 1);
+    PER_put_bit(encoded, true);
+    const std::string sent((const char*)encoded.get_data(), encoded.get_len());
+    // The storage is exactly the input's size, or four times that (`owned_roomy`), where the
+    // string would keep three quarters of it unused.
+    enum Input { callers, owned, owned_and_shared, owned_roomy };
+    for (Input input : {callers, owned, owned_and_shared, owned_roomy}) {
+      SCOPED_TRACE(::testing::Message() << n << " octets, input " << input);
+      OCTETSTRING got;
+      {
+        TTCN_Buffer in(OCTETSTRING((int)sent.size(), (const unsigned char*)sent.data()));
+        if (input == owned_roomy) {
+          in.clear();
+          unsigned char* end;
+          size_t room = 4 * sent.size();
+          in.get_end(end, room);
+          std::memcpy(end, sent.data(), sent.size());
+          in.increase_length(sent.size());
+        }
+        ASSERT_EQ(per::buffer_layout::users_of(per::buffer_layout::storage_of(in)), 1u);
+        const TTCN_Buffer other_user = input == owned_and_shared ? in : TTCN_Buffer();
+        const per::FieldWindow input_window(in, 0, input != callers);
+        EXPECT_EQ(per::get_bits(in, 8), 0xa5u);
+        bool fragment;
+        const size_t first = per::get_unconstrained_length(in, fragment);
+        ASSERT_TRUE(fragment);
+        const size_t at = in.get_pos_bit();
+        per::OpenTypeOctets found;
+        ASSERT_TRUE(per::find_opentype_octets(in, first, found));
+        EXPECT_EQ(found.octets, n);
+        EXPECT_EQ(in.get_pos_bit(), at);  // looking reads nothing
+        got = per::take_opentype_octets(in, first, found);
+        EXPECT_EQ(in.get_pos_bit(), 8 * (sent.size() - 1));  // after the field as it came
+        EXPECT_TRUE(PER_get_bit(in));
+        EXPECT_EQ((const unsigned char*)got == in.get_data(), input == owned);
+        if (input != owned) {  // the input as it came
+          EXPECT_TRUE(std::string((const char*)in.get_data(), in.get_len()) == sent);
+        }
+      }
+      // The string outlives the buffer whose storage it may share.
+      ASSERT_EQ((size_t)got.lengthof(), n);
+      EXPECT_TRUE(std::string((const char*)(const unsigned char*)got, n) == message);
+    }
+  }
+}
+
+// Anything unsound in either level leaves the field to the general decoding, with nothing read
+// or written: the string announcing more than the field holds, an invalid fragment determinant
+// of the string, a field cut off in the input, and (through the octet string's decoder) a size
+// outside the string's constraint or one whose length is no length determinant.
+TEST(PerOpenTypes, AnUnsoundOctetStringInAFragmentedFieldIsLeftAsItCame) {
+  const size_t n = 20000;
+  std::string message(n, '\x33');
+  TTCN_Buffer scratch;
+  per_encode(OCTETSTRING((int)n, (const unsigned char*)message.data()), OsUncons_descr, scratch, 1);
+  TTCN_Buffer out;
+  PER_encode_opentype(out, scratch, 1);
+  const std::string sound((const char*)out.get_data(), out.get_len());
+  // The field: its fragment of 16K, its final determinant (two octets), the rest. The string: its
+  // fragment of 16K, its final determinant of 3616 octets (8e20), which lies in the field's second
+  // chunk, after its first octet.
+  const size_t second = 1 + 16384 + 2 + 1;
+  ASSERT_EQ((unsigned char)sound[second], 0x8E);
+  std::string longer_string = sound, invalid_fragment = sound;
+  longer_string[second] = (char)0x8F;       // 256 octets more than the field holds
+  invalid_fragment[second] = (char)0xC5;    // five blocks
+  const Per_Integer_Constraint at_least_50000(num(50000), NULL, false);
+  const TTCN_PERdescriptor_t at_least_50000_per = {&at_least_50000};
+  const kit::Descriptor at_least_50000_descr = {
+      {"@PerVectors.OsSemi50000", NULL, NULL, NULL, NULL, NULL, NULL, NULL, TTCN_Typedescriptor_t::DONTCARE},
+      &at_least_50000_per};
+  struct Case {
+    const char* what;
+    std::string field;
+    const kit::Descriptor* descr;
+  } cases[] = {
+      {"string longer than the field", longer_string, &OsUncons_descr},
+      {"invalid fragment of the string", invalid_fragment, &OsUncons_descr},
+      {"field cut off", sound.substr(0, sound.size() - 10), &OsUncons_descr},
+      {"size below the constraint", sound, &at_least_50000_descr},
+      {"size constraint with an upper bound", sound, &OsRange_descr},
+      {"extensible size constraint", sound, &OsExt_descr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool owned : {false, true}) {
+      TTCN_Buffer in;
+      in.put_s(c.field.size(), (const unsigned char*)c.field.data());
+      in.rewind();
+      const per::FieldWindow window(in, 0, owned);
+      bool fragment;
+      const size_t first = per::get_unconstrained_length(in, fragment);
+      ASSERT_TRUE(fragment);
+      const size_t at = in.get_pos_bit();
+      OCTETSTRING value = fixture::octets("01");
+      EXPECT_FALSE(per_decode_fragmented_opentype(value, *c.descr, in, first));
+      EXPECT_EQ(in.get_pos_bit(), at);
+      EXPECT_EQ(fixture::hex(value), "01");
+      EXPECT_TRUE(std::string((const char*)in.get_data(), in.get_len()) == c.field);
+    }
+  }
+}
+
 TEST(PerOpenTypes, LongEncodingsGoInFragments) {
   std::string contents(20000, '\x5a');
   TTCN_Buffer scratch;

@@ -189,7 +189,9 @@ struct TwoMessages {
 };
 
 DirectTransfer two_messages(const TwoMessages& m) {
-  const std::vector<unsigned char> fill((size_t)std::max(m.first, m.second), 0xaa);
+  // No two octets alike in a row: a message's octets moved by any distance would show.
+  std::vector<unsigned char> fill((size_t)std::max(m.first, m.second));
+  for (size_t i = 0; i < fill.size(); ++i) fill[i] = (unsigned char)(i * 7 + 3);
   return DirectTransfer(ies<DirectTransferIEs>(ranap(OCTETSTRING(m.first, fill.data())),
                                                domain(CN__DomainIndicator::ps__domain),
                                                ranap(OCTETSTRING(m.second, fill.data())), context(42)),
@@ -239,32 +241,6 @@ size_t second_value_at(const std::string& dt_hex) {
   return found.empty() ? std::string::npos : found.back();
 }
 
-// `hex` with the fragmented field whose first determinant is at octet `at` joined in place, as
-// an open type's kept octets hold a field nested in them once they are decoded (DESIGN decision
-// 4): the first determinant, the field's contents, then the rest as it was.
-std::string joined_in_place(const std::string& hex, size_t at) {
-  const auto octet = [&](size_t i) { return (size_t)std::stoul(hex.substr(2 * i, 2), nullptr, 16); };
-  std::string contents;
-  size_t pos = at + 1, chunk = (octet(at) & 0x3f) * 16384;
-  for (;;) {
-    contents += hex.substr(2 * pos, 2 * chunk);
-    pos += chunk;
-    if (chunk < 16384) break;
-    const size_t first = octet(pos);
-    if (!(first & 0x80)) {
-      chunk = first;
-      pos += 1;
-    } else if (!(first & 0x40)) {
-      chunk = (first & 0x3f) << 8 | octet(pos + 1);
-      pos += 2;
-    } else {
-      chunk = (first & 0x3f) * 16384;
-      pos += 1;
-    }
-  }
-  return hex.substr(0, 2 * (at + 1)) + contents + hex.substr(2 * (at + 1) + contents.size());
-}
-
 // The PDU's own first fragment (64K) ends inside each part of the second IE that a decoder
 // reads: its id, just before its value's first determinant, after that determinant, inside its
 // value's first chunk, inside its value's two-octet last determinant, and inside the IE after
@@ -304,14 +280,11 @@ TEST_F(RuaMessages, FragmentedIesInsideAFragmentedPduDecodeWhereverThePdusFragme
     ASSERT_EQ(got.size_of(), 4);
     EXPECT_EQ(got[2].value__().rANAP__Message().lengthof(), c.m.second);
     EXPECT_TRUE(got[3].value__().context__ID() == int2bit(42, 24));
-    // The second IE's kept octets are its value's contents as sent: the message's octet string.
-    auto& second = d.value.initiatingMessage().value__().directTransfer().protocolIEs()[2].value__();
-    EXPECT_EQ(fixture::hex(second.kept_per_contents()), open_type_field(std::string(2 * (size_t)c.m.second, 'a')));
-    // The PDU's kept octets, its alternative decoded: the Direct Transfer with its fragmented IE
-    // values joined in place.
-    std::string joined = dt_hex;
-    for (size_t at : fragmented_values_at(dt_hex)) joined = joined_in_place(joined, at);
-    EXPECT_TRUE(fixture::hex(d.value.initiatingMessage().value__().kept_per_contents()) == joined);
+    // A decoded field keeps nothing: the second IE's value was read out of its chunks into the
+    // message, and the PDU's kept octets, the decoding's own, which it moved about in place, are
+    // dropped once the Direct Transfer is decoded from them.
+    EXPECT_EQ(d.value.initiatingMessage().value__().directTransfer().protocolIEs()[2].value__().kept_per_contents().get_len(), 0u);
+    EXPECT_EQ(d.value.initiatingMessage().value__().kept_per_contents().get_len(), 0u);
   }
 }
 
