@@ -152,9 +152,9 @@ namespace {
 // inside the input.
 class ChunkedContents {
 public:
-  // `at` is the first chunk's first octet, `first` its octets.
-  ChunkedContents(const unsigned char* data, size_t len, size_t at, size_t first)
-      : data_(data), len_(len), at_(at), left_(first) {}
+  // `in`'s cursor is at the first chunk (octet-aligned, after a determinant), of `first` octets.
+  ChunkedContents(const TTCN_Buffer& in, size_t first)
+      : data_(per::buffer_layout::data(in)), len_(in.get_len()), at_(in.get_pos()), left_(first) {}
 
   // Moves past `n` octets, handing each piece of them that lies in one chunk to `piece(p, k)`.
   // False when the contents end first.
@@ -171,9 +171,6 @@ public:
     }
     return true;
   }
-  bool skip(size_t n) {
-    return take(n, [](const unsigned char*, size_t) {});
-  }
   // An unconstrained length determinant inside the contents (whose octets may lie in two chunks):
   // the units it announces and whether another follows them. False when it is cut off or unsound.
   bool determinant(size_t& units, bool& more) {
@@ -184,12 +181,21 @@ public:
   }
   // The octet after the field's last chunk.
   size_t end() {
-    for (;;) {
+    do {
       at_ += left_;
       left_ = 0;
-      if (!more_) return at_;
-      at_ += per::later_determinant(data_ + at_, len_ - at_, left_, more_);
-    }
+    } while (next_chunk());
+    return at_;
+  }
+  // The pieces of the octet string the contents begin with (an unconstrained length), each
+  // handed to `piece(p, k)` as take hands them. False when a determinant of the string is cut
+  // off or unsound, or the contents end before the string does.
+  template <class F>
+  bool string_pieces(F&& piece) {
+    size_t units;
+    for (bool more = true; more;)
+      if (!determinant(units, more) || !take(units, piece)) return false;
+    return true;
   }
 
 private:
@@ -225,10 +231,9 @@ public:
 bool per::find_opentype_octets(const TTCN_Buffer& in, size_t first, OpenTypeOctets& found) {
   size_t total;
   if (!walk_fragments(in, first, false, total)) return false;
-  ChunkedContents scan(buffer_layout::data(in), in.get_len(), in.get_pos(), first);  // octet-aligned
-  size_t n = 0, units;
-  for (bool more = true; more; n += units)
-    if (!scan.determinant(units, more) || !scan.skip(units)) return false;
+  ChunkedContents scan(in, first);
+  size_t n = 0;
+  if (!scan.string_pieces([&](const unsigned char*, size_t k) { n += k; })) return false;
   found.octets = n;
   found.end = scan.end();
   return true;
@@ -249,15 +254,10 @@ OCTETSTRING per::take_opentype_octets(TTCN_Buffer& in, size_t first, const OpenT
     octets = OCTETSTRING(0, NULL);
   // In front, each piece moves down: the octets it lands on have been read, and the next
   // determinant lies after its old place.
-  ChunkedContents copy(buffer_layout::data(in), in.get_len(), in.get_pos(), first);
-  size_t units;
-  for (bool more = true; more;) {
-    copy.determinant(units, more);
-    copy.take(units, [&](const unsigned char* p, size_t k) {
-      std::memmove(to, p, k);
-      to += k;
-    });
-  }
+  ChunkedContents(in, first).string_pieces([&](const unsigned char* p, size_t k) {
+    std::memmove(to, p, k);
+    to += k;
+  });
   if (in_front) octets = OctetsSharingStorage::of(storage, n);
   buffer_layout::set_read_pos(in, 8 * found.end);
   return octets;
