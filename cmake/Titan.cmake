@@ -32,12 +32,19 @@ file(GLOB_RECURSE ZUVOZ_TYPE_TABLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/zuvoz/
      ${CMAKE_SOURCE_DIR}/platform/*.types)
 file(GLOB ZUVOZ_TYPEGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/kit/typegen/*.py)
 
-# zuvoz_typegen(<table> <unit>... SOURCES_VAR <var>): generates a module's header and unit for
-# each of its source units (a module's own name, then its extra units) and returns in <var> the
-# units' sources followed by the generator's stamp, which belongs to the first unit's target.
+# zuvoz_typegen(<table> <unit>... [KIT_UNITS n] SOURCES_VAR <var>): generates a module's header and
+# unit for each of its source units (a module's own name, then its extra units) and returns in
+# <var> the units' sources followed by the generator's stamp, which belongs to the first unit's
+# target. The kit classes of the module's types are compiled in its (first) unit, or with
+# KIT_UNITS in that many units of their own (<unit>_kit_1.cc ...), listed after the first unit:
+# a module of many types then builds in units that each stay small.
 # A table that imports another reads it, so every table is an input.
 function(zuvoz_typegen table)
-  cmake_parse_arguments(G "" "SOURCES_VAR" "" ${ARGN})
+  cmake_parse_arguments(G "" "SOURCES_VAR;KIT_UNITS" "" ${ARGN})
+  if(NOT G_KIT_UNITS)
+    set(G_KIT_UNITS 0)
+  endif()
+  set(kit_units_arg ${G_KIT_UNITS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${table})
   get_filename_component(dir ${rel} DIRECTORY)
   set(outputs)
@@ -45,6 +52,13 @@ function(zuvoz_typegen table)
   foreach(unit ${G_UNPARSED_ARGUMENTS})
     list(APPEND outputs ${ZUVOZ_GEN_DIR}/${dir}/${unit}.hh ${ZUVOZ_GEN_DIR}/${dir}/${unit}.cc)
     list(APPEND sources ${ZUVOZ_GEN_DIR}/${dir}/${unit}.cc)
+    if(G_KIT_UNITS GREATER 0)
+      foreach(i RANGE 1 ${G_KIT_UNITS})
+        list(APPEND outputs ${ZUVOZ_GEN_DIR}/${dir}/${unit}_kit_${i}.cc)
+        list(APPEND sources ${ZUVOZ_GEN_DIR}/${dir}/${unit}_kit_${i}.cc)
+      endforeach()
+      set(G_KIT_UNITS 0)
+    endif()
   endforeach()
   # The generator leaves an unchanged file untouched, so a change to one table recompiles only
   # what it changes; the stamp tells make that the generator has run.
@@ -54,19 +68,19 @@ function(zuvoz_typegen table)
     OUTPUT ${stamp}
     BYPRODUCTS ${outputs}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/kit/typegen/typegen.py --root ${CMAKE_SOURCE_DIR}
-            --out ${ZUVOZ_GEN_DIR} ${rel}
+            --out ${ZUVOZ_GEN_DIR} --kit-units ${kit_units_arg} ${rel}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${ZUVOZ_TYPE_TABLES} ${ZUVOZ_TYPEGEN_SOURCES}
     COMMENT "Generating the C++ of ${rel}")
   set(${G_SOURCES_VAR} ${sources} ${stamp} PARENT_SCOPE)
 endfunction()
 
-# zuvoz_types(<target> <output-name> TABLE <file.types> [DEPS ...]): a module of a single unit
-# whose C++ is generated from its type table.
+# zuvoz_types(<target> <output-name> TABLE <file.types> [KIT_UNITS n] [DEPS ...]): a module whose
+# C++ is generated from its type table.
 function(zuvoz_types target output)
-  cmake_parse_arguments(M "" "TABLE" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "TABLE;KIT_UNITS" "DEPS" ${ARGN})
   get_filename_component(unit ${M_TABLE} NAME_WE)
-  zuvoz_typegen(${M_TABLE} ${unit} SOURCES_VAR sources)
+  zuvoz_typegen(${M_TABLE} ${unit} KIT_UNITS "${M_KIT_UNITS}" SOURCES_VAR sources)
   zuvoz_module(${target} ${output} SOURCES ${sources} DEPS ${M_DEPS})
 endfunction()
 
@@ -85,19 +99,45 @@ endfunction()
 
 # Every C++ unit compiles through cmake/memory_budget.sh, which starts it only once the memory it
 # needs fits beside the compiles already running on the machine (this build's jobs and any other
-# build's), so a build of as many jobs as cores does not run out of memory. A unit needs 1.5 GB
-# unless its target says more: zuvoz_compile_memory(<whole GB> <target>...), for targets whose units
-# were measured above that (the generated units that instantiate a whole protocol's coding, the
-# emulations, the tests and benchmarks that match or code whole protocols).
+# build's), so a build of as many jobs as cores does not run out of memory. A unit needs 1 GB
+# unless its target says more: zuvoz_compile_memory(<MB> <target>...), the measured peak of its
+# largest unit with some room. The launcher records every unit's peak in compile-peaks/ of the
+# build tree, and the test compile_memory_peaks holds each peak under what its target says and
+# under 2 GB, so a unit that grows is seen.
+set(ZUVOZ_COMPILE_PEAKS ${CMAKE_BINARY_DIR}/compile-peaks)
 set(ZUVOZ_OWN_CXX_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
-set(CMAKE_CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/memory_budget.sh 1536 ${ZUVOZ_OWN_CXX_LAUNCHER})
-function(zuvoz_compile_memory gb)
-  math(EXPR mb "${gb} * 1024")
+set(CMAKE_CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/memory_budget.sh 1024 ${ZUVOZ_COMPILE_PEAKS}
+                                ${ZUVOZ_OWN_CXX_LAUNCHER})
+function(zuvoz_compile_memory mb)
   foreach(target ${ARGN})
     set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/memory_budget.sh
-                 ${mb} ${ZUVOZ_OWN_CXX_LAUNCHER})
+                 ${mb} ${ZUVOZ_COMPILE_PEAKS} ${ZUVOZ_OWN_CXX_LAUNCHER})
   endforeach()
 endfunction()
+
+# zuvoz_line_tables(<target>...): the units of these targets include the headers of every protocol
+# (the test module, its handler and their tests) and keep only line tables as debug information:
+# backtraces and profiles still name every function and line, but the type information of all
+# those protocols added half a gigabyte and half a minute to each unit.
+function(zuvoz_line_tables)
+  foreach(target ${ARGN})
+    target_compile_options(${target} PRIVATE -g1)
+  endforeach()
+endfunction()
+
+# Tests that bind fixed ports (the fixture gateway's defaults), open raw sockets or capture the
+# loopback run each in a network namespace of their own where the build can make one (root, and
+# `unshare -n` works when configuring): ${ZUVOZ_OWN_NETNS} before a test's command runs it so,
+# and such tests then need no lock against each other and run side by side. Elsewhere the prefix
+# is empty and ZUVOZ_SHARED_NET says that the tests keep their locks.
+execute_process(COMMAND unshare -n true RESULT_VARIABLE own_netns_rc OUTPUT_QUIET ERROR_QUIET)
+if(own_netns_rc EQUAL 0)
+  set(ZUVOZ_OWN_NETNS ${CMAKE_SOURCE_DIR}/tests/fixtures/own_netns.sh)
+  set(ZUVOZ_SHARED_NET FALSE)
+else()
+  set(ZUVOZ_OWN_NETNS)
+  set(ZUVOZ_SHARED_NET TRUE)
+endif()
 
 # zuvoz_test(<name> [NO_MEMCHECK] SOURCES ... [DEPS ...]): a GoogleTest executable on the
 # single-mode runtime, and its run under memcheck (NO_MEMCHECK: a test that counts allocations

@@ -11,7 +11,7 @@
 #ifndef KIT_BINARY_CODEC_HH
 #define KIT_BINARY_CODEC_HH
 
-#include "kit/descriptor.hh"
+#include "codec_base/descriptor.hh"
 
 #include <TTCN3.hh>
 

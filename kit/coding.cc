@@ -1,6 +1,6 @@
 #include "coding.hh"
 
-#include "error_context.hh"
+#include "codec_base/error_context.hh"
 
 #include <cstdint>
 #include <map>

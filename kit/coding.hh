@@ -5,8 +5,8 @@
 #define KIT_CODING_HH
 
 #include "ber.hh"
-#include "descriptor.hh"
-#include "error_context.hh"
+#include "codec_base/descriptor.hh"
+#include "codec_base/error_context.hh"
 #include "oer.hh"
 #include "raw_writer.hh"
 #include "per/per_buffer.hh"
@@ -110,172 +110,184 @@ class Codec : public Base_Type {
 public:
   // `encode` of a value class: the body is the same for every coded class; only the RAW root's
   // leaf flag differs (true for enumerated and union types).
-  static void encode_value(const D& v, const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, va_list pvar) {
-    switch (p_coding) {
-      case TTCN_EncDec::CT_BER: {
-        TTCN_EncDec_ErrorContext ec("While BER-encoding type '%s': ", p_td.name);
-        unsigned BER_coding = va_arg(pvar, unsigned);
-        Base_Type::BER_encode_chk_coding(BER_coding);
-        ASN_BER_TLV_t* tlv = v.BER_encode_TLV(p_td, BER_coding);
-        tlv->put_in_buffer(p_buf);
-        ASN_BER_TLV_t::destruct(tlv);
-        break;
-      }
-      case TTCN_EncDec::CT_PER:
-        per_encode_whole(v, p_td, p_buf, va_arg(pvar, int));
-        break;
-      case TTCN_EncDec::CT_RAW: {
-        const FixedContext ec(whole_context_text(WholeCoding::raw_encoding, p_td.name));
-        if (!p_td.raw) kit::coding_error_internal("No RAW descriptor available for type '%s'.", p_td.name);
-        // Straight into the buffer where the direct writer takes the value (raw_writer.hh);
-        // otherwise, and for every value that reports an error, the runtime's tree.
-        if (raw::write_whole(v, p_td, p_buf)) break;
-        RAW_enc_tr_pos rp;
-        rp.level = 0;
-        rp.pos = NULL;
-        RAW_enc_tree root(D::raw_leaf, NULL, &rp, 1, p_td.raw);
-        v.RAW_encode(p_td, root);
-        root.put_to_buf(p_buf);
-        break;
-      }
-      case TTCN_EncDec::CT_TEXT: {
-        TTCN_EncDec_ErrorContext ec("While TEXT-encoding type '%s': ", p_td.name);
-        if (!p_td.text)
-          kit::coding_error_internal("No TEXT descriptor available for type '%s'.", p_td.name);
-        v.TEXT_encode(p_td, p_buf);
-        break;
-      }
-      case TTCN_EncDec::CT_XER: {
-        TTCN_EncDec_ErrorContext ec("While XER-encoding type '%s': ", p_td.name);
-        unsigned XER_coding = va_arg(pvar, unsigned);
-        Base_Type::XER_encode_chk_coding(XER_coding, p_td);
-        v.XER_encode(*p_td.xer, p_buf, XER_coding, 0, 0, 0);
-        p_buf.put_c('\n');
-        break;
-      }
-      case TTCN_EncDec::CT_JSON: {
-        TTCN_EncDec_ErrorContext ec("While JSON-encoding type '%s': ", p_td.name);
-        if (!p_td.json)
-          kit::coding_error_internal("No JSON descriptor available for type '%s'.", p_td.name);
-        JSON_Tokenizer tok(va_arg(pvar, int) != 0);
-        v.JSON_encode(p_td, tok, FALSE);
-        p_buf.put_s(tok.get_buffer_length(), (const unsigned char*)tok.get_buffer());
-        break;
-      }
-      case TTCN_EncDec::CT_OER: {
-        TTCN_EncDec_ErrorContext ec("While OER-encoding type '%s': ", p_td.name);
-        if (!p_td.oer) kit::coding_error_internal("No OER descriptor available for type '%s'.", p_td.name);
-        v.OER_encode(p_td, p_buf);
-        break;
-      }
-      default:
-        TTCN_error("Unknown coding method requested to encode type '%s'", p_td.name);
-    }
-  }
+  static void encode_value(const D& v, const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, va_list pvar);
 
-  static void decode_value(D& v, const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, va_list pvar) {
-    switch (p_coding) {
-      case TTCN_EncDec::CT_BER:
-        BerComponents::decode_whole(v, p_td, p_buf, va_arg(pvar, unsigned));
-        break;
-      case TTCN_EncDec::CT_PER:
-        per_decode_whole(v, p_td, p_buf, va_arg(pvar, int));
-        break;
-      case TTCN_EncDec::CT_RAW: {
-        const FixedContext ec(whole_context_text(WholeCoding::raw_decoding, p_td.name));
-        if (!p_td.raw) kit::coding_error_internal("No RAW descriptor available for type '%s'.", p_td.name);
-        raw_order_t r_order = p_td.raw->top_bit_order == TOP_BIT_LEFT ? ORDER_LSB : ORDER_MSB;
-        int rawr = v.RAW_decode(p_td, p_buf, p_buf.get_len() * 8, r_order);
-        if (rawr < 0) {
-          switch (-rawr) {
-            case TTCN_EncDec::ET_INCOMPL_MSG:
-            case TTCN_EncDec::ET_LEN_ERR:
-              kit::coding_error((TTCN_EncDec::error_type_t)-rawr,
-                       "Can not decode type '%s', because incomplete message was received", p_td.name);
-              break;
-            default:
-              kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Can not decode type '%s', because invalid message was received",
-                       p_td.name);
-              break;
-          }
-        }
-        break;
-      }
-      case TTCN_EncDec::CT_TEXT: {
-        Limit_Token_List limit;
-        TTCN_EncDec_ErrorContext ec("While TEXT-decoding type '%s': ", p_td.name);
-        if (!p_td.text)
-          kit::coding_error_internal("No TEXT descriptor available for type '%s'.", p_td.name);
-        const unsigned char* b_data = p_buf.get_data();
-        int b_pos = p_buf.get_pos();
-        bool null_added = false;
-        if (p_buf.get_len() == 0 || b_data[p_buf.get_len() - 1] != '\0') {
-          null_added = true;
-          p_buf.set_pos(p_buf.get_len());
-          p_buf.put_zero(8, ORDER_LSB);
-          p_buf.set_pos(b_pos);
-        }
-        if (v.TEXT_decode(p_td, p_buf, limit) < 0)
-          ec.error(TTCN_EncDec::ET_INCOMPL_MSG,
-                   "Can not decode type '%s', because invalid or incomplete message was received", p_td.name);
-        if (null_added) {
-          size_t actpos = p_buf.get_pos();
-          p_buf.set_pos(p_buf.get_len() - 1);
-          p_buf.cut_end();
-          p_buf.set_pos(actpos);
-        }
-        break;
-      }
-      case TTCN_EncDec::CT_XER: {
-        TTCN_EncDec_ErrorContext ec("While XER-decoding type '%s': ", p_td.name);
-        unsigned XER_coding = va_arg(pvar, unsigned);
-        Base_Type::XER_encode_chk_coding(XER_coding, p_td);
-        XmlReaderWrap reader(p_buf);
-        for (int rd_ok = reader.Read(); rd_ok == 1; rd_ok = reader.Read()) {
-          if (reader.NodeType() == XML_READER_TYPE_ELEMENT) break;
-        }
-        v.XER_decode(*p_td.xer, reader, XER_coding | XER_TOPLEVEL, 0, 0);
-        size_t bytes = reader.ByteConsumed();
-        p_buf.set_pos(bytes);
-        break;
-      }
-      case TTCN_EncDec::CT_JSON: {
-        TTCN_EncDec_ErrorContext ec("While JSON-decoding type '%s': ", p_td.name);
-        if (!p_td.json)
-          kit::coding_error_internal("No JSON descriptor available for type '%s'.", p_td.name);
-        JSON_Tokenizer tok((const char*)p_buf.get_data(), p_buf.get_len());
-        if (v.JSON_decode(p_td, tok, FALSE) < 0)
-          ec.error(TTCN_EncDec::ET_INCOMPL_MSG,
-                   "Can not decode type '%s', because invalid or incomplete message was received", p_td.name);
-        p_buf.set_pos(tok.get_buf_pos());
-        break;
-      }
-      case TTCN_EncDec::CT_OER: {
-        TTCN_EncDec_ErrorContext ec("While OER-decoding type '%s': ", p_td.name);
-        if (!p_td.oer) kit::coding_error_internal("No OER descriptor available for type '%s'.", p_td.name);
-        OER_struct p_oer;
-        v.OER_decode(p_td, p_buf, p_oer);
-        break;
-      }
-      default:
-        TTCN_error("Unknown coding method requested to decode type '%s'", p_td.name);
-    }
-  }
+  static void decode_value(D& v, const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, va_list pvar);
 
 
-  void encode(const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, ...) const {
-    va_list pvar;
-    va_start(pvar, p_coding);
-    encode_value(static_cast<const D&>(*this), p_td, p_buf, p_coding, pvar);
-    va_end(pvar);
-  }
-  void decode(const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, ...) {
-    va_list pvar;
-    va_start(pvar, p_coding);
-    decode_value(static_cast<D&>(*this), p_td, p_buf, p_coding, pvar);
-    va_end(pvar);
-  }
+  void encode(const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, ...) const;
+  void decode(const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, ...);
 };
+
+template <class D>
+auto Codec<D>::encode_value(const D& v, const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, va_list pvar) -> void {
+  switch (p_coding) {
+    case TTCN_EncDec::CT_BER: {
+      TTCN_EncDec_ErrorContext ec("While BER-encoding type '%s': ", p_td.name);
+      unsigned BER_coding = va_arg(pvar, unsigned);
+      Base_Type::BER_encode_chk_coding(BER_coding);
+      ASN_BER_TLV_t* tlv = v.BER_encode_TLV(p_td, BER_coding);
+      tlv->put_in_buffer(p_buf);
+      ASN_BER_TLV_t::destruct(tlv);
+      break;
+    }
+    case TTCN_EncDec::CT_PER:
+      per_encode_whole(v, p_td, p_buf, va_arg(pvar, int));
+      break;
+    case TTCN_EncDec::CT_RAW: {
+      const FixedContext ec(whole_context_text(WholeCoding::raw_encoding, p_td.name));
+      if (!p_td.raw) kit::coding_error_internal("No RAW descriptor available for type '%s'.", p_td.name);
+      // Straight into the buffer where the direct writer takes the value (raw_writer.hh);
+      // otherwise, and for every value that reports an error, the runtime's tree.
+      if (raw::write_whole(v, p_td, p_buf)) break;
+      RAW_enc_tr_pos rp;
+      rp.level = 0;
+      rp.pos = NULL;
+      RAW_enc_tree root(D::raw_leaf, NULL, &rp, 1, p_td.raw);
+      v.RAW_encode(p_td, root);
+      root.put_to_buf(p_buf);
+      break;
+    }
+    case TTCN_EncDec::CT_TEXT: {
+      TTCN_EncDec_ErrorContext ec("While TEXT-encoding type '%s': ", p_td.name);
+      if (!p_td.text)
+        kit::coding_error_internal("No TEXT descriptor available for type '%s'.", p_td.name);
+      v.TEXT_encode(p_td, p_buf);
+      break;
+    }
+    case TTCN_EncDec::CT_XER: {
+      TTCN_EncDec_ErrorContext ec("While XER-encoding type '%s': ", p_td.name);
+      unsigned XER_coding = va_arg(pvar, unsigned);
+      Base_Type::XER_encode_chk_coding(XER_coding, p_td);
+      v.XER_encode(*p_td.xer, p_buf, XER_coding, 0, 0, 0);
+      p_buf.put_c('\n');
+      break;
+    }
+    case TTCN_EncDec::CT_JSON: {
+      TTCN_EncDec_ErrorContext ec("While JSON-encoding type '%s': ", p_td.name);
+      if (!p_td.json)
+        kit::coding_error_internal("No JSON descriptor available for type '%s'.", p_td.name);
+      JSON_Tokenizer tok(va_arg(pvar, int) != 0);
+      v.JSON_encode(p_td, tok, FALSE);
+      p_buf.put_s(tok.get_buffer_length(), (const unsigned char*)tok.get_buffer());
+      break;
+    }
+    case TTCN_EncDec::CT_OER: {
+      TTCN_EncDec_ErrorContext ec("While OER-encoding type '%s': ", p_td.name);
+      if (!p_td.oer) kit::coding_error_internal("No OER descriptor available for type '%s'.", p_td.name);
+      v.OER_encode(p_td, p_buf);
+      break;
+    }
+    default:
+      TTCN_error("Unknown coding method requested to encode type '%s'", p_td.name);
+  }
+}
+
+template <class D>
+auto Codec<D>::decode_value(D& v, const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, va_list pvar) -> void {
+  switch (p_coding) {
+    case TTCN_EncDec::CT_BER:
+      BerComponents::decode_whole(v, p_td, p_buf, va_arg(pvar, unsigned));
+      break;
+    case TTCN_EncDec::CT_PER:
+      per_decode_whole(v, p_td, p_buf, va_arg(pvar, int));
+      break;
+    case TTCN_EncDec::CT_RAW: {
+      const FixedContext ec(whole_context_text(WholeCoding::raw_decoding, p_td.name));
+      if (!p_td.raw) kit::coding_error_internal("No RAW descriptor available for type '%s'.", p_td.name);
+      raw_order_t r_order = p_td.raw->top_bit_order == TOP_BIT_LEFT ? ORDER_LSB : ORDER_MSB;
+      int rawr = v.RAW_decode(p_td, p_buf, p_buf.get_len() * 8, r_order);
+      if (rawr < 0) {
+        switch (-rawr) {
+          case TTCN_EncDec::ET_INCOMPL_MSG:
+          case TTCN_EncDec::ET_LEN_ERR:
+            kit::coding_error((TTCN_EncDec::error_type_t)-rawr,
+                     "Can not decode type '%s', because incomplete message was received", p_td.name);
+            break;
+          default:
+            kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Can not decode type '%s', because invalid message was received",
+                     p_td.name);
+            break;
+        }
+      }
+      break;
+    }
+    case TTCN_EncDec::CT_TEXT: {
+      Limit_Token_List limit;
+      TTCN_EncDec_ErrorContext ec("While TEXT-decoding type '%s': ", p_td.name);
+      if (!p_td.text)
+        kit::coding_error_internal("No TEXT descriptor available for type '%s'.", p_td.name);
+      const unsigned char* b_data = p_buf.get_data();
+      int b_pos = p_buf.get_pos();
+      bool null_added = false;
+      if (p_buf.get_len() == 0 || b_data[p_buf.get_len() - 1] != '\0') {
+        null_added = true;
+        p_buf.set_pos(p_buf.get_len());
+        p_buf.put_zero(8, ORDER_LSB);
+        p_buf.set_pos(b_pos);
+      }
+      if (v.TEXT_decode(p_td, p_buf, limit) < 0)
+        ec.error(TTCN_EncDec::ET_INCOMPL_MSG,
+                 "Can not decode type '%s', because invalid or incomplete message was received", p_td.name);
+      if (null_added) {
+        size_t actpos = p_buf.get_pos();
+        p_buf.set_pos(p_buf.get_len() - 1);
+        p_buf.cut_end();
+        p_buf.set_pos(actpos);
+      }
+      break;
+    }
+    case TTCN_EncDec::CT_XER: {
+      TTCN_EncDec_ErrorContext ec("While XER-decoding type '%s': ", p_td.name);
+      unsigned XER_coding = va_arg(pvar, unsigned);
+      Base_Type::XER_encode_chk_coding(XER_coding, p_td);
+      XmlReaderWrap reader(p_buf);
+      for (int rd_ok = reader.Read(); rd_ok == 1; rd_ok = reader.Read()) {
+        if (reader.NodeType() == XML_READER_TYPE_ELEMENT) break;
+      }
+      v.XER_decode(*p_td.xer, reader, XER_coding | XER_TOPLEVEL, 0, 0);
+      size_t bytes = reader.ByteConsumed();
+      p_buf.set_pos(bytes);
+      break;
+    }
+    case TTCN_EncDec::CT_JSON: {
+      TTCN_EncDec_ErrorContext ec("While JSON-decoding type '%s': ", p_td.name);
+      if (!p_td.json)
+        kit::coding_error_internal("No JSON descriptor available for type '%s'.", p_td.name);
+      JSON_Tokenizer tok((const char*)p_buf.get_data(), p_buf.get_len());
+      if (v.JSON_decode(p_td, tok, FALSE) < 0)
+        ec.error(TTCN_EncDec::ET_INCOMPL_MSG,
+                 "Can not decode type '%s', because invalid or incomplete message was received", p_td.name);
+      p_buf.set_pos(tok.get_buf_pos());
+      break;
+    }
+    case TTCN_EncDec::CT_OER: {
+      TTCN_EncDec_ErrorContext ec("While OER-decoding type '%s': ", p_td.name);
+      if (!p_td.oer) kit::coding_error_internal("No OER descriptor available for type '%s'.", p_td.name);
+      OER_struct p_oer;
+      v.OER_decode(p_td, p_buf, p_oer);
+      break;
+    }
+    default:
+      TTCN_error("Unknown coding method requested to decode type '%s'", p_td.name);
+  }
+}
+
+template <class D>
+auto Codec<D>::encode(const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, ...) const -> void {
+  va_list pvar;
+  va_start(pvar, p_coding);
+  encode_value(static_cast<const D&>(*this), p_td, p_buf, p_coding, pvar);
+  va_end(pvar);
+}
+
+template <class D>
+auto Codec<D>::decode(const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, ...) -> void {
+  va_list pvar;
+  va_start(pvar, p_coding);
+  decode_value(static_cast<D&>(*this), p_td, p_buf, p_coding, pvar);
+  va_end(pvar);
+}
 
 template <class D, unsigned codings>
 using CodedBase = std::conditional_t<codings == NO_CODINGS, Base_Type, Codec<D>>;

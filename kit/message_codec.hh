@@ -12,7 +12,7 @@
 #ifndef KIT_MESSAGE_CODEC_HH
 #define KIT_MESSAGE_CODEC_HH
 
-#include "descriptor.hh"
+#include "codec_base/descriptor.hh"
 
 #include <TTCN3.hh>
 

@@ -3,7 +3,7 @@
 #ifndef KIT_MODULE_FRAME_HH
 #define KIT_MODULE_FRAME_HH
 
-#include "descriptor.hh"
+#include "codec_base/descriptor.hh"
 
 #include <TTCN3.hh>
 

@@ -12,7 +12,7 @@
 #ifndef KIT_OPEN_TYPE_PASS_HH
 #define KIT_OPEN_TYPE_PASS_HH
 
-#include "error_context.hh"
+#include "codec_base/error_context.hh"
 
 #include <TTCN3.hh>
 

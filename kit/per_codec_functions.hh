@@ -4,7 +4,7 @@
 #ifndef KIT_PER_CODEC_FUNCTIONS_HH
 #define KIT_PER_CODEC_FUNCTIONS_HH
 
-#include "descriptor.hh"
+#include "codec_base/descriptor.hh"
 #include "module_frame.hh"
 
 #include <TTCN3.hh>

@@ -21,7 +21,7 @@
 #define KIT_PER_RULES_HH
 
 #include "coding.hh"
-#include "descriptor.hh"
+#include "codec_base/descriptor.hh"
 #include "open_type_pass.hh"
 #include "per/per_constraint.hh"
 #include "per/per_length.hh"

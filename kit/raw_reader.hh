@@ -21,6 +21,8 @@
 
 #include <TTCN3.hh>
 
+#include "codec_base/short_strings.hh"
+
 #include <climits>
 #include <vector>
 
@@ -35,32 +37,6 @@ inline bool plain_leaf(const TTCN_RAWdescriptor_t& r, raw_order_t top) {
          r.top_bit_order == TOP_BIT_INHERITED && r.forceomit == NULL && !r.csn1lh;
 }
 
-// Every bit string of 1 to 8 bits and every octet string of one octet, made once. A value read
-// takes the one it holds: the runtime's strings share their octets by reference and copy them
-// only when one of the sharers changes, so a flag or a single octet costs no allocation.
-inline const BITSTRING& short_bitstring(int bits, unsigned char octet) {
-  static const std::vector<BITSTRING> made = [] {
-    std::vector<BITSTRING> all(512);
-    for (int n = 1; n <= 8; ++n)
-      for (unsigned v = 0; v < (1u << n); ++v) {
-        const unsigned char o = (unsigned char)v;
-        all[(1u << n) - 1 + v] = BITSTRING(n, &o);
-      }
-    return all;
-  }();
-  return made[(1u << bits) - 1 + octet];
-}
-inline const OCTETSTRING& single_octet(unsigned char octet) {
-  static const std::vector<OCTETSTRING> made = [] {
-    std::vector<OCTETSTRING> all(256);
-    for (int v = 0; v < 256; ++v) {
-      const unsigned char o = (unsigned char)v;
-      all[v] = OCTETSTRING(1, &o);
-    }
-    return all;
-  }();
-  return made[octet];
-}
 
 // Where the field starts, when `bits` bits from there lie inside the bound and the input.
 inline bool leaf_room(const TTCN_Buffer& buf, int bits, int bound, size_t& pos) {

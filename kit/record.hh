@@ -37,7 +37,7 @@
 #include "ber.hh"
 #include "classes.hh"
 #include "coding.hh"
-#include "error_context.hh"
+#include "codec_base/error_context.hh"
 #include "oer.hh"
 #include "per_rules.hh"
 #include "raw_message.hh"
@@ -176,13 +176,7 @@ public:
     if (!other.is_bound()) TTCN_error("Copying an unbound value of type %s.", type_name());
     copy_fields(other);
   }
-  Record& operator=(const Record& other) {
-    if (&other != this) {
-      if (!other.is_bound()) TTCN_error("Assignment of an unbound value of type %s.", type_name());
-      copy_fields(other);
-    }
-    return *this;
-  }
+  Record& operator=(const Record& other);
 
   template <size_t I>
   std::tuple_element_t<I, field_types>& field() {
@@ -206,439 +200,77 @@ public:
 
   // Field by field with the fields' own comparison; the first unequal field decides. An
   // optional field compares as the runtime's OPTIONAL does (unbound against bound raises).
-  boolean operator==(const Record& other) const {
-    return all_fields([&other](auto i, const auto& mine, const FieldInfo&) {
-      return (bool)(mine == std::get<decltype(i)::value>(other.fields_));
-    });
-  }
-  boolean operator!=(const Record& other) const { return !(*this == other); }
+  boolean operator==(const Record& other) const;
+  boolean operator!=(const Record& other) const;
 
   // Bound when a field is: an omitted optional field counts.
-  boolean is_bound() const {
-    return !all_fields([](auto, const auto& f, const FieldInfo&) { return !f.is_bound(); });
-  }
-  boolean is_value() const {
-    return all_fields([](auto, const auto& f, const FieldInfo&) {
-      if constexpr (is_optional_field_v<decltype(f)>)
-        return f.get_selection() == OPTIONAL_OMIT || (bool)f.is_value();
-      else
-        return (bool)f.is_value();
-    });
-  }
-  void clean_up() {
-    for_each_field([](auto, auto& f, const FieldInfo&) { f.clean_up(); });
-  }
+  boolean is_bound() const;
+  boolean is_value() const;
+  void clean_up();
 
   // Mandatory fields and present optional ones; an unbound optional field raises the
   // runtime's own error in its presence test.
-  int size_of() const {
-    int size = 0;
-    for_each_field([&size](auto, const auto& f, const FieldInfo&) {
-      if constexpr (is_optional_field_v<decltype(f)>)
-        size += f.ispresent() ? 1 : 0;
-      else
-        ++size;
-    });
-    return size;
-  }
+  int size_of() const;
 
-  void log() const {
-    if (!is_bound()) {
-      TTCN_Logger::log_event_unbound();
-      return;
-    }
-    TTCN_Logger::log_event_str("{ ");
-    for_each_field([](auto i, const auto& f, const FieldInfo& fi) {
-      if (i > 0) TTCN_Logger::log_event_str(", ");
-      TTCN_Logger::log_event_str(fi.name);
-      TTCN_Logger::log_event_str(" := ");
-      f.log();
-    });
-    TTCN_Logger::log_event_str(" }");
-  }
+  void log() const;
 
-  void set_implicit_omit() {
-    for_each_field([](auto, auto& f, const FieldInfo&) {
-      if constexpr (is_optional_field_v<decltype(f)>) {
-        if (!f.is_bound())
-          f = OMIT_VALUE;
-        else
-          f.set_implicit_omit();
-      } else if (f.is_bound()) {
-        f.set_implicit_omit();
-      }
-    });
-  }
+  void set_implicit_omit();
 
   // A value list sets fields by position ("-" leaves one alone); an assignment list by name,
   // a later duplicate winning. Fields set before an error stay set.
-  void set_param(Module_Param& param) {
-    param.basic_check(Module_Param::BC_VALUE, kind_word);
-    switch (param.get_type()) {
-      case Module_Param::MP_Value_List:
-      case Module_Param::MP_Assignment_List:
-        set_fields_param<Info>(
-            param, kind_word, type_name(),
-            [this](auto i, Module_Param& elem) { std::get<decltype(i)::value>(fields_).set_param(elem); },
-            std::make_index_sequence<n_fields>());
-        break;
-      default:
-        param.type_error(kind_word, type_name());
-    }
-  }
+  void set_param(Module_Param& param);
 
   // Every field in order through its own transfer (an optional one with its presence mark).
-  void encode_text(Text_Buf& text_buf) const {
-    for_each_field([&text_buf](auto, const auto& f, const FieldInfo&) { f.encode_text(text_buf); });
-  }
-  void decode_text(Text_Buf& text_buf) {
-    for_each_field([&text_buf](auto, auto& f, const FieldInfo&) { f.decode_text(text_buf); });
-  }
+  void encode_text(Text_Buf& text_buf) const;
+  void decode_text(Text_Buf& text_buf);
 
   // RAW: the PFCP information element rules (raw_record.hh), for a set the grouped body rules
   // (raw_set.hh) and for a message the envelope rules (raw_message.hh), for the types that have
   // RAW.
-  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const {
-    if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
-      return raw::encode_message<Info>(fields_, myleaf);
-    else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
-      return raw::encode_set<Info>(fields_, myleaf);
-    else if constexpr ((Info::codings & RAW_CODINGS) != 0)
-      return raw::encode_record<Info>(fields_, myleaf);
-    else
-      return Base_Type::RAW_encode(p_td, myleaf);
-  }
-  int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord,
-                 boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE,
-                 const RAW_Force_Omit* force_omit = NULL) {
-    if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
-      return raw::decode_message<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err);
-    else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
-      return raw::decode_set<Info>(fields_, p_td, p_buf, limit, top_bit_ord, force_omit);
-    else if constexpr ((Info::codings & RAW_CODINGS) != 0)
-      return raw::decode_record<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err, force_omit);
-    else
-      return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
-  }
+  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const;
+  int RAW_decode(
+      const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord, boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE, const RAW_Force_Omit* force_omit = NULL);
 
   // BER: one component per present field, each with its field descriptor (which carries the
   // field's tag), then the type's own tags.
-  ASN_BER_TLV_t* BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const {
-    if constexpr (!asn1) {
-      return Base_Type::BER_encode_TLV(p_td, p_coding);
-    } else {
-      if (!is_bound()) {
-        // Reported, and nothing of the value is written.
-        ASN_BER_TLV_t::destruct(Base_Type::BER_encode_chk_bound(FALSE));
-        return ASN_BER_TLV_t::construct();
-      }
-      Base_Type::BER_chk_descr(p_td);
-      ASN_BER_TLV_t* new_tlv = ASN_BER_TLV_t::construct(NULL);
-      TTCN_EncDec_ErrorContext ec_0("Component '");
-      TTCN_EncDec_ErrorContext ec_1;
-      try {
-        for_each_field([&](auto, const auto& f, const FieldInfo& fi) {
-          ec_1.set_msg("%s': ", fi.name);
-          if constexpr (is_optional_field_v<decltype(f)>) {
-            // An unbound optional field is no omitted one: reported as the runtime reports it,
-            // and, like an omitted one, nothing of it is written.
-            if (f.get_selection() == OPTIONAL_UNBOUND)
-              kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value.");
-            if (f.get_selection() != OPTIONAL_PRESENT) return;
-          }
-          new_tlv->add_TLV(f.BER_encode_TLV(*fi.descr, p_coding));
-        });
-      } catch (...) {
-        // A field's error that ends the test case must not leave the tree behind.
-        ASN_BER_TLV_t::destruct(new_tlv);
-        throw;
-      }
-      return ASN_BER_V2TLV(new_tlv, p_td, p_coding);
-    }
-  }
+  ASN_BER_TLV_t* BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const;
 
   // Components in declaration order. A component that an optional field does not take (its
   // tag is a later field's) stays pending for the next field.
-  boolean BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form) {
-    if constexpr (!asn1) {
-      return Base_Type::BER_decode_TLV(p_td, p_tlv, L_form);
-    } else {
-      Base_Type::BER_chk_descr(p_td);
-      ASN_BER_TLV_t stripped_tlv;
-      Base_Type::BER_decode_strip_tags(*p_td.ber, p_tlv, L_form, stripped_tlv);
-      // Named by the type itself, whatever position's descriptor it is decoded with (an open
-      // type's alternative is coded under its object's field), and open for the open-type pass.
-      const FixedContext ec_0(
-          text_of<1>(0, [](size_t) { return std::string("While decoding '") + type_name() + "' type: "; }));
-      {
-        stripped_tlv.chk_constructed_flag(TRUE);
-        size_t V_pos = 0;
-        ASN_BER_TLV_t tmp_tlv;
-        boolean tlv_present = FALSE;
-        if (!decode_components(stripped_tlv, V_pos, L_form, tmp_tlv, tlv_present)) return FALSE;
-        Base_Type::BER_decode_constdTLV_end(stripped_tlv, V_pos, L_form, tmp_tlv, tlv_present);
-      }
-      if constexpr (info_open_types<Info>::value) {
-        const FixedContext ec_1("While decoding opentypes: ");
-        TTCN_Type_list p_typelist;
-        BER_decode_opentypes(p_typelist, L_form);
-      }
-      return TRUE;
-    }
-  }
+  boolean BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form);
 
 private:
   // The fields from the components of a constructed TLV; false when a mandatory field finds
   // none left.
-  bool decode_components(const ASN_BER_TLV_t& stripped_tlv, size_t& V_pos, unsigned L_form, ASN_BER_TLV_t& tmp_tlv,
-                         boolean& tlv_present) {
-    TTCN_EncDec_ErrorContext ec_1("Component '");
-    TTCN_EncDec_ErrorContext ec_2;
-    return all_fields([&](auto, auto& f, const FieldInfo& fi) {
-      ec_2.set_msg("%s': ", fi.name);
-      if (!tlv_present) tlv_present = BerComponents::next(stripped_tlv, V_pos, L_form, tmp_tlv);
-      if constexpr (is_optional_field_v<decltype(f)>) {
-        if (!tlv_present) {
-          f = OMIT_VALUE;
-        } else {
-          ber_decode_value(f, *fi.descr, tmp_tlv, L_form);
-          if (f.get_selection() == OPTIONAL_PRESENT) tlv_present = FALSE;
-        }
-      } else {
-        if (!tlv_present) {
-          kit::coding_error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
-          return false;
-        }
-        ber_decode_value(f, *fi.descr, tmp_tlv, L_form);
-        tlv_present = FALSE;
-      }
-      return true;
-    });
-  }
+  bool decode_components(
+      const ASN_BER_TLV_t& stripped_tlv, size_t& V_pos, unsigned L_form, ASN_BER_TLV_t& tmp_tlv, boolean& tlv_present);
 
 public:
   // The open-type pass: each field resolves its open types with this record on the list.
-  void BER_decode_opentypes(TTCN_Type_list& p_typelist, unsigned L_form) {
-    p_typelist.push(this);
-    TTCN_EncDec_ErrorContext ec_0("Component '");
-    TTCN_EncDec_ErrorContext ec_1;
-    for_each_field([&](auto, auto& f, const FieldInfo& fi) {
-      ec_1.set_msg("%s': ", fi.name);
-      f.BER_decode_opentypes(p_typelist, L_form);
-    });
-    p_typelist.pop();
-  }
+  void BER_decode_opentypes(TTCN_Type_list& p_typelist, unsigned L_form);
 
   // JSON: an object of the mandatory and the present optional fields, named by field.
-  int JSON_encode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_parent_is_map = FALSE) const {
-    if constexpr (!asn1) {
-      return Base_Type::JSON_encode(p_td, p_tok, p_parent_is_map);
-    } else {
-      if (!is_bound()) {
-        kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
-        return -1;
-      }
-      int enc_len = p_tok.put_next_token(JSON_TOKEN_OBJECT_START, NULL);
-      for_each_field([&](auto, const auto& f, const FieldInfo& fi) {
-        if constexpr (is_optional_field_v<decltype(f)>) {
-          if (f.get_selection() != OPTIONAL_PRESENT) return;
-          enc_len += p_tok.put_next_token(JSON_TOKEN_NAME, fi.name);
-          enc_len += f().JSON_encode(*fi.descr, p_tok, FALSE);
-        } else {
-          enc_len += p_tok.put_next_token(JSON_TOKEN_NAME, fi.name);
-          enc_len += f.JSON_encode(*fi.descr, p_tok, FALSE);
-        }
-      });
-      enc_len += p_tok.put_next_token(JSON_TOKEN_OBJECT_END, NULL);
-      return enc_len;
-    }
-  }
+  int JSON_encode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_parent_is_map = FALSE) const;
 
   // Name-value pairs in any order; a mandatory field that does not appear is an error, an
   // optional one becomes omit.
-  int JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent,
-                  boolean p_parent_is_map = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET) {
-    if constexpr (!asn1) {
-      return Base_Type::JSON_decode(p_td, p_tok, p_silent, p_parent_is_map, p_chosen_field);
-    } else {
-      json_token_t token = JSON_TOKEN_NONE;
-      size_t dec_len = p_tok.get_next_token(&token, NULL, NULL);
-      if (token == JSON_TOKEN_ERROR) {
-        JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_BAD_TOKEN_ERROR, "");
-        return JSON_ERROR_FATAL;
-      }
-      if (token != JSON_TOKEN_OBJECT_START) return JSON_ERROR_INVALID_TOKEN;
-      bool seen[n_fields] = {};
-      for (;;) {
-        char* name = NULL;
-        size_t name_len = 0;
-        dec_len += p_tok.get_next_token(&token, &name, &name_len);
-        if (token == JSON_TOKEN_ERROR) {
-          JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_NAME_TOKEN_ERROR);
-          return JSON_ERROR_FATAL;
-        }
-        if (token != JSON_TOKEN_NAME) break;
-        int field_result = 0;
-        bool known = false;
-        for_each_field([&](auto i, auto& f, const FieldInfo& fi) {
-          if (known || strlen(fi.name) != name_len || strncmp(fi.name, name, name_len) != 0) return;
-          known = seen[i] = true;
-          field_result = f.JSON_decode(*fi.descr, p_tok, p_silent, FALSE);
-        });
-        if (known) {
-          if (field_result < 0) {
-            if (field_result == JSON_ERROR_INVALID_TOKEN)
-              JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_FIELD_TOKEN_ERROR, (int)name_len, name);
-            return JSON_ERROR_FATAL;
-          }
-          dec_len += field_result;
-          continue;
-        }
-        if (p_silent) return JSON_ERROR_INVALID_TOKEN;
-        JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_INVALID_NAME_ERROR, (int)name_len, name);
-        dec_len += p_tok.get_next_token(&token, NULL, NULL);
-        if (token != JSON_TOKEN_NUMBER && token != JSON_TOKEN_STRING && token != JSON_TOKEN_LITERAL_TRUE &&
-            token != JSON_TOKEN_LITERAL_FALSE && token != JSON_TOKEN_LITERAL_NULL) {
-          JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_FIELD_TOKEN_ERROR, (int)name_len, name);
-          return JSON_ERROR_FATAL;
-        }
-      }
-      if (token != JSON_TOKEN_OBJECT_END) {
-        JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_OBJECT_END_TOKEN_ERROR, "");
-        return JSON_ERROR_FATAL;
-      }
-      const bool complete = all_fields([&](auto i, auto& f, const FieldInfo& fi) {
-        if (seen[i]) return true;
-        if constexpr (is_optional_field_v<decltype(f)>) {
-          f = OMIT_VALUE;
-          return true;
-        } else {
-          JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_MISSING_FIELD_ERROR, fi.name);
-          return false;
-        }
-      });
-      return complete ? (int)dec_len : JSON_ERROR_FATAL;
-    }
-  }
+  int JSON_decode(
+      const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent, boolean p_parent_is_map = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET);
 
   // OER: a preamble of the extension bit (extensible types) and one presence bit per optional
   // field from the top bit down, then the mandatory and the present optional fields.
-  int OER_encode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf) const {
-    if constexpr (!asn1) {
-      return Base_Type::OER_encode(p_td, p_buf);
-    } else {
-      if (!is_bound()) {
-        kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound record value.");
-        return -1;
-      }
-      if constexpr (preamble_octets > 0) {
-        unsigned char preamble[preamble_octets] = {};
-        size_t bit = extensible ? 1 : 0;  // the extension bit stays 0: a value holds no additions
-        for_each_field([&](auto, const auto& f, const FieldInfo&) {
-          if constexpr (is_optional_field_v<decltype(f)>) {
-            if (f.get_selection() == OPTIONAL_PRESENT) preamble[bit / 8] |= 0x80 >> (bit % 8);
-            ++bit;
-          }
-        });
-        p_buf.put_s(preamble_octets, preamble);
-      }
-      for_each_field([&](auto, const auto& f, const FieldInfo& fi) {
-        if constexpr (is_optional_field_v<decltype(f)>) {
-          if (f.get_selection() == OPTIONAL_PRESENT) f().OER_encode(*fi.descr, p_buf);
-        } else {
-          f.OER_encode(*fi.descr, p_buf);
-        }
-      });
-      return 0;
-    }
-  }
+  int OER_encode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf) const;
 
-  int OER_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, OER_struct& p_oer) {
-    if constexpr (!asn1) {
-      return Base_Type::OER_decode(p_td, p_buf, p_oer);
-    } else {
-      unsigned char preamble[preamble_octets > 0 ? preamble_octets : 1] = {};
-      if constexpr (preamble_octets > 0) {
-        if (p_buf.get_read_len() < preamble_octets) return incomplete_oer();
-        memcpy(preamble, p_buf.get_read_data(), preamble_octets);
-        p_buf.increase_pos(preamble_octets);
-      }
-      size_t bit = extensible ? 1 : 0;
-      for_each_field([&](auto, auto& f, const FieldInfo& fi) {
-        if constexpr (is_optional_field_v<decltype(f)>) {
-          if (preamble[bit / 8] & (0x80 >> (bit % 8)))
-            oer_decode_component(f, *fi.descr, p_buf, p_oer);
-          else
-            f = OMIT_VALUE;
-          ++bit;
-        } else {
-          oer_decode_component(f, *fi.descr, p_buf, p_oer);
-        }
-      });
-      if (extensible && (preamble[0] & 0x80)) skip_oer_extensions(p_buf);
-      if constexpr (info_open_types<Info>::value) {
-        TTCN_EncDec_ErrorContext ec("While decoding opentypes: ");
-        TTCN_Type_list p_typelist;
-        OER_decode_opentypes(p_typelist, p_buf, p_oer);
-      }
-      return 0;
-    }
-  }
+  int OER_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, OER_struct& p_oer);
 
-  void OER_decode_opentypes(TTCN_Type_list& p_typelist, TTCN_Buffer& p_buf, OER_struct& p_oer) {
-    p_typelist.push(this);
-    TTCN_EncDec_ErrorContext ec_0("Component '");
-    TTCN_EncDec_ErrorContext ec_1;
-    for_each_field([&](auto, auto& f, const FieldInfo& fi) {
-      ec_1.set_msg("%s': ", fi.name);
-      f.OER_decode_opentypes(p_typelist, p_buf, p_oer);
-    });
-    p_typelist.pop();
-  }
+  void OER_decode_opentypes(TTCN_Type_list& p_typelist, TTCN_Buffer& p_buf, OER_struct& p_oer);
 
   // PER (per_rules.hh): the extension bit of an extensible type, one presence bit per optional
   // field, then the fields with their field descriptors. A type with an open-type field ends
   // its decoding with the open-type pass, so that each open type is resolved by its own field.
-  void PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const {
-    if constexpr (!asn1)
-      per_rules::no_per_coder(type_name());
-    else
-      per_rules::encode_sequence(*this, p_buf, p_opt);
-  }
-  void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) {
-    if constexpr (!asn1) {
-      per_rules::no_per_coder(type_name());
-    } else if constexpr (per_resolves_last_at_once()) {
-      per_rules::decode_sequence(*this, p_buf, p_opt, [&](auto& last) {
-        last.template PER_decode_resolved<PassPrefix<n_fields - 1>>(static_cast<const D&>(*this), p_buf, p_opt);
-      });
-    } else {
-      per_rules::decode_sequence(*this, p_buf, p_opt);
-      if constexpr (info_open_types<Info>::value) {
-        if constexpr (per_pass_folds(std::make_index_sequence<n_fields>())) {
-          for_each_field([&](auto I, auto& f, const FieldInfo&) { per_resolve_field<decltype(I)::value>(f, p_opt); });
-        } else {
-          const LazyContext ec("While decoding opentypes: ");
-          TTCN_Type_list p_typelist;
-          PER_decode_opentypes(p_typelist, p_opt);
-        }
-      }
-    }
-  }
-  void PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) {
-    if constexpr (info_open_types<Info>::value) {
-      p_typelist.push(this);
-      const LazyContext ec_0("Component '");
-      LazyContext ec_1;
-      for_each_field([&](auto I, auto& f, const FieldInfo&) {
-        ec_1.set([](const void*, size_t k) {
-          return text_of<n_fields>(k, [](size_t m) { return std::string(Info::fields[m].name) + "': "; });
-        }, NULL, I);
-        per_rules::decode_opentypes_of(f, p_typelist, p_opt);
-      });
-      p_typelist.pop();
-    }
-  }
+  void PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const;
+  void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt);
+  void PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt);
 
 private:
   // The PER pass of a record whose fields hold no record with open types of its own (an IE
@@ -729,9 +361,7 @@ private:
     return (pred(std::integral_constant<size_t, I>(), std::get<I>(self.fields_), Info::fields[I]) && ...);
   }
 
-  void copy_fields(const Record& other) {
-    for_each_field([&other](auto i, auto& f, const FieldInfo&) { copy_field(f, std::get<decltype(i)::value>(other.fields_)); });
-  }
+  void copy_fields(const Record& other);
   // A bound field is copied, an unbound one (an optional one present with an unbound value
   // included) leaves the target field unbound.
   template <class T>
@@ -759,44 +389,510 @@ private:
       target.clean_up();
   }
 
-  static int incomplete_oer() {
-    oer_report_incomplete();
-    return 0;
-  }
+  static int incomplete_oer();
 
   // Extension additions are read past and dropped: the presence bitmap (a length, the count of
   // unused bits, the bits), then one open type per addition that the bitmap marks present. The
   // extension bit announces at least one addition: a bitmap without bits, or one whose unused
   // bits are more than its last octet holds, is invalid.
-  static void skip_oer_extensions(TTCN_Buffer& p_buf) {
-    size_t bitmap_len = 0;
-    if (!oer_read_length(p_buf, bitmap_len) || p_buf.get_read_len() < bitmap_len) {
+  static void skip_oer_extensions(TTCN_Buffer& p_buf);
+};
+
+template <class D, class Info>
+auto Record<D, Info>::operator=(const Record& other) -> Record& {
+  if (&other != this) {
+    if (!other.is_bound()) TTCN_error("Assignment of an unbound value of type %s.", type_name());
+    copy_fields(other);
+  }
+  return *this;
+}
+
+template <class D, class Info>
+auto Record<D, Info>::operator==(const Record& other) const -> boolean {
+  return all_fields([&other](auto i, const auto& mine, const FieldInfo&) {
+    return (bool)(mine == std::get<decltype(i)::value>(other.fields_));
+  });
+}
+
+template <class D, class Info>
+auto Record<D, Info>::operator!=(const Record& other) const -> boolean {
+  return !(*this == other);
+}
+
+template <class D, class Info>
+auto Record<D, Info>::is_bound() const -> boolean {
+  return !all_fields([](auto, const auto& f, const FieldInfo&) { return !f.is_bound(); });
+}
+
+template <class D, class Info>
+auto Record<D, Info>::is_value() const -> boolean {
+  return all_fields([](auto, const auto& f, const FieldInfo&) {
+    if constexpr (is_optional_field_v<decltype(f)>)
+      return f.get_selection() == OPTIONAL_OMIT || (bool)f.is_value();
+    else
+      return (bool)f.is_value();
+  });
+}
+
+template <class D, class Info>
+auto Record<D, Info>::clean_up() -> void {
+  for_each_field([](auto, auto& f, const FieldInfo&) { f.clean_up(); });
+}
+
+template <class D, class Info>
+auto Record<D, Info>::size_of() const -> int {
+  int size = 0;
+  for_each_field([&size](auto, const auto& f, const FieldInfo&) {
+    if constexpr (is_optional_field_v<decltype(f)>)
+      size += f.ispresent() ? 1 : 0;
+    else
+      ++size;
+  });
+  return size;
+}
+
+template <class D, class Info>
+auto Record<D, Info>::log() const -> void {
+  if (!is_bound()) {
+    TTCN_Logger::log_event_unbound();
+    return;
+  }
+  TTCN_Logger::log_event_str("{ ");
+  for_each_field([](auto i, const auto& f, const FieldInfo& fi) {
+    if (i > 0) TTCN_Logger::log_event_str(", ");
+    TTCN_Logger::log_event_str(fi.name);
+    TTCN_Logger::log_event_str(" := ");
+    f.log();
+  });
+  TTCN_Logger::log_event_str(" }");
+}
+
+template <class D, class Info>
+auto Record<D, Info>::set_implicit_omit() -> void {
+  for_each_field([](auto, auto& f, const FieldInfo&) {
+    if constexpr (is_optional_field_v<decltype(f)>) {
+      if (!f.is_bound())
+        f = OMIT_VALUE;
+      else
+        f.set_implicit_omit();
+    } else if (f.is_bound()) {
+      f.set_implicit_omit();
+    }
+  });
+}
+
+template <class D, class Info>
+auto Record<D, Info>::set_param(Module_Param& param) -> void {
+  param.basic_check(Module_Param::BC_VALUE, kind_word);
+  switch (param.get_type()) {
+    case Module_Param::MP_Value_List:
+    case Module_Param::MP_Assignment_List:
+      set_fields_param<Info>(
+          param, kind_word, type_name(),
+          [this](auto i, Module_Param& elem) { std::get<decltype(i)::value>(fields_).set_param(elem); },
+          std::make_index_sequence<n_fields>());
+      break;
+    default:
+      param.type_error(kind_word, type_name());
+  }
+}
+
+template <class D, class Info>
+auto Record<D, Info>::encode_text(Text_Buf& text_buf) const -> void {
+  for_each_field([&text_buf](auto, const auto& f, const FieldInfo&) { f.encode_text(text_buf); });
+}
+
+template <class D, class Info>
+auto Record<D, Info>::decode_text(Text_Buf& text_buf) -> void {
+  for_each_field([&text_buf](auto, auto& f, const FieldInfo&) { f.decode_text(text_buf); });
+}
+
+template <class D, class Info>
+auto Record<D, Info>::RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const -> int {
+  if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
+    return raw::encode_message<Info>(fields_, myleaf);
+  else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
+    return raw::encode_set<Info>(fields_, myleaf);
+  else if constexpr ((Info::codings & RAW_CODINGS) != 0)
+    return raw::encode_record<Info>(fields_, myleaf);
+  else
+    return Base_Type::RAW_encode(p_td, myleaf);
+}
+
+template <class D, class Info>
+auto Record<D, Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord, boolean no_err, int sel_field, boolean first_call, const RAW_Force_Omit* force_omit) -> int {
+  if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
+    return raw::decode_message<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err);
+  else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
+    return raw::decode_set<Info>(fields_, p_td, p_buf, limit, top_bit_ord, force_omit);
+  else if constexpr ((Info::codings & RAW_CODINGS) != 0)
+    return raw::decode_record<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err, force_omit);
+  else
+    return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
+}
+
+template <class D, class Info>
+auto Record<D, Info>::BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const -> ASN_BER_TLV_t* {
+  if constexpr (!asn1) {
+    return Base_Type::BER_encode_TLV(p_td, p_coding);
+  } else {
+    if (!is_bound()) {
+      // Reported, and nothing of the value is written.
+      ASN_BER_TLV_t::destruct(Base_Type::BER_encode_chk_bound(FALSE));
+      return ASN_BER_TLV_t::construct();
+    }
+    Base_Type::BER_chk_descr(p_td);
+    ASN_BER_TLV_t* new_tlv = ASN_BER_TLV_t::construct(NULL);
+    TTCN_EncDec_ErrorContext ec_0("Component '");
+    TTCN_EncDec_ErrorContext ec_1;
+    try {
+      for_each_field([&](auto, const auto& f, const FieldInfo& fi) {
+        ec_1.set_msg("%s': ", fi.name);
+        if constexpr (is_optional_field_v<decltype(f)>) {
+          // An unbound optional field is no omitted one: reported as the runtime reports it,
+          // and, like an omitted one, nothing of it is written.
+          if (f.get_selection() == OPTIONAL_UNBOUND)
+            kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value.");
+          if (f.get_selection() != OPTIONAL_PRESENT) return;
+        }
+        new_tlv->add_TLV(f.BER_encode_TLV(*fi.descr, p_coding));
+      });
+    } catch (...) {
+      // A field's error that ends the test case must not leave the tree behind.
+      ASN_BER_TLV_t::destruct(new_tlv);
+      throw;
+    }
+    return ASN_BER_V2TLV(new_tlv, p_td, p_coding);
+  }
+}
+
+template <class D, class Info>
+auto Record<D, Info>::BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form) -> boolean {
+  if constexpr (!asn1) {
+    return Base_Type::BER_decode_TLV(p_td, p_tlv, L_form);
+  } else {
+    Base_Type::BER_chk_descr(p_td);
+    ASN_BER_TLV_t stripped_tlv;
+    Base_Type::BER_decode_strip_tags(*p_td.ber, p_tlv, L_form, stripped_tlv);
+    // Named by the type itself, whatever position's descriptor it is decoded with (an open
+    // type's alternative is coded under its object's field), and open for the open-type pass.
+    const FixedContext ec_0(
+        text_of<1>(0, [](size_t) { return std::string("While decoding '") + type_name() + "' type: "; }));
+    {
+      stripped_tlv.chk_constructed_flag(TRUE);
+      size_t V_pos = 0;
+      ASN_BER_TLV_t tmp_tlv;
+      boolean tlv_present = FALSE;
+      if (!decode_components(stripped_tlv, V_pos, L_form, tmp_tlv, tlv_present)) return FALSE;
+      Base_Type::BER_decode_constdTLV_end(stripped_tlv, V_pos, L_form, tmp_tlv, tlv_present);
+    }
+    if constexpr (info_open_types<Info>::value) {
+      const FixedContext ec_1("While decoding opentypes: ");
+      TTCN_Type_list p_typelist;
+      BER_decode_opentypes(p_typelist, L_form);
+    }
+    return TRUE;
+  }
+}
+
+template <class D, class Info>
+auto Record<D, Info>::decode_components(const ASN_BER_TLV_t& stripped_tlv, size_t& V_pos, unsigned L_form, ASN_BER_TLV_t& tmp_tlv, boolean& tlv_present) -> bool {
+  if constexpr (!asn1) {  // only the ASN.1 types have BER, and fields that decode it
+    return false;
+  } else {
+    TTCN_EncDec_ErrorContext ec_1("Component '");
+    TTCN_EncDec_ErrorContext ec_2;
+    return all_fields([&](auto, auto& f, const FieldInfo& fi) {
+      ec_2.set_msg("%s': ", fi.name);
+      if (!tlv_present) tlv_present = BerComponents::next(stripped_tlv, V_pos, L_form, tmp_tlv);
+      if constexpr (is_optional_field_v<decltype(f)>) {
+        if (!tlv_present) {
+          f = OMIT_VALUE;
+        } else {
+          ber_decode_value(f, *fi.descr, tmp_tlv, L_form);
+          if (f.get_selection() == OPTIONAL_PRESENT) tlv_present = FALSE;
+        }
+      } else {
+        if (!tlv_present) {
+          kit::coding_error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
+          return false;
+        }
+        ber_decode_value(f, *fi.descr, tmp_tlv, L_form);
+        tlv_present = FALSE;
+      }
+      return true;
+    });
+  }
+}
+
+template <class D, class Info>
+auto Record<D, Info>::BER_decode_opentypes(TTCN_Type_list& p_typelist, unsigned L_form) -> void {
+  if constexpr (asn1) {  // the fields of the others need not have the pass
+    p_typelist.push(this);
+    TTCN_EncDec_ErrorContext ec_0("Component '");
+    TTCN_EncDec_ErrorContext ec_1;
+    for_each_field([&](auto, auto& f, const FieldInfo& fi) {
+      ec_1.set_msg("%s': ", fi.name);
+      f.BER_decode_opentypes(p_typelist, L_form);
+    });
+    p_typelist.pop();
+  }
+}
+
+template <class D, class Info>
+auto Record<D, Info>::JSON_encode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_parent_is_map) const -> int {
+  if constexpr (!asn1) {
+    return Base_Type::JSON_encode(p_td, p_tok, p_parent_is_map);
+  } else {
+    if (!is_bound()) {
+      kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+      return -1;
+    }
+    int enc_len = p_tok.put_next_token(JSON_TOKEN_OBJECT_START, NULL);
+    for_each_field([&](auto, const auto& f, const FieldInfo& fi) {
+      if constexpr (is_optional_field_v<decltype(f)>) {
+        if (f.get_selection() != OPTIONAL_PRESENT) return;
+        enc_len += p_tok.put_next_token(JSON_TOKEN_NAME, fi.name);
+        enc_len += f().JSON_encode(*fi.descr, p_tok, FALSE);
+      } else {
+        enc_len += p_tok.put_next_token(JSON_TOKEN_NAME, fi.name);
+        enc_len += f.JSON_encode(*fi.descr, p_tok, FALSE);
+      }
+    });
+    enc_len += p_tok.put_next_token(JSON_TOKEN_OBJECT_END, NULL);
+    return enc_len;
+  }
+}
+
+template <class D, class Info>
+auto Record<D, Info>::JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent, boolean p_parent_is_map, int p_chosen_field) -> int {
+  if constexpr (!asn1) {
+    return Base_Type::JSON_decode(p_td, p_tok, p_silent, p_parent_is_map, p_chosen_field);
+  } else {
+    json_token_t token = JSON_TOKEN_NONE;
+    size_t dec_len = p_tok.get_next_token(&token, NULL, NULL);
+    if (token == JSON_TOKEN_ERROR) {
+      JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_BAD_TOKEN_ERROR, "");
+      return JSON_ERROR_FATAL;
+    }
+    if (token != JSON_TOKEN_OBJECT_START) return JSON_ERROR_INVALID_TOKEN;
+    bool seen[n_fields] = {};
+    for (;;) {
+      char* name = NULL;
+      size_t name_len = 0;
+      dec_len += p_tok.get_next_token(&token, &name, &name_len);
+      if (token == JSON_TOKEN_ERROR) {
+        JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_NAME_TOKEN_ERROR);
+        return JSON_ERROR_FATAL;
+      }
+      if (token != JSON_TOKEN_NAME) break;
+      int field_result = 0;
+      bool known = false;
+      for_each_field([&](auto i, auto& f, const FieldInfo& fi) {
+        if (known || strlen(fi.name) != name_len || strncmp(fi.name, name, name_len) != 0) return;
+        known = seen[i] = true;
+        field_result = f.JSON_decode(*fi.descr, p_tok, p_silent, FALSE);
+      });
+      if (known) {
+        if (field_result < 0) {
+          if (field_result == JSON_ERROR_INVALID_TOKEN)
+            JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_FIELD_TOKEN_ERROR, (int)name_len, name);
+          return JSON_ERROR_FATAL;
+        }
+        dec_len += field_result;
+        continue;
+      }
+      if (p_silent) return JSON_ERROR_INVALID_TOKEN;
+      JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_INVALID_NAME_ERROR, (int)name_len, name);
+      dec_len += p_tok.get_next_token(&token, NULL, NULL);
+      if (token != JSON_TOKEN_NUMBER && token != JSON_TOKEN_STRING && token != JSON_TOKEN_LITERAL_TRUE &&
+          token != JSON_TOKEN_LITERAL_FALSE && token != JSON_TOKEN_LITERAL_NULL) {
+        JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_FIELD_TOKEN_ERROR, (int)name_len, name);
+        return JSON_ERROR_FATAL;
+      }
+    }
+    if (token != JSON_TOKEN_OBJECT_END) {
+      JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_OBJECT_END_TOKEN_ERROR, "");
+      return JSON_ERROR_FATAL;
+    }
+    const bool complete = all_fields([&](auto i, auto& f, const FieldInfo& fi) {
+      if (seen[i]) return true;
+      if constexpr (is_optional_field_v<decltype(f)>) {
+        f = OMIT_VALUE;
+        return true;
+      } else {
+        JSON_ERROR(TTCN_EncDec::ET_INVAL_MSG, JSON_DEC_MISSING_FIELD_ERROR, fi.name);
+        return false;
+      }
+    });
+    return complete ? (int)dec_len : JSON_ERROR_FATAL;
+  }
+}
+
+template <class D, class Info>
+auto Record<D, Info>::OER_encode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf) const -> int {
+  if constexpr (!asn1) {
+    return Base_Type::OER_encode(p_td, p_buf);
+  } else {
+    if (!is_bound()) {
+      kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound record value.");
+      return -1;
+    }
+    if constexpr (preamble_octets > 0) {
+      unsigned char preamble[preamble_octets] = {};
+      size_t bit = extensible ? 1 : 0;  // the extension bit stays 0: a value holds no additions
+      for_each_field([&](auto, const auto& f, const FieldInfo&) {
+        if constexpr (is_optional_field_v<decltype(f)>) {
+          if (f.get_selection() == OPTIONAL_PRESENT) preamble[bit / 8] |= 0x80 >> (bit % 8);
+          ++bit;
+        }
+      });
+      p_buf.put_s(preamble_octets, preamble);
+    }
+    for_each_field([&](auto, const auto& f, const FieldInfo& fi) {
+      if constexpr (is_optional_field_v<decltype(f)>) {
+        if (f.get_selection() == OPTIONAL_PRESENT) f().OER_encode(*fi.descr, p_buf);
+      } else {
+        f.OER_encode(*fi.descr, p_buf);
+      }
+    });
+    return 0;
+  }
+}
+
+template <class D, class Info>
+auto Record<D, Info>::OER_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, OER_struct& p_oer) -> int {
+  if constexpr (!asn1) {
+    return Base_Type::OER_decode(p_td, p_buf, p_oer);
+  } else {
+    unsigned char preamble[preamble_octets > 0 ? preamble_octets : 1] = {};
+    if constexpr (preamble_octets > 0) {
+      if (p_buf.get_read_len() < preamble_octets) return incomplete_oer();
+      memcpy(preamble, p_buf.get_read_data(), preamble_octets);
+      p_buf.increase_pos(preamble_octets);
+    }
+    size_t bit = extensible ? 1 : 0;
+    for_each_field([&](auto, auto& f, const FieldInfo& fi) {
+      if constexpr (is_optional_field_v<decltype(f)>) {
+        if (preamble[bit / 8] & (0x80 >> (bit % 8)))
+          oer_decode_component(f, *fi.descr, p_buf, p_oer);
+        else
+          f = OMIT_VALUE;
+        ++bit;
+      } else {
+        oer_decode_component(f, *fi.descr, p_buf, p_oer);
+      }
+    });
+    if (extensible && (preamble[0] & 0x80)) skip_oer_extensions(p_buf);
+    if constexpr (info_open_types<Info>::value) {
+      TTCN_EncDec_ErrorContext ec("While decoding opentypes: ");
+      TTCN_Type_list p_typelist;
+      OER_decode_opentypes(p_typelist, p_buf, p_oer);
+    }
+    return 0;
+  }
+}
+
+template <class D, class Info>
+auto Record<D, Info>::OER_decode_opentypes(TTCN_Type_list& p_typelist, TTCN_Buffer& p_buf, OER_struct& p_oer) -> void {
+  if constexpr (asn1) {  // the fields of the others need not have the pass
+    p_typelist.push(this);
+    TTCN_EncDec_ErrorContext ec_0("Component '");
+    TTCN_EncDec_ErrorContext ec_1;
+    for_each_field([&](auto, auto& f, const FieldInfo& fi) {
+      ec_1.set_msg("%s': ", fi.name);
+      f.OER_decode_opentypes(p_typelist, p_buf, p_oer);
+    });
+    p_typelist.pop();
+  }
+}
+
+template <class D, class Info>
+auto Record<D, Info>::PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const -> void {
+  if constexpr (!asn1)
+    per_rules::no_per_coder(type_name());
+  else
+    per_rules::encode_sequence(*this, p_buf, p_opt);
+}
+
+template <class D, class Info>
+auto Record<D, Info>::PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) -> void {
+  if constexpr (!asn1) {
+    per_rules::no_per_coder(type_name());
+  } else if constexpr (per_resolves_last_at_once()) {
+    per_rules::decode_sequence(*this, p_buf, p_opt, [&](auto& last) {
+      last.template PER_decode_resolved<PassPrefix<n_fields - 1>>(static_cast<const D&>(*this), p_buf, p_opt);
+    });
+  } else {
+    per_rules::decode_sequence(*this, p_buf, p_opt);
+    if constexpr (info_open_types<Info>::value) {
+      if constexpr (per_pass_folds(std::make_index_sequence<n_fields>())) {
+        for_each_field([&](auto I, auto& f, const FieldInfo&) { per_resolve_field<decltype(I)::value>(f, p_opt); });
+      } else {
+        const LazyContext ec("While decoding opentypes: ");
+        TTCN_Type_list p_typelist;
+        PER_decode_opentypes(p_typelist, p_opt);
+      }
+    }
+  }
+}
+
+template <class D, class Info>
+auto Record<D, Info>::PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) -> void {
+  if constexpr (info_open_types<Info>::value) {
+    p_typelist.push(this);
+    const LazyContext ec_0("Component '");
+    LazyContext ec_1;
+    for_each_field([&](auto I, auto& f, const FieldInfo&) {
+      ec_1.set([](const void*, size_t k) {
+        return text_of<n_fields>(k, [](size_t m) { return std::string(Info::fields[m].name) + "': "; });
+      }, NULL, I);
+      per_rules::decode_opentypes_of(f, p_typelist, p_opt);
+    });
+    p_typelist.pop();
+  }
+}
+
+template <class D, class Info>
+auto Record<D, Info>::copy_fields(const Record& other) -> void {
+  for_each_field([&other](auto i, auto& f, const FieldInfo&) { copy_field(f, std::get<decltype(i)::value>(other.fields_)); });
+}
+
+template <class D, class Info>
+auto Record<D, Info>::incomplete_oer() -> int {
+  oer_report_incomplete();
+  return 0;
+}
+
+template <class D, class Info>
+auto Record<D, Info>::skip_oer_extensions(TTCN_Buffer& p_buf) -> void {
+  size_t bitmap_len = 0;
+  if (!oer_read_length(p_buf, bitmap_len) || p_buf.get_read_len() < bitmap_len) {
+    incomplete_oer();
+    return;
+  }
+  const unsigned char* bitmap = p_buf.get_read_data();
+  const size_t unused = bitmap_len > 0 ? bitmap[0] : 0;
+  if (bitmap_len < 2 || unused > 7) {
+    kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                      "Invalid extension presence bitmap: %lu octet(s), %lu unused bit(s).",
+                      (unsigned long)bitmap_len, (unsigned long)unused);
+    p_buf.increase_pos(bitmap_len);
+    return;
+  }
+  const size_t n_bits = (bitmap_len - 1) * 8 - unused;
+  size_t n_present = 0;
+  for (size_t i = 0; i < n_bits; ++i) n_present += (bitmap[1 + i / 8] >> (7 - i % 8)) & 1;
+  p_buf.increase_pos(bitmap_len);
+  for (size_t i = 0; i < n_present; ++i) {
+    size_t length = 0;
+    if (!oer_read_length(p_buf, length) || p_buf.get_read_len() < length) {
       incomplete_oer();
       return;
     }
-    const unsigned char* bitmap = p_buf.get_read_data();
-    const size_t unused = bitmap_len > 0 ? bitmap[0] : 0;
-    if (bitmap_len < 2 || unused > 7) {
-      kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
-                        "Invalid extension presence bitmap: %lu octet(s), %lu unused bit(s).",
-                        (unsigned long)bitmap_len, (unsigned long)unused);
-      p_buf.increase_pos(bitmap_len);
-      return;
-    }
-    const size_t n_bits = (bitmap_len - 1) * 8 - unused;
-    size_t n_present = 0;
-    for (size_t i = 0; i < n_bits; ++i) n_present += (bitmap[1 + i / 8] >> (7 - i % 8)) & 1;
-    p_buf.increase_pos(bitmap_len);
-    for (size_t i = 0; i < n_present; ++i) {
-      size_t length = 0;
-      if (!oer_read_length(p_buf, length) || p_buf.get_read_len() < length) {
-        incomplete_oer();
-        return;
-      }
-      p_buf.increase_pos(length);
-    }
+    p_buf.increase_pos(length);
   }
-};
+}
 
 // Records and sets without fields: the value is only bound or not.
 //   struct PFCP_Version_Not_Supported_Response_info {
@@ -823,76 +919,119 @@ public:
   EmptyRecord(const EmptyRecord& other) : Base(), bound_flag(TRUE) {
     if (!other.bound_flag) TTCN_error("Copying an unbound value of type %s.", type_name());
   }
-  EmptyRecord& operator=(null_type) {
-    bound_flag = TRUE;
-    return *this;
-  }
-  EmptyRecord& operator=(const EmptyRecord& other) {
-    if (!other.bound_flag) TTCN_error("Assignment of an unbound value of type %s.", type_name());
-    bound_flag = TRUE;
-    return *this;
-  }
+  EmptyRecord& operator=(null_type);
+  EmptyRecord& operator=(const EmptyRecord& other);
 
   // Bound operands are always equal.
-  boolean operator==(null_type) const {
-    check_comparable();
-    return TRUE;
-  }
-  boolean operator==(const EmptyRecord& other) const {
-    check_comparable();
-    other.check_comparable();
-    return TRUE;
-  }
-  boolean operator!=(null_type other) const { return !(*this == other); }
-  boolean operator!=(const EmptyRecord& other) const { return !(*this == other); }
+  boolean operator==(null_type) const;
+  boolean operator==(const EmptyRecord& other) const;
+  boolean operator!=(null_type other) const;
+  boolean operator!=(const EmptyRecord& other) const;
 
   boolean is_bound() const { return bound_flag; }
   boolean is_value() const { return bound_flag; }
   void clean_up() { bound_flag = FALSE; }
   const TTCN_Typedescriptor_t* get_descriptor() const { return &Info::descr; }
 
-  void log() const {
-    if (bound_flag)
-      TTCN_Logger::log_event_str("{ }");
-    else
-      TTCN_Logger::log_event_unbound();
-  }
+  void log() const;
 
-  void set_param(Module_Param& param) {
-    param.basic_check(Module_Param::BC_VALUE, "empty record/set value (i.e. { })");
-    if (param.get_type() != Module_Param::MP_Value_List || param.get_size() > 0)
-      param.type_error("empty record/set value (i.e. { })", type_name());
-    bound_flag = TRUE;
-  }
+  void set_param(Module_Param& param);
 
-  void encode_text(Text_Buf&) const {
-    if (!bound_flag) TTCN_error("Text encoder: Encoding an unbound value of type %s.", type_name());
-  }
+  void encode_text(Text_Buf&) const;
   void decode_text(Text_Buf&) { bound_flag = TRUE; }
 
   // The runtime's answer (no JSON coding), reachable through the coding dispatch's call.
-  int JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent,
-                  boolean p_parent_is_map = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET) {
-    return Base_Type::JSON_decode(p_td, p_tok, p_silent, p_parent_is_map, p_chosen_field);
-  }
+  int JSON_decode(
+      const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent, boolean p_parent_is_map = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET);
 
-  int RAW_encode(const TTCN_Typedescriptor_t&, RAW_enc_tree&) const {
-    if (!bound_flag)
-      kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
-    return 0;
-  }
-  int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int, raw_order_t, boolean = FALSE, int = -1,
-                 boolean = TRUE, const RAW_Force_Omit* = NULL) {
-    bound_flag = TRUE;
-    const int prepadding = p_buf.increase_pos_padd(p_td.raw->prepadding);
-    return prepadding + p_buf.increase_pos_padd(p_td.raw->padding);
-  }
+  int RAW_encode(const TTCN_Typedescriptor_t&, RAW_enc_tree&) const;
+  int RAW_decode(
+      const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int, raw_order_t, boolean = FALSE, int = -1, boolean = TRUE, const RAW_Force_Omit* = NULL);
 
 private:
-  void check_comparable() const {
-    if (!bound_flag) TTCN_error("Comparison of an unbound value of type %s.", type_name());
-  }
+  void check_comparable() const;
 };
+
+template <class Info>
+auto EmptyRecord<Info>::operator=(null_type) -> EmptyRecord& {
+  bound_flag = TRUE;
+  return *this;
+}
+
+template <class Info>
+auto EmptyRecord<Info>::operator=(const EmptyRecord& other) -> EmptyRecord& {
+  if (!other.bound_flag) TTCN_error("Assignment of an unbound value of type %s.", type_name());
+  bound_flag = TRUE;
+  return *this;
+}
+
+template <class Info>
+auto EmptyRecord<Info>::operator==(null_type) const -> boolean {
+  check_comparable();
+  return TRUE;
+}
+
+template <class Info>
+auto EmptyRecord<Info>::operator==(const EmptyRecord& other) const -> boolean {
+  check_comparable();
+  other.check_comparable();
+  return TRUE;
+}
+
+template <class Info>
+auto EmptyRecord<Info>::operator!=(null_type other) const -> boolean {
+  return !(*this == other);
+}
+
+template <class Info>
+auto EmptyRecord<Info>::operator!=(const EmptyRecord& other) const -> boolean {
+  return !(*this == other);
+}
+
+template <class Info>
+auto EmptyRecord<Info>::log() const -> void {
+  if (bound_flag)
+    TTCN_Logger::log_event_str("{ }");
+  else
+    TTCN_Logger::log_event_unbound();
+}
+
+template <class Info>
+auto EmptyRecord<Info>::set_param(Module_Param& param) -> void {
+  param.basic_check(Module_Param::BC_VALUE, "empty record/set value (i.e. { })");
+  if (param.get_type() != Module_Param::MP_Value_List || param.get_size() > 0)
+    param.type_error("empty record/set value (i.e. { })", type_name());
+  bound_flag = TRUE;
+}
+
+template <class Info>
+auto EmptyRecord<Info>::encode_text(Text_Buf&) const -> void {
+  if (!bound_flag) TTCN_error("Text encoder: Encoding an unbound value of type %s.", type_name());
+}
+
+template <class Info>
+auto EmptyRecord<Info>::JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent, boolean p_parent_is_map, int p_chosen_field) -> int {
+  return Base_Type::JSON_decode(p_td, p_tok, p_silent, p_parent_is_map, p_chosen_field);
+}
+
+template <class Info>
+auto EmptyRecord<Info>::RAW_encode(const TTCN_Typedescriptor_t&, RAW_enc_tree&) const -> int {
+  if (!bound_flag)
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+  return 0;
+}
+
+template <class Info>
+auto EmptyRecord<Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int, raw_order_t, boolean, int, boolean, const RAW_Force_Omit*) -> int {
+  bound_flag = TRUE;
+  const int prepadding = p_buf.increase_pos_padd(p_td.raw->prepadding);
+  return prepadding + p_buf.increase_pos_padd(p_td.raw->padding);
+}
+
+template <class Info>
+auto EmptyRecord<Info>::check_comparable() const -> void {
+  if (!bound_flag) TTCN_error("Comparison of an unbound value of type %s.", type_name());
+}
 
 template <class Info>
 boolean operator==(null_type, const EmptyRecord<Info>& other_value) {

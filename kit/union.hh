@@ -47,7 +47,7 @@
 #include "block_pool.hh"
 #include "coding.hh"
 #include "oer.hh"
-#include "descriptor.hh"
+#include "codec_base/descriptor.hh"
 #include "open_type_pass.hh"
 #include "per_rules.hh"
 #include "raw_union.hh"
@@ -200,32 +200,12 @@ public:
   }
   ~Union() { clean_up(); }
 
-  Union& operator=(const Union& other_value) {
-    if (this != &other_value) {
-      clean_up();
-      copy_value(other_value);
-    }
-    return *this;
-  }
+  Union& operator=(const Union& other_value);
 
-  void copy_value(const Union& other_value) {
-    if (!other_value.visit([&](auto I, const auto& value) {
-          adopt<decltype(I)::value>(value);
-        }))
-      TTCN_error("Assignment of an unbound union value of type %s.", type_name());
-  }
+  void copy_value(const Union& other_value);
 
-  boolean operator==(const Union& other_value) const {
-    if (union_selection == Info::UNBOUND_VALUE)
-      TTCN_error("The left operand of comparison is an unbound value of union type %s.", type_name());
-    if (other_value.union_selection == Info::UNBOUND_VALUE)
-      TTCN_error("The right operand of comparison is an unbound value of union type %s.", type_name());
-    if (union_selection != other_value.union_selection) return FALSE;
-    boolean equal = FALSE;
-    visit([&](auto I, const auto& value) { equal = value == other_value.template selected<decltype(I)::value>(); });
-    return equal;
-  }
-  boolean operator!=(const Union& other_value) const { return !(*this == other_value); }
+  boolean operator==(const Union& other_value) const;
+  boolean operator!=(const Union& other_value) const;
 
   // Generic access to the alternatives (see the head of this file).
   template <class F>
@@ -272,202 +252,44 @@ public:
     return selected<N - 1>();
   }
 
-  boolean ischosen(union_selection_type checksel) const {
-    if (checksel == Info::UNBOUND_VALUE)
-      TTCN_error("Internal error: Performing ischosen() operation on an invalid field of union type %s.", type_name());
-    return union_selection == checksel;
-  }
+  boolean ischosen(union_selection_type checksel) const;
   union_selection_type get_selection() const { return union_selection; }
 
   boolean is_bound() const { return union_selection != Info::UNBOUND_VALUE; }
-  boolean is_value() const {
-    boolean complete = FALSE;
-    visit([&](auto, const auto& value) { complete = value.is_value(); });
-    return complete;
-  }
-  void clean_up() {
-    visit([](auto I, auto& value) {
-      std::destroy_at(&value);
-      if constexpr (!in_place<decltype(I)::value>()) block_pool::give(&value, sizeof value);
-    });
-    alternative_value = nullptr;
-    union_selection = Info::UNBOUND_VALUE;
-  }
-  void set_implicit_omit() {
-    visit([](auto, auto& value) { value.set_implicit_omit(); });
-  }
+  boolean is_value() const;
+  void clean_up();
+  void set_implicit_omit();
 
-  void log() const {
-    if (!visit([](auto I, const auto& value) {
-          TTCN_Logger::log_event("{ %s := ", alternative_row<decltype(I)::value>().name);
-          value.log();
-          TTCN_Logger::log_event_str(" }");
-        }))
-      TTCN_Logger::log_event_unbound();
-  }
+  void log() const;
 
-  void set_param(Module_Param& param) {
-    param.basic_check(Module_Param::BC_VALUE, "union value");
-    if (param.get_type() == Module_Param::MP_Value_List && param.get_size() == 0) return;
-    // An assignment list without elements names no alternative either (the parser never makes
-    // one, but it must not be read past its end).
-    if (param.get_type() != Module_Param::MP_Assignment_List || param.get_size() == 0)
-      param.error("union value with field name was expected");
-    Module_Param* last = param.get_elem(param.get_size() - 1);
-    const char* last_name = last->get_id() ? last->get_id()->get_name() : NULL;
-    if (last_name == NULL) param.error("union value with field name was expected");
-    const bool known = union_detail::find_first(
-        [&](auto I) {
-          if (strcmp(alternative_row<decltype(I)::value>().name, last_name) != 0) return false;
-          auto& value = select<decltype(I)::value>();
-          value.set_param(*last);
-          if (!value.is_bound()) clean_up();
-          return true;
-        },
-        rows{});
-    if (!known) last->error("Field %s does not exist in type %s.", last_name, type_name());
-  }
+  void set_param(Module_Param& param);
 
-  void encode_text(Text_Buf& text_buf) const {
-    text_buf.push_int(union_selection);
-    if (!visit([&](auto, const auto& value) { value.encode_text(text_buf); }))
-      TTCN_error("Text encoder: Encoding an unbound value of union type %s.", type_name());
-  }
-  void decode_text(Text_Buf& text_buf) {
-    const int number = text_buf.pull_int().get_val();
-    if (number < 1 || !select_index((size_t)number - 1, [&](auto, auto& value) { value.decode_text(text_buf); }))
-      TTCN_error("Text decoder: Unrecognized union selector was received for type %s.", type_name());
-  }
+  void encode_text(Text_Buf& text_buf) const;
+  void decode_text(Text_Buf& text_buf);
 
   // RAW: the PFCP union rules (raw_union.hh), for the unions that have RAW.
-  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const {
-    if constexpr ((Info::codings & RAW_CODINGS) != 0)
-      return raw::encode_union<Info>(*this, myleaf);
-    else
-      return Base_Type::RAW_encode(p_td, myleaf);
-  }
-  int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord,
-                 boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE,
-                 const RAW_Force_Omit* force_omit = NULL) {
-    if constexpr ((Info::codings & RAW_CODINGS) != 0)
-      return raw::decode_union<Info>(*this, p_td, p_buf, limit, top_bit_ord, no_err, sel_field);
-    else
-      return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
-  }
+  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const;
+  int RAW_decode(
+      const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord, boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE, const RAW_Force_Omit* force_omit = NULL);
 
   // BER
-  ASN_BER_TLV_t* BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const {
-    Base_Type::BER_chk_descr(p_td);
-    ASN_BER_TLV_t* new_tlv = NULL;
-    TTCN_EncDec_ErrorContext ec_0("Alternative '");
-    TTCN_EncDec_ErrorContext ec_1;
-    if (!visit([&](auto I, const auto& value) {
-          const Alternative& row = alternative_row<decltype(I)::value>();
-          ec_1.set_msg("%s': ", row.name);
-          new_tlv = value.BER_encode_TLV(*row.descr, p_coding);
-        }))
-      new_tlv = Base_Type::BER_encode_chk_bound(FALSE);
-    return ASN_BER_V2TLV(new_tlv, p_td, p_coding);
-  }
+  ASN_BER_TLV_t* BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const;
 
   // Selects the first alternative, in declaration order, whose tags the TLV carries.
-  boolean BER_decode_set_selection(const ASN_BER_TLV_t& p_tlv) {
-    clean_up();
-    return union_detail::find_first(
-        [&](auto I) {
-          constexpr size_t i = decltype(I)::value;
-          if (!alternative_type<i>::BER_decode_isMyMsg(*alternative_row<i>().descr, p_tlv)) return false;
-          select<i>();
-          return true;
-        },
-        rows{});
-  }
+  boolean BER_decode_set_selection(const ASN_BER_TLV_t& p_tlv);
 
-  static boolean BER_decode_isMyMsg(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv) {
-    if (p_td.ber->n_tags == 0) {
-      D probe;
-      return probe.BER_decode_set_selection(p_tlv);
-    }
-    return Base_Type::BER_decode_isMyMsg(p_td, p_tlv);
-  }
+  static boolean BER_decode_isMyMsg(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv);
 
-  boolean BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form) {
-    Base_Type::BER_chk_descr(p_td);
-    ASN_BER_TLV_t stripped_tlv;
-    Base_Type::BER_decode_strip_tags(*p_td.ber, p_tlv, L_form, stripped_tlv);
-    TTCN_EncDec_ErrorContext ec_0("While decoding '%s' type: ", type_name());
-    if constexpr (is_open_type) {
-      // Kept undecoded: the open-type pass of the enclosing field chooses the alternative.
-      if (!Base_Type::BER_decode_TLV_CHOICE(*p_td.ber, stripped_tlv, L_form, this->ber_tlv)) {
-        this->ber_tlv = ASN_BER_TLV_t{};
-        return FALSE;
-      }
-      clean_up();
-      return TRUE;
-    } else {
-      ASN_BER_TLV_t inner_tlv;
-      if (!Base_Type::BER_decode_TLV_CHOICE(*p_td.ber, stripped_tlv, L_form, inner_tlv)) return FALSE;
-      // Inside an explicit tag the runtime takes the alternative's TLV as its length says; one
-      // that runs past the tag's contents is cut off (DESIGN decision 10), never decoded.
-      if (!inner_tlv.isComplete || !BerComponents::within(inner_tlv, stripped_tlv)) {
-        kit::coding_error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
-        return FALSE;
-      }
-      if (!Base_Type::BER_decode_CHOICE_selection(BER_decode_set_selection(inner_tlv), inner_tlv)) return FALSE;
-      TTCN_EncDec_ErrorContext ec_1("Alternative '");
-      TTCN_EncDec_ErrorContext ec_2;
-      visit([&](auto I, auto& value) {
-        const Alternative& row = alternative_row<decltype(I)::value>();
-        ec_2.set_msg("%s': ", row.name);
-        ber_decode_value(value, *row.descr, inner_tlv, L_form);
-      });
-      return TRUE;
-    }
-  }
+  boolean BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form);
 
   // The open-type passes (open_type_pass.hh): the enclosing field's identifier chooses the
   // alternative, which is decoded from the kept encoding. Over an empty object set nothing can
   // ever decode it. A CHOICE has nothing to do in them.
-  void BER_decode_opentypes(TTCN_Type_list& p_typelist, unsigned L_form) {
-    if constexpr (is_open_type && n_alternatives > 0)
-      resolve_open_type<FixedContext>(*this, p_typelist, [&](const Alternative& row, auto& value) {
-        ber_decode_value(value, *row.descr, this->ber_tlv, L_form);
-      });
-    else
-      report_empty_object_set<FixedContext>();
-  }
+  void BER_decode_opentypes(TTCN_Type_list& p_typelist, unsigned L_form);
   // Each open type's pass takes the position its OER_decode noted, whether or not an alternative
   // is chosen, so that the next open type of the same decoding finds its own.
-  void OER_decode_opentypes(TTCN_Type_list& p_typelist, TTCN_Buffer& p_buf, OER_struct& p_oer) {
-    if constexpr (is_open_type) {
-      if (is_bound()) return;
-      const bool noted = p_oer.pos < p_oer.opentype_poses.size();
-      const size_t start = noted ? p_oer.opentype_poses[p_oer.pos++] : 0;
-      if constexpr (n_alternatives > 0) {
-        if (!noted) return;
-        resolve_open_type<FixedContext>(*this, p_typelist, [&](const Alternative& row, auto& value) {
-          const size_t resume = p_buf.get_pos();
-          p_buf.set_pos(start);
-          OER_struct own_state;
-          oer_decode_component(value, *row.descr, p_buf, own_state);
-          p_buf.set_pos(resume);
-        });
-      } else {
-        report_empty_object_set<FixedContext>();
-      }
-    }
-  }
-  void PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) {
-    if constexpr (is_open_type && n_alternatives > 0)
-      resolve_open_type<LazyContext>(
-          *this, p_typelist,
-          [&](const Alternative& row, auto& value) { decode_kept(value, *row.descr, p_opt); },
-          [&] {
-            if constexpr (keeps_unknown_flag<Info>::value) select<n_alternatives - 1>() = kept_octets();
-          });
-    else
-      report_empty_object_set<LazyContext>();
-  }
+  void OER_decode_opentypes(TTCN_Type_list& p_typelist, TTCN_Buffer& p_buf, OER_struct& p_oer);
+  void PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt);
 
   // PER's pass as the enclosing record runs it (record.hh), the record at hand: no type list, and
   // the record's contexts folded with the pass's own into one entry whose leading texts
@@ -495,46 +317,25 @@ public:
 
   // PER (per_rules.hh): a CHOICE as its extension bit, index and alternative; an open type as
   // one open-type field, decoded in two passes.
-  void PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const {
-    if constexpr ((Info::codings & ASN1_CODINGS) == 0)
-      per_rules::no_per_coder(type_name());
-    else if constexpr (is_open_type)
-      per_rules::encode_open_type(*this, p_buf, p_opt);
-    else
-      per_rules::encode_choice(*this, p_buf, p_opt);
-  }
-  void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) {
-    if constexpr ((Info::codings & ASN1_CODINGS) == 0)
-      per_rules::no_per_coder(type_name());
-    else if constexpr (is_open_type)
-      per_rules::decode_open_type(*this, p_buf, p_opt);
-    else
-      per_rules::decode_choice(*this, p_buf, p_opt);
-  }
+  void PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const;
+  void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt);
 
   // An open type decoded as a whole value, at its own entry point, has no enclosing field whose
   // identifier could choose its alternative: left unbound, it is reported as the open-type pass
   // reports one it cannot decode. (A CHOICE has nothing left to resolve.)
-  void report_unresolved_open_type() const {
-    if (!is_open_type || is_bound()) return;
-    if constexpr (n_alternatives == 0) {
-      report_empty_object_set<FixedContext>();  // after the decoding: no lazy entry is open
-    } else {
-      TTCN_EncDec_ErrorContext ec("While decoding open type '%s': ", type_name());
-      kit::coding_error(TTCN_EncDec::ET_DEC_OPENTYPE,
-                        "Cannot decode open type: no enclosing field chooses its alternative.");
-    }
-  }
+  void report_unresolved_open_type() const;
 
   // The BER TLV an open type keeps from its last decoding (valid while that input lives).
+  template <class Self = Union>  // a template: only an open type's code has it
   const ASN_BER_TLV_t& kept_ber_tlv() const {
-    static_assert(is_open_type, "only open types keep their encoding");
+    static_assert(Self::is_open_type, "only open types keep their encoding");
     return this->ber_tlv;
   }
   // PER of an open type, first pass: the field is kept (in place of what an earlier decoding
   // kept), sharing the input's octets where it lies in one piece.
+  template <class Self = Union>
   void keep_per_field(TTCN_Buffer& p_buf) {
-    static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives keep PER contents");
+    static_assert(Self::is_open_type && Self::n_alternatives > 0, "only open types with alternatives keep PER contents");
     bool owned;
     this->per_start = PER_keep_opentype(p_buf, this->per_contents(), owned);
     this->per_owned = owned;
@@ -609,16 +410,18 @@ private:
 
 public:
   // A buffer to fill with the field's octets by hand, emptied of those of an earlier decoding.
+  template <class Self = Union>
   TTCN_Buffer& per_contents_for_decoding() {
-    static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives keep PER contents");
+    static_assert(Self::is_open_type && Self::n_alternatives > 0, "only open types with alternatives keep PER contents");
     this->per_contents().clear();
     this->per_start = 0;
     this->per_owned = 0;
     return this->per_contents();
   }
   // The kept octets in a buffer of their own, from their start (made so when they share another's).
+  template <class Self = Union>
   TTCN_Buffer& kept_per_contents() {
-    static_assert(is_open_type && n_alternatives > 0, "only open types with alternatives keep PER contents");
+    static_assert(Self::is_open_type && Self::n_alternatives > 0, "only open types with alternatives keep PER contents");
     TTCN_Buffer& kept = this->per_contents();
     if (this->per_start != 0) {
       TTCN_Buffer own;
@@ -640,6 +443,7 @@ private:
     const per::FieldWindow window(kept, this->per_start, this->per_owned);
     per_decode_value(value, descr, kept, p_opt);
   }
+  template <class Self = Union>
   OCTETSTRING kept_octets() const {
     if (!this->per_kept) return OCTETSTRING(0, NULL);
     const TTCN_Buffer& kept = *this->per_kept;
@@ -650,164 +454,20 @@ public:
 
   // JSON: an object with one member named after the selected alternative. (No descriptor of
   // ours sets the JSON options, so the as-value form and default values do not arise.)
-  int JSON_encode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean = FALSE) const {
-    if constexpr (n_alternatives == 0) {
-      kit::coding_error(TTCN_EncDec::ET_UNBOUND,
-                        "Cannot encode union of type %s, because it has zero alternatives.", type_name());
-      return -1;
-    } else {
-      if (!is_bound()) {
-        kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
-        return -1;
-      }
-      int enc_len = p_tok.put_next_token(JSON_TOKEN_OBJECT_START, NULL);
-      visit([&](auto I, const auto& value) {
-        const Alternative& row = alternative_row<decltype(I)::value>();
-        enc_len += p_tok.put_next_token(JSON_TOKEN_NAME, row.name);
-        enc_len += value.JSON_encode(*row.descr, p_tok, FALSE);
-      });
-      enc_len += p_tok.put_next_token(JSON_TOKEN_OBJECT_END, NULL);
-      return enc_len;
-    }
-  }
+  int JSON_encode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean = FALSE) const;
 
-  int JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean p_silent, boolean = FALSE,
-                  int p_chosen_field = CHOSEN_FIELD_UNSET) {
-    if constexpr (n_alternatives == 0) {
-      if (!p_silent)
-        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
-                          "Cannot decode union of type %s, because it has zero alternatives.",
-                          type_name());
-      return JSON_ERROR_FATAL;
-    } else {
-      if (p_chosen_field >= 0) {
-        int result = JSON_ERROR_FATAL;
-        if (select_index((size_t)p_chosen_field, [&](auto I, auto& value) {
-              result = value.JSON_decode(*alternative_row<decltype(I)::value>().descr, p_tok, TRUE, FALSE);
-            }))
-          return result;
-      }
-      json_token_t token = JSON_TOKEN_NONE;
-      size_t dec_len = p_tok.get_next_token(&token, NULL, NULL);
-      if (token == JSON_TOKEN_ERROR) {
-        if (!p_silent)
-          kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
-                            "Failed to extract valid token, invalid JSON format%s", "");
-        return JSON_ERROR_FATAL;
-      }
-      if (token != JSON_TOKEN_OBJECT_START) return JSON_ERROR_INVALID_TOKEN;
-      char* field_name = NULL;
-      size_t name_len = 0;
-      dec_len += p_tok.get_next_token(&token, &field_name, &name_len);
-      if (token != JSON_TOKEN_NAME) {
-        if (!p_silent)
-          kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid JSON token, expecting JSON field name");
-        return JSON_ERROR_FATAL;
-      }
-      int alternative_len = 0;
-      const bool known = union_detail::find_first(
-          [&](auto I) {
-            const Alternative& row = alternative_row<decltype(I)::value>();
-            const size_t len = strlen(row.name);
-            if (len != name_len || memcmp(row.name, field_name, len) != 0) return false;
-            alternative_len = select<decltype(I)::value>().JSON_decode(*row.descr, p_tok, p_silent, FALSE);
-            if (alternative_len == JSON_ERROR_INVALID_TOKEN && !p_silent)
-              kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
-                                "Invalid JSON token found while decoding field '%.*s'", (int)len,
-                                row.name);
-            return true;
-          },
-          rows{});
-      if (!known) {
-        if (!p_silent)
-          kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid field name '%.*s'", (int)name_len,
-                            field_name);
-        return JSON_ERROR_FATAL;
-      }
-      if (alternative_len < 0) return JSON_ERROR_FATAL;
-      dec_len += alternative_len;
-      dec_len += p_tok.get_next_token(&token, NULL, NULL);
-      if (token != JSON_TOKEN_OBJECT_END) {
-        if (!p_silent)
-          kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
-                            "Invalid JSON token, expecting JSON object end mark%s", "");
-        return JSON_ERROR_FATAL;
-      }
-      return (int)dec_len;
-    }
-  }
+  int JSON_decode(
+      const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean p_silent, boolean = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET);
 
   // OER: a CHOICE writes its alternative's tag, then the alternative. An open type writes the
   // alternative's encoding as an open-type field (length, octets), which is what its decoder
   // reads past.
-  int OER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf) const {
-    if (!is_bound()) {
-      kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
-      return -1;
-    }
-    visit([&](auto I, const auto& value) {
-      const Descriptor& descr = *alternative_row<decltype(I)::value>().descr;
-      if constexpr (is_open_type) {
-        TTCN_Buffer contents;
-        value.OER_encode(descr, contents);
-        encode_oer_length(contents.get_len(), p_buf, FALSE);
-        p_buf.put_buf(contents);
-      } else {
-        encode_oer_tag(*descr.ber, p_buf);
-        value.OER_encode(descr, p_buf);
-      }
-    });
-    return 0;
-  }
+  int OER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf) const;
 
-  int OER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, OER_struct& p_oer) {
-    if constexpr (is_open_type) {
-      // Read past, its start noted for the open-type pass.
-      size_t length = 0;
-      if (!oer_read_length(p_buf, length) || length > p_buf.get_read_len()) {
-        oer_report_incomplete();
-        return 0;
-      }
-      clean_up();
-      p_oer.opentype_poses.push_back(p_buf.get_pos());
-      p_buf.increase_pos(length);
-      return 0;
-    } else {
-      if (!oer_tag_complete(p_buf)) {
-        oer_report_incomplete();
-        return 0;
-      }
-      const ASN_Tag_t tag = decode_oer_tag(p_buf);
-      const bool found = union_detail::find_first(
-          [&](auto I) {
-            const Descriptor& descr = *alternative_row<decltype(I)::value>().descr;
-            const ASN_BERdescriptor_t& ber = *descr.ber;
-            if (ber.n_tags == 0) return false;
-            const ASN_Tag_t& outer = ber.tags[ber.n_tags - 1];
-            if (outer.tagclass != tag.tagclass || outer.tagnumber != tag.tagnumber) return false;
-            oer_decode_component(select<decltype(I)::value>(), descr, p_buf, p_oer);
-            return true;
-          },
-          rows{});
-      if (found) return 0;
-      if constexpr (!has_extension_marker<Info>::value) {
-        TTCN_error("Cannot find matching tag for type %s", Info::code_name);
-      } else {
-        // An extension alternative comes as an open-type field: read past, then reported.
-        size_t length = 0;
-        if (!oer_read_length(p_buf, length) || length > p_buf.get_read_len()) {
-          oer_report_incomplete();
-          return 0;
-        }
-        p_buf.increase_pos(length);
-        report_unknown_alternative(type_name(), union_detail::tag_text(tag).c_str());
-      }
-      return 0;
-    }
-  }
+  int OER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, OER_struct& p_oer);
 
 private:
-  bool holds(size_t row) const { return union_selection != Info::UNBOUND_VALUE && (size_t)union_selection == row + 1; }
+  bool holds(size_t row) const;
 
   // Makes alternative I from `args` (in place or on the heap) and selects it.
   template <size_t I, class... Args>
@@ -836,6 +496,441 @@ private:
     }
   }
 };
+
+template <class D, class Info>
+auto Union<D, Info>::operator=(const Union& other_value) -> Union& {
+  if (this != &other_value) {
+    clean_up();
+    copy_value(other_value);
+  }
+  return *this;
+}
+
+template <class D, class Info>
+auto Union<D, Info>::copy_value(const Union& other_value) -> void {
+  if (!other_value.visit([&](auto I, const auto& value) {
+        adopt<decltype(I)::value>(value);
+      }))
+    TTCN_error("Assignment of an unbound union value of type %s.", type_name());
+}
+
+template <class D, class Info>
+auto Union<D, Info>::operator==(const Union& other_value) const -> boolean {
+  if (union_selection == Info::UNBOUND_VALUE)
+    TTCN_error("The left operand of comparison is an unbound value of union type %s.", type_name());
+  if (other_value.union_selection == Info::UNBOUND_VALUE)
+    TTCN_error("The right operand of comparison is an unbound value of union type %s.", type_name());
+  if (union_selection != other_value.union_selection) return FALSE;
+  boolean equal = FALSE;
+  visit([&](auto I, const auto& value) { equal = value == other_value.template selected<decltype(I)::value>(); });
+  return equal;
+}
+
+template <class D, class Info>
+auto Union<D, Info>::operator!=(const Union& other_value) const -> boolean {
+  return !(*this == other_value);
+}
+
+template <class D, class Info>
+auto Union<D, Info>::ischosen(union_selection_type checksel) const -> boolean {
+  if (checksel == Info::UNBOUND_VALUE)
+    TTCN_error("Internal error: Performing ischosen() operation on an invalid field of union type %s.", type_name());
+  return union_selection == checksel;
+}
+
+template <class D, class Info>
+auto Union<D, Info>::is_value() const -> boolean {
+  boolean complete = FALSE;
+  visit([&](auto, const auto& value) { complete = value.is_value(); });
+  return complete;
+}
+
+template <class D, class Info>
+auto Union<D, Info>::clean_up() -> void {
+  visit([](auto I, auto& value) {
+    std::destroy_at(&value);
+    if constexpr (!in_place<decltype(I)::value>()) block_pool::give(&value, sizeof value);
+  });
+  alternative_value = nullptr;
+  union_selection = Info::UNBOUND_VALUE;
+}
+
+template <class D, class Info>
+auto Union<D, Info>::set_implicit_omit() -> void {
+  visit([](auto, auto& value) { value.set_implicit_omit(); });
+}
+
+template <class D, class Info>
+auto Union<D, Info>::log() const -> void {
+  if (!visit([](auto I, const auto& value) {
+        TTCN_Logger::log_event("{ %s := ", alternative_row<decltype(I)::value>().name);
+        value.log();
+        TTCN_Logger::log_event_str(" }");
+      }))
+    TTCN_Logger::log_event_unbound();
+}
+
+template <class D, class Info>
+auto Union<D, Info>::set_param(Module_Param& param) -> void {
+  param.basic_check(Module_Param::BC_VALUE, "union value");
+  if (param.get_type() == Module_Param::MP_Value_List && param.get_size() == 0) return;
+  // An assignment list without elements names no alternative either (the parser never makes
+  // one, but it must not be read past its end).
+  if (param.get_type() != Module_Param::MP_Assignment_List || param.get_size() == 0)
+    param.error("union value with field name was expected");
+  Module_Param* last = param.get_elem(param.get_size() - 1);
+  const char* last_name = last->get_id() ? last->get_id()->get_name() : NULL;
+  if (last_name == NULL) param.error("union value with field name was expected");
+  const bool known = union_detail::find_first(
+      [&](auto I) {
+        if (strcmp(alternative_row<decltype(I)::value>().name, last_name) != 0) return false;
+        auto& value = select<decltype(I)::value>();
+        value.set_param(*last);
+        if (!value.is_bound()) clean_up();
+        return true;
+      },
+      rows{});
+  if (!known) last->error("Field %s does not exist in type %s.", last_name, type_name());
+}
+
+template <class D, class Info>
+auto Union<D, Info>::encode_text(Text_Buf& text_buf) const -> void {
+  text_buf.push_int(union_selection);
+  if (!visit([&](auto, const auto& value) { value.encode_text(text_buf); }))
+    TTCN_error("Text encoder: Encoding an unbound value of union type %s.", type_name());
+}
+
+template <class D, class Info>
+auto Union<D, Info>::decode_text(Text_Buf& text_buf) -> void {
+  const int number = text_buf.pull_int().get_val();
+  if (number < 1 || !select_index((size_t)number - 1, [&](auto, auto& value) { value.decode_text(text_buf); }))
+    TTCN_error("Text decoder: Unrecognized union selector was received for type %s.", type_name());
+}
+
+template <class D, class Info>
+auto Union<D, Info>::RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const -> int {
+  if constexpr ((Info::codings & RAW_CODINGS) != 0)
+    return raw::encode_union<Info>(*this, myleaf);
+  else
+    return Base_Type::RAW_encode(p_td, myleaf);
+}
+
+template <class D, class Info>
+auto Union<D, Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord, boolean no_err, int sel_field, boolean first_call, const RAW_Force_Omit* force_omit) -> int {
+  if constexpr ((Info::codings & RAW_CODINGS) != 0)
+    return raw::decode_union<Info>(*this, p_td, p_buf, limit, top_bit_ord, no_err, sel_field);
+  else
+    return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
+}
+
+template <class D, class Info>
+auto Union<D, Info>::BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const -> ASN_BER_TLV_t* {
+  Base_Type::BER_chk_descr(p_td);
+  ASN_BER_TLV_t* new_tlv = NULL;
+  TTCN_EncDec_ErrorContext ec_0("Alternative '");
+  TTCN_EncDec_ErrorContext ec_1;
+  if (!visit([&](auto I, const auto& value) {
+        const Alternative& row = alternative_row<decltype(I)::value>();
+        ec_1.set_msg("%s': ", row.name);
+        new_tlv = value.BER_encode_TLV(*row.descr, p_coding);
+      }))
+    new_tlv = Base_Type::BER_encode_chk_bound(FALSE);
+  return ASN_BER_V2TLV(new_tlv, p_td, p_coding);
+}
+
+template <class D, class Info>
+auto Union<D, Info>::BER_decode_set_selection(const ASN_BER_TLV_t& p_tlv) -> boolean {
+  clean_up();
+  return union_detail::find_first(
+      [&](auto I) {
+        constexpr size_t i = decltype(I)::value;
+        if (!alternative_type<i>::BER_decode_isMyMsg(*alternative_row<i>().descr, p_tlv)) return false;
+        select<i>();
+        return true;
+      },
+      rows{});
+}
+
+template <class D, class Info>
+auto Union<D, Info>::BER_decode_isMyMsg(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv) -> boolean {
+  if (p_td.ber->n_tags == 0) {
+    D probe;
+    return probe.BER_decode_set_selection(p_tlv);
+  }
+  return Base_Type::BER_decode_isMyMsg(p_td, p_tlv);
+}
+
+template <class D, class Info>
+auto Union<D, Info>::BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form) -> boolean {
+  Base_Type::BER_chk_descr(p_td);
+  ASN_BER_TLV_t stripped_tlv;
+  Base_Type::BER_decode_strip_tags(*p_td.ber, p_tlv, L_form, stripped_tlv);
+  TTCN_EncDec_ErrorContext ec_0("While decoding '%s' type: ", type_name());
+  if constexpr (is_open_type) {
+    // Kept undecoded: the open-type pass of the enclosing field chooses the alternative.
+    if (!Base_Type::BER_decode_TLV_CHOICE(*p_td.ber, stripped_tlv, L_form, this->ber_tlv)) {
+      this->ber_tlv = ASN_BER_TLV_t{};
+      return FALSE;
+    }
+    clean_up();
+    return TRUE;
+  } else {
+    ASN_BER_TLV_t inner_tlv;
+    if (!Base_Type::BER_decode_TLV_CHOICE(*p_td.ber, stripped_tlv, L_form, inner_tlv)) return FALSE;
+    // Inside an explicit tag the runtime takes the alternative's TLV as its length says; one
+    // that runs past the tag's contents is cut off (DESIGN decision 10), never decoded.
+    if (!inner_tlv.isComplete || !BerComponents::within(inner_tlv, stripped_tlv)) {
+      kit::coding_error(TTCN_EncDec::ET_INCOMPL_MSG, "Invalid or incomplete message was received.");
+      return FALSE;
+    }
+    if (!Base_Type::BER_decode_CHOICE_selection(BER_decode_set_selection(inner_tlv), inner_tlv)) return FALSE;
+    TTCN_EncDec_ErrorContext ec_1("Alternative '");
+    TTCN_EncDec_ErrorContext ec_2;
+    visit([&](auto I, auto& value) {
+      const Alternative& row = alternative_row<decltype(I)::value>();
+      ec_2.set_msg("%s': ", row.name);
+      ber_decode_value(value, *row.descr, inner_tlv, L_form);
+    });
+    return TRUE;
+  }
+}
+
+template <class D, class Info>
+auto Union<D, Info>::BER_decode_opentypes(TTCN_Type_list& p_typelist, unsigned L_form) -> void {
+  if constexpr (is_open_type && n_alternatives > 0)
+    resolve_open_type<FixedContext>(*this, p_typelist, [&](const Alternative& row, auto& value) {
+      ber_decode_value(value, *row.descr, this->ber_tlv, L_form);
+    });
+  else
+    report_empty_object_set<FixedContext>();
+}
+
+template <class D, class Info>
+auto Union<D, Info>::OER_decode_opentypes(TTCN_Type_list& p_typelist, TTCN_Buffer& p_buf, OER_struct& p_oer) -> void {
+  if constexpr (is_open_type) {
+    if (is_bound()) return;
+    const bool noted = p_oer.pos < p_oer.opentype_poses.size();
+    const size_t start = noted ? p_oer.opentype_poses[p_oer.pos++] : 0;
+    if constexpr (n_alternatives > 0) {
+      if (!noted) return;
+      resolve_open_type<FixedContext>(*this, p_typelist, [&](const Alternative& row, auto& value) {
+        const size_t resume = p_buf.get_pos();
+        p_buf.set_pos(start);
+        OER_struct own_state;
+        oer_decode_component(value, *row.descr, p_buf, own_state);
+        p_buf.set_pos(resume);
+      });
+    } else {
+      report_empty_object_set<FixedContext>();
+    }
+  }
+}
+
+template <class D, class Info>
+auto Union<D, Info>::PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) -> void {
+  if constexpr (is_open_type && n_alternatives > 0)
+    resolve_open_type<LazyContext>(
+        *this, p_typelist,
+        [&](const Alternative& row, auto& value) { decode_kept(value, *row.descr, p_opt); },
+        [&] {
+          if constexpr (keeps_unknown_flag<Info>::value) select<n_alternatives - 1>() = kept_octets();
+        });
+  else
+    report_empty_object_set<LazyContext>();
+}
+
+template <class D, class Info>
+auto Union<D, Info>::PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const -> void {
+  if constexpr ((Info::codings & ASN1_CODINGS) == 0)
+    per_rules::no_per_coder(type_name());
+  else if constexpr (is_open_type)
+    per_rules::encode_open_type(*this, p_buf, p_opt);
+  else
+    per_rules::encode_choice(*this, p_buf, p_opt);
+}
+
+template <class D, class Info>
+auto Union<D, Info>::PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) -> void {
+  if constexpr ((Info::codings & ASN1_CODINGS) == 0)
+    per_rules::no_per_coder(type_name());
+  else if constexpr (is_open_type)
+    per_rules::decode_open_type(*this, p_buf, p_opt);
+  else
+    per_rules::decode_choice(*this, p_buf, p_opt);
+}
+
+template <class D, class Info>
+auto Union<D, Info>::report_unresolved_open_type() const -> void {
+  if (!is_open_type || is_bound()) return;
+  if constexpr (n_alternatives == 0) {
+    report_empty_object_set<FixedContext>();  // after the decoding: no lazy entry is open
+  } else {
+    TTCN_EncDec_ErrorContext ec("While decoding open type '%s': ", type_name());
+    kit::coding_error(TTCN_EncDec::ET_DEC_OPENTYPE,
+                      "Cannot decode open type: no enclosing field chooses its alternative.");
+  }
+}
+
+template <class D, class Info>
+auto Union<D, Info>::JSON_encode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean) const -> int {
+  if constexpr (n_alternatives == 0) {
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND,
+                      "Cannot encode union of type %s, because it has zero alternatives.", type_name());
+    return -1;
+  } else {
+    if (!is_bound()) {
+      kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+      return -1;
+    }
+    int enc_len = p_tok.put_next_token(JSON_TOKEN_OBJECT_START, NULL);
+    visit([&](auto I, const auto& value) {
+      const Alternative& row = alternative_row<decltype(I)::value>();
+      enc_len += p_tok.put_next_token(JSON_TOKEN_NAME, row.name);
+      enc_len += value.JSON_encode(*row.descr, p_tok, FALSE);
+    });
+    enc_len += p_tok.put_next_token(JSON_TOKEN_OBJECT_END, NULL);
+    return enc_len;
+  }
+}
+
+template <class D, class Info>
+auto Union<D, Info>::JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean p_silent, boolean, int p_chosen_field) -> int {
+  if constexpr (n_alternatives == 0) {
+    if (!p_silent)
+      kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                        "Cannot decode union of type %s, because it has zero alternatives.",
+                        type_name());
+    return JSON_ERROR_FATAL;
+  } else {
+    if (p_chosen_field >= 0) {
+      int result = JSON_ERROR_FATAL;
+      if (select_index((size_t)p_chosen_field, [&](auto I, auto& value) {
+            result = value.JSON_decode(*alternative_row<decltype(I)::value>().descr, p_tok, TRUE, FALSE);
+          }))
+        return result;
+    }
+    json_token_t token = JSON_TOKEN_NONE;
+    size_t dec_len = p_tok.get_next_token(&token, NULL, NULL);
+    if (token == JSON_TOKEN_ERROR) {
+      if (!p_silent)
+        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                          "Failed to extract valid token, invalid JSON format%s", "");
+      return JSON_ERROR_FATAL;
+    }
+    if (token != JSON_TOKEN_OBJECT_START) return JSON_ERROR_INVALID_TOKEN;
+    char* field_name = NULL;
+    size_t name_len = 0;
+    dec_len += p_tok.get_next_token(&token, &field_name, &name_len);
+    if (token != JSON_TOKEN_NAME) {
+      if (!p_silent)
+        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid JSON token, expecting JSON field name");
+      return JSON_ERROR_FATAL;
+    }
+    int alternative_len = 0;
+    const bool known = union_detail::find_first(
+        [&](auto I) {
+          const Alternative& row = alternative_row<decltype(I)::value>();
+          const size_t len = strlen(row.name);
+          if (len != name_len || memcmp(row.name, field_name, len) != 0) return false;
+          alternative_len = select<decltype(I)::value>().JSON_decode(*row.descr, p_tok, p_silent, FALSE);
+          if (alternative_len == JSON_ERROR_INVALID_TOKEN && !p_silent)
+            kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                              "Invalid JSON token found while decoding field '%.*s'", (int)len,
+                              row.name);
+          return true;
+        },
+        rows{});
+    if (!known) {
+      if (!p_silent)
+        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid field name '%.*s'", (int)name_len,
+                          field_name);
+      return JSON_ERROR_FATAL;
+    }
+    if (alternative_len < 0) return JSON_ERROR_FATAL;
+    dec_len += alternative_len;
+    dec_len += p_tok.get_next_token(&token, NULL, NULL);
+    if (token != JSON_TOKEN_OBJECT_END) {
+      if (!p_silent)
+        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                          "Invalid JSON token, expecting JSON object end mark%s", "");
+      return JSON_ERROR_FATAL;
+    }
+    return (int)dec_len;
+  }
+}
+
+template <class D, class Info>
+auto Union<D, Info>::OER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf) const -> int {
+  if (!is_bound()) {
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+    return -1;
+  }
+  visit([&](auto I, const auto& value) {
+    const Descriptor& descr = *alternative_row<decltype(I)::value>().descr;
+    if constexpr (is_open_type) {
+      TTCN_Buffer contents;
+      value.OER_encode(descr, contents);
+      encode_oer_length(contents.get_len(), p_buf, FALSE);
+      p_buf.put_buf(contents);
+    } else {
+      encode_oer_tag(*descr.ber, p_buf);
+      value.OER_encode(descr, p_buf);
+    }
+  });
+  return 0;
+}
+
+template <class D, class Info>
+auto Union<D, Info>::OER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, OER_struct& p_oer) -> int {
+  if constexpr (is_open_type) {
+    // Read past, its start noted for the open-type pass.
+    size_t length = 0;
+    if (!oer_read_length(p_buf, length) || length > p_buf.get_read_len()) {
+      oer_report_incomplete();
+      return 0;
+    }
+    clean_up();
+    p_oer.opentype_poses.push_back(p_buf.get_pos());
+    p_buf.increase_pos(length);
+    return 0;
+  } else {
+    if (!oer_tag_complete(p_buf)) {
+      oer_report_incomplete();
+      return 0;
+    }
+    const ASN_Tag_t tag = decode_oer_tag(p_buf);
+    const bool found = union_detail::find_first(
+        [&](auto I) {
+          const Descriptor& descr = *alternative_row<decltype(I)::value>().descr;
+          const ASN_BERdescriptor_t& ber = *descr.ber;
+          if (ber.n_tags == 0) return false;
+          const ASN_Tag_t& outer = ber.tags[ber.n_tags - 1];
+          if (outer.tagclass != tag.tagclass || outer.tagnumber != tag.tagnumber) return false;
+          oer_decode_component(select<decltype(I)::value>(), descr, p_buf, p_oer);
+          return true;
+        },
+        rows{});
+    if (found) return 0;
+    if constexpr (!has_extension_marker<Info>::value) {
+      TTCN_error("Cannot find matching tag for type %s", Info::code_name);
+    } else {
+      // An extension alternative comes as an open-type field: read past, then reported.
+      size_t length = 0;
+      if (!oer_read_length(p_buf, length) || length > p_buf.get_read_len()) {
+        oer_report_incomplete();
+        return 0;
+      }
+      p_buf.increase_pos(length);
+      report_unknown_alternative(type_name(), union_detail::tag_text(tag).c_str());
+    }
+    return 0;
+  }
+}
+
+template <class D, class Info>
+auto Union<D, Info>::holds(size_t row) const -> bool {
+  return union_selection != Info::UNBOUND_VALUE && (size_t)union_selection == row + 1;
+}
 
 }  // namespace kit
 

@@ -103,211 +103,30 @@ public:
     return chosen<N - 1>();
   }
 
-  boolean ischosen(union_selection_type checksel) const {
-    if (checksel == Info::UNBOUND_VALUE)
-      TTCN_error("Internal error: Performing ischosen() operation on an invalid field of union type %s.", type_name());
-    switch (template_selection) {
-      case SPECIFIC_VALUE:
-        if (this->single_value.selection == Info::UNBOUND_VALUE)
-          TTCN_error(
-              "Internal error: Invalid selector in a specific value when performing ischosen() operation on a "
-              "template of union type %s.",
-              type_name());
-        return this->single_value.selection == checksel;
-      case VALUE_LIST:
-        if (this->value_list.n_values < 1)
-          TTCN_error(
-              "Internal error: Performing ischosen() operation on a template of union type %s containing an "
-              "empty list.",
-              type_name());
-        for (unsigned int i = 0; i < this->value_list.n_values; i++)
-          if (!this->value_list.list_value[i].ischosen(checksel)) return FALSE;
-        return TRUE;
-      default:
-        return FALSE;
-    }
-  }
+  boolean ischosen(union_selection_type checksel) const;
 
-  V valueof() const {
-    this->check_valueof();
-    V result;
-    if (!visit_specific(*this, [&](auto I, const auto& alternative) {
-          result.template select<decltype(I)::value>() = alternative.valueof();
-        }))
-      TTCN_error(
-          "Internal error: Invalid selector in a specific value when performing valueof operation on a template "
-          "of union type %s.",
-          type_name());
-    return result;
-  }
+  V valueof() const;
 
-  void set_implicit_omit() {
-    if (template_selection != SPECIFIC_VALUE) return;
-    visit_specific(*this, [](auto, auto& alternative) {
-      if constexpr (has_implicit_omit<std::decay_t<decltype(alternative)>>::value) alternative.set_implicit_omit();
-    });
-  }
+  void set_implicit_omit();
 
   // Compact verbosity logs only the mismatching part under its path (".local"); full verbosity
   // logs the whole structure.
-  void log_match(const V& match_value, boolean legacy = FALSE) const {
-    const bool compact = TTCN_Logger::get_matching_verbosity() == TTCN_Logger::VERBOSITY_COMPACT;
-    if (compact && match(match_value, legacy)) {
-      TTCN_Logger::print_logmatch_buffer();
-      TTCN_Logger::log_event_str(" matched");
-      return;
-    }
-    if (template_selection == SPECIFIC_VALUE && this->single_value.selection == match_value.get_selection()) {
-      if (!visit_specific(*this, [&](auto I, const auto& alternative) {
-            constexpr size_t i = decltype(I)::value;
-            const char* name = V::template alternative_row<i>().name;
-            if (compact) {
-              const size_t previous_size = TTCN_Logger::get_logmatch_buffer_len();
-              TTCN_Logger::log_logmatch_info(".%s", name);
-              alternative.log_match(match_value.template selected<i>(), legacy);
-              TTCN_Logger::set_logmatch_buffer_len(previous_size);
-            } else {
-              TTCN_Logger::log_event("{ %s := ", name);
-              alternative.log_match(match_value.template selected<i>(), legacy);
-              TTCN_Logger::log_event_str(" }");
-            }
-          })) {
-        TTCN_Logger::print_logmatch_buffer();
-        TTCN_Logger::log_event_str("<invalid selector>");
-      }
-      return;
-    }
-    TTCN_Logger::print_logmatch_buffer();
-    match_value.log();
-    TTCN_Logger::log_event_str(" with ");
-    this->log();
-    TTCN_Logger::log_event_str(match(match_value, legacy) ? " matched" : " unmatched");
-  }
+  void log_match(const V& match_value, boolean legacy = FALSE) const;
 
   // A parameter addressed to an alternative by a name path goes to that alternative's template.
-  void set_param(Module_Param& param) {
-    Module_Param_Id* id = param.get_id();
-    if (id != NULL && dynamic_cast<Module_Param_Name*>(id) != NULL && id->next_name()) {
-      const char* field = id->get_current_name();
-      if (field[0] >= '0' && field[0] <= '9')
-        param.error(
-            "Unexpected array index in module parameter, expected a valid field name for union template "
-            "type `%s'",
-            type_name());
-      if (!union_detail::find_first(
-              [&](auto I) {
-                if (strcmp(V::template alternative_row<decltype(I)::value>().name, field) != 0) return false;
-                choose<decltype(I)::value>().set_param(param);
-                return true;
-              },
-              rows{}))
-        param.error("Field `%s' not found in union template type `%s'", field, type_name());
-      return;
-    }
-    Core::set_param(param);
-  }
+  void set_param(Module_Param& param);
 
   // Hooks of the template core.
-  static void spec_copy(Core& self, const Core& other) {
-    self.single_value.selection = other.single_value.selection;
-    if (!visit_specific(other, [&](auto I, const auto& alternative) {
-          self.single_value.alternative = new alternative_template<decltype(I)::value>(alternative);
-        }))
-      TTCN_error("Internal error: Invalid union selector in a specific value when copying a template of type %s.",
-                 type_name());
-  }
-  static void spec_clean(Core& self) {
-    visit_specific(self, [](auto, auto& alternative) { delete &alternative; });
-    self.single_value.alternative = nullptr;
-  }
-  static boolean spec_match(const Core& self, const V& value, boolean legacy) {
-    if (self.single_value.selection != value.get_selection()) return FALSE;
-    boolean matched = FALSE;
-    if (!visit_specific(self, [&](auto I, const auto& alternative) {
-          matched = alternative.match(value.template selected<decltype(I)::value>(), legacy);
-        }))
-      TTCN_error("Internal error: Invalid selector in a specific value when matching a template of union type %s.",
-                 type_name());
-    return matched;
-  }
-  static boolean spec_is_value(const Core& self) {
-    boolean complete = FALSE;
-    if (!visit_specific(self, [&](auto, const auto& alternative) { complete = alternative.is_value(); }))
-      TTCN_error(
-          "Internal error: Invalid selector in a specific value when performing is_value operation on a "
-          "template of union type %s.",
-          type_name());
-    return complete;
-  }
-  static void spec_log(const Core& self) {
-    if (!visit_specific(self, [](auto I, const auto& alternative) {
-          TTCN_Logger::log_event("{ %s := ", V::template alternative_row<decltype(I)::value>().name);
-          alternative.log();
-          TTCN_Logger::log_event_str(" }");
-        }))
-      TTCN_Logger::log_event_str("<invalid selector>");
-  }
-  static void spec_encode_text(const Core& self, Text_Buf& text_buf) {
-    text_buf.push_int(self.single_value.selection);
-    if (!visit_specific(self, [&](auto, const auto& alternative) { alternative.encode_text(text_buf); }))
-      TTCN_error("Internal error: Invalid selector in a specific value when encoding a template of union type %s.",
-                 type_name());
-  }
-  static void spec_decode_text(Core& self, Text_Buf& text_buf) {
-    // Nothing is owned until an alternative is known, so a failure leaves a clean template.
-    self.single_value.selection = Info::UNBOUND_VALUE;
-    self.single_value.alternative = nullptr;
-    const int number = text_buf.pull_int().get_val();
-    if (number < 1 || !union_detail::dispatch((size_t)number - 1,
-                                              [&](auto I) {
-                                                auto* alternative = new alternative_template<decltype(I)::value>;
-                                                self.single_value.alternative = alternative;
-                                                self.single_value.selection =
-                                                    (union_selection_type)(decltype(I)::value + 1);
-                                                alternative->decode_text(text_buf);
-                                              },
-                                              rows{}))
-      TTCN_error("Text decoder: Unrecognized union selector was received for a template of type %s.", type_name());
-  }
-  static void spec_from_value(Core& self, const V& value) {
-    if (!value.visit([&](auto I, const auto& alternative) {
-          self.single_value.alternative = new alternative_template<decltype(I)::value>(alternative);
-          self.single_value.selection = value.get_selection();
-        }))
-      TTCN_error("Initializing a template with an unbound value of type %s.", type_name());
-    self.select(SPECIFIC_VALUE);
-  }
-  static void spec_set_param(Core& self, Module_Param& param) {
-    switch (param.get_type()) {
-      case Module_Param::MP_Value_List:
-        if (param.get_size() == 0) return;
-        param.type_error("union template", type_name());
-      case Module_Param::MP_Assignment_List: {
-        Module_Param* last = param.get_size() > 0 ? param.get_elem(param.get_size() - 1) : NULL;
-        const char* last_name = last && last->get_id() ? last->get_id()->get_name() : NULL;
-        if (last_name == NULL) param.type_error("union template", type_name());
-        if (!union_detail::find_first(
-                [&](auto I) {
-                  if (strcmp(V::template alternative_row<decltype(I)::value>().name, last_name) != 0) return false;
-                  static_cast<D&>(self).template choose<decltype(I)::value>().set_param(*last);
-                  return true;
-                },
-                rows{}))
-          last->error("Field %s does not exist in type %s.", last_name, type_name());
-        break;
-      }
-      default:
-        param.type_error("union template", type_name());
-    }
-  }
-  static void spec_check_restriction(const Core& self, template_res t_res, const char* t_name) {
-    if (!visit_specific(self,
-                        [&](auto, const auto& alternative) { alternative.check_restriction(t_res, t_name, FALSE); }))
-      TTCN_error(
-          "Internal error: Invalid selector in a specific value when performing check_restriction operation on "
-          "a template of union type %s.",
-          type_name());
-  }
+  static void spec_copy(Core& self, const Core& other);
+  static void spec_clean(Core& self);
+  static boolean spec_match(const Core& self, const V& value, boolean legacy);
+  static boolean spec_is_value(const Core& self);
+  static void spec_log(const Core& self);
+  static void spec_encode_text(const Core& self, Text_Buf& text_buf);
+  static void spec_decode_text(Core& self, Text_Buf& text_buf);
+  static void spec_from_value(Core& self, const V& value);
+  static void spec_set_param(Core& self, Module_Param& param);
+  static void spec_check_restriction(const Core& self, template_res t_res, const char* t_name);
 
 private:
   template <class T, class = void>
@@ -315,9 +134,7 @@ private:
   template <class T>
   struct has_implicit_omit<T, std::void_t<decltype(std::declval<T&>().set_implicit_omit())>> : std::true_type {};
 
-  static bool holds(const UnionSpecific<Info>& specific, size_t row) {
-    return specific.selection != Info::UNBOUND_VALUE && (size_t)specific.selection == row + 1;
-  }
+  static bool holds(const UnionSpecific<Info>& specific, size_t row);
 
   // f(std::integral_constant<size_t, I>{}, alternative template) for the chosen alternative of a
   // specific value; false when the selection is no alternative's.
@@ -334,6 +151,237 @@ private:
                                   rows{});
   }
 };
+
+template <class D, class V>
+auto UnionTemplate<D, V>::ischosen(union_selection_type checksel) const -> boolean {
+  if (checksel == Info::UNBOUND_VALUE)
+    TTCN_error("Internal error: Performing ischosen() operation on an invalid field of union type %s.", type_name());
+  switch (template_selection) {
+    case SPECIFIC_VALUE:
+      if (this->single_value.selection == Info::UNBOUND_VALUE)
+        TTCN_error(
+            "Internal error: Invalid selector in a specific value when performing ischosen() operation on a "
+            "template of union type %s.",
+            type_name());
+      return this->single_value.selection == checksel;
+    case VALUE_LIST:
+      if (this->value_list.n_values < 1)
+        TTCN_error(
+            "Internal error: Performing ischosen() operation on a template of union type %s containing an "
+            "empty list.",
+            type_name());
+      for (unsigned int i = 0; i < this->value_list.n_values; i++)
+        if (!this->value_list.list_value[i].ischosen(checksel)) return FALSE;
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::valueof() const -> V {
+  this->check_valueof();
+  V result;
+  if (!visit_specific(*this, [&](auto I, const auto& alternative) {
+        result.template select<decltype(I)::value>() = alternative.valueof();
+      }))
+    TTCN_error(
+        "Internal error: Invalid selector in a specific value when performing valueof operation on a template "
+        "of union type %s.",
+        type_name());
+  return result;
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::set_implicit_omit() -> void {
+  if (template_selection != SPECIFIC_VALUE) return;
+  visit_specific(*this, [](auto, auto& alternative) {
+    if constexpr (has_implicit_omit<std::decay_t<decltype(alternative)>>::value) alternative.set_implicit_omit();
+  });
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::log_match(const V& match_value, boolean legacy) const -> void {
+  const bool compact = TTCN_Logger::get_matching_verbosity() == TTCN_Logger::VERBOSITY_COMPACT;
+  if (compact && match(match_value, legacy)) {
+    TTCN_Logger::print_logmatch_buffer();
+    TTCN_Logger::log_event_str(" matched");
+    return;
+  }
+  if (template_selection == SPECIFIC_VALUE && this->single_value.selection == match_value.get_selection()) {
+    if (!visit_specific(*this, [&](auto I, const auto& alternative) {
+          constexpr size_t i = decltype(I)::value;
+          const char* name = V::template alternative_row<i>().name;
+          if (compact) {
+            const size_t previous_size = TTCN_Logger::get_logmatch_buffer_len();
+            TTCN_Logger::log_logmatch_info(".%s", name);
+            alternative.log_match(match_value.template selected<i>(), legacy);
+            TTCN_Logger::set_logmatch_buffer_len(previous_size);
+          } else {
+            TTCN_Logger::log_event("{ %s := ", name);
+            alternative.log_match(match_value.template selected<i>(), legacy);
+            TTCN_Logger::log_event_str(" }");
+          }
+        })) {
+      TTCN_Logger::print_logmatch_buffer();
+      TTCN_Logger::log_event_str("<invalid selector>");
+    }
+    return;
+  }
+  TTCN_Logger::print_logmatch_buffer();
+  match_value.log();
+  TTCN_Logger::log_event_str(" with ");
+  this->log();
+  TTCN_Logger::log_event_str(match(match_value, legacy) ? " matched" : " unmatched");
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::set_param(Module_Param& param) -> void {
+  Module_Param_Id* id = param.get_id();
+  if (id != NULL && dynamic_cast<Module_Param_Name*>(id) != NULL && id->next_name()) {
+    const char* field = id->get_current_name();
+    if (field[0] >= '0' && field[0] <= '9')
+      param.error(
+          "Unexpected array index in module parameter, expected a valid field name for union template "
+          "type `%s'",
+          type_name());
+    if (!union_detail::find_first(
+            [&](auto I) {
+              if (strcmp(V::template alternative_row<decltype(I)::value>().name, field) != 0) return false;
+              choose<decltype(I)::value>().set_param(param);
+              return true;
+            },
+            rows{}))
+      param.error("Field `%s' not found in union template type `%s'", field, type_name());
+    return;
+  }
+  Core::set_param(param);
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::spec_copy(Core& self, const Core& other) -> void {
+  self.single_value.selection = other.single_value.selection;
+  if (!visit_specific(other, [&](auto I, const auto& alternative) {
+        self.single_value.alternative = new alternative_template<decltype(I)::value>(alternative);
+      }))
+    TTCN_error("Internal error: Invalid union selector in a specific value when copying a template of type %s.",
+               type_name());
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::spec_clean(Core& self) -> void {
+  visit_specific(self, [](auto, auto& alternative) { delete &alternative; });
+  self.single_value.alternative = nullptr;
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::spec_match(const Core& self, const V& value, boolean legacy) -> boolean {
+  if (self.single_value.selection != value.get_selection()) return FALSE;
+  boolean matched = FALSE;
+  if (!visit_specific(self, [&](auto I, const auto& alternative) {
+        matched = alternative.match(value.template selected<decltype(I)::value>(), legacy);
+      }))
+    TTCN_error("Internal error: Invalid selector in a specific value when matching a template of union type %s.",
+               type_name());
+  return matched;
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::spec_is_value(const Core& self) -> boolean {
+  boolean complete = FALSE;
+  if (!visit_specific(self, [&](auto, const auto& alternative) { complete = alternative.is_value(); }))
+    TTCN_error(
+        "Internal error: Invalid selector in a specific value when performing is_value operation on a "
+        "template of union type %s.",
+        type_name());
+  return complete;
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::spec_log(const Core& self) -> void {
+  if (!visit_specific(self, [](auto I, const auto& alternative) {
+        TTCN_Logger::log_event("{ %s := ", V::template alternative_row<decltype(I)::value>().name);
+        alternative.log();
+        TTCN_Logger::log_event_str(" }");
+      }))
+    TTCN_Logger::log_event_str("<invalid selector>");
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::spec_encode_text(const Core& self, Text_Buf& text_buf) -> void {
+  text_buf.push_int(self.single_value.selection);
+  if (!visit_specific(self, [&](auto, const auto& alternative) { alternative.encode_text(text_buf); }))
+    TTCN_error("Internal error: Invalid selector in a specific value when encoding a template of union type %s.",
+               type_name());
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::spec_decode_text(Core& self, Text_Buf& text_buf) -> void {
+  // Nothing is owned until an alternative is known, so a failure leaves a clean template.
+  self.single_value.selection = Info::UNBOUND_VALUE;
+  self.single_value.alternative = nullptr;
+  const int number = text_buf.pull_int().get_val();
+  if (number < 1 || !union_detail::dispatch((size_t)number - 1,
+                                            [&](auto I) {
+                                              auto* alternative = new alternative_template<decltype(I)::value>;
+                                              self.single_value.alternative = alternative;
+                                              self.single_value.selection =
+                                                  (union_selection_type)(decltype(I)::value + 1);
+                                              alternative->decode_text(text_buf);
+                                            },
+                                            rows{}))
+    TTCN_error("Text decoder: Unrecognized union selector was received for a template of type %s.", type_name());
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::spec_from_value(Core& self, const V& value) -> void {
+  if (!value.visit([&](auto I, const auto& alternative) {
+        self.single_value.alternative = new alternative_template<decltype(I)::value>(alternative);
+        self.single_value.selection = value.get_selection();
+      }))
+    TTCN_error("Initializing a template with an unbound value of type %s.", type_name());
+  self.select(SPECIFIC_VALUE);
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::spec_set_param(Core& self, Module_Param& param) -> void {
+  switch (param.get_type()) {
+    case Module_Param::MP_Value_List:
+      if (param.get_size() == 0) return;
+      param.type_error("union template", type_name());
+    case Module_Param::MP_Assignment_List: {
+      Module_Param* last = param.get_size() > 0 ? param.get_elem(param.get_size() - 1) : NULL;
+      const char* last_name = last && last->get_id() ? last->get_id()->get_name() : NULL;
+      if (last_name == NULL) param.type_error("union template", type_name());
+      if (!union_detail::find_first(
+              [&](auto I) {
+                if (strcmp(V::template alternative_row<decltype(I)::value>().name, last_name) != 0) return false;
+                static_cast<D&>(self).template choose<decltype(I)::value>().set_param(*last);
+                return true;
+              },
+              rows{}))
+        last->error("Field %s does not exist in type %s.", last_name, type_name());
+      break;
+    }
+    default:
+      param.type_error("union template", type_name());
+  }
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::spec_check_restriction(const Core& self, template_res t_res, const char* t_name) -> void {
+  if (!visit_specific(self,
+                      [&](auto, const auto& alternative) { alternative.check_restriction(t_res, t_name, FALSE); }))
+    TTCN_error(
+        "Internal error: Invalid selector in a specific value when performing check_restriction operation on "
+        "a template of union type %s.",
+        type_name());
+}
+
+template <class D, class V>
+auto UnionTemplate<D, V>::holds(const UnionSpecific<Info>& specific, size_t row) -> bool {
+  return specific.selection != Info::UNBOUND_VALUE && (size_t)specific.selection == row + 1;
+}
 
 }  // namespace kit
 

@@ -1,6 +1,6 @@
 #include "per_buffer.hh"
 
-#include "kit/error_context.hh"  // reports with the lazy entries open
+#include "codec_base/error_context.hh"  // reports with the lazy entries open
 
 #include <cstring>
 

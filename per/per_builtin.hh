@@ -6,7 +6,7 @@
 #ifndef PER_PER_BUILTIN_HH
 #define PER_PER_BUILTIN_HH
 
-#include "kit/descriptor.hh"
+#include "codec_base/descriptor.hh"
 #include "per_buffer.hh"
 #include "per_constraint.hh"
 #include "per_length.hh"

@@ -13,7 +13,7 @@
 
 #include "per_buffer.hh"
 #include "per_number.hh"
-#include "kit/error_context.hh"  // reports with the lazy entries open
+#include "codec_base/error_context.hh"  // reports with the lazy entries open
 
 #include <iterator>
 #include <type_traits>

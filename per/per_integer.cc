@@ -1,7 +1,7 @@
 // PER of INTEGER (X.691 12) and BOOLEAN (X.691 11).
 #include "per_builtin.hh"
 
-#include "kit/error_context.hh"  // reports with the lazy entries open
+#include "codec_base/error_context.hh"  // reports with the lazy entries open
 
 #include <climits>
 

@@ -1,7 +1,7 @@
 #include "per_number.hh"
 
 #include "per_length.hh"
-#include "kit/error_context.hh"  // reports with the lazy entries open
+#include "codec_base/error_context.hh"  // reports with the lazy entries open
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // behind an unconstrained length determinant.
 #include "per_builtin.hh"
 
-#include "kit/error_context.hh"  // reports with the lazy entries open
+#include "codec_base/error_context.hh"  // reports with the lazy entries open
 
 #include <string>
 #include <vector>

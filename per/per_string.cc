@@ -2,9 +2,9 @@
 // octets) under a size constraint, and share one layout.
 #include "per_builtin.hh"
 
-#include "kit/error_context.hh"  // reports with the lazy entries open
+#include "codec_base/error_context.hh"  // reports with the lazy entries open
 
-#include "kit/raw_reader.hh"  // the short bit strings made once
+#include "codec_base/short_strings.hh"
 
 #include <climits>
 #include <cstring>
@@ -232,7 +232,7 @@ void store_bits(BITSTRING& value, const unsigned char* data, size_t n) {
   BitScratch stored(n);
   flip_bit_order(data, stored.get(), n, false);
   if (n >= 1 && n <= 8)  // one of the short strings made once: shared, no allocation
-    value = kit::raw::short_bitstring((int)n, stored.get()[0]);
+    value = kit::short_bitstring((int)n, stored.get()[0]);
   else
     value = BITSTRING((int)n, stored.get());
 }

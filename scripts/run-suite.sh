@@ -96,7 +96,8 @@ for i in "${!includes[@]}"; do includes[i]=$(absolute "${includes[i]}"); done
 # Set up and build when the build or the program is missing.
 if [ -n "$build" ] && { [ ! -d "$root/build" ] || [ ! -x "$program" ]; }; then
   echo "run-suite: the build or $program is missing: setting up and building (scripts/setup.sh)"
-  bash "$root/scripts/setup.sh" || die "scripts/setup.sh failed"
+  # Only what a run needs: the suite's program (with its module libraries) and the fixture gateway.
+  bash "$root/scripts/setup.sh" hnbgw-tests fixture-gateway || die "scripts/setup.sh failed"
 fi
 [ -x "$program" ] || die "no test program $program (built with the suite's module?)"
 for f in "$config" "${includes[@]}"; do [ -f "$f" ] || die "no configuration file $f"; done

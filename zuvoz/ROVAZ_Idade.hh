@@ -10,7 +10,7 @@
 #define ZUVOZ_ROVAZ_IDADE_HH
 
 #include "kit/module_functions.hh"
-#include "platform/ConnHdlr/ConnHdlr.hh"
+#include "zuvoz/ConnHdlr/ConnHdlr.hh"
 #include "platform/RAN/RAN_Adapter.hh"
 #include "platform/Vexolan_CTRL/Vexolan_CTRL_Functions.hh"
 #include "zuvoz/ROVAZ_Idade_types.hh"

@@ -11,7 +11,8 @@ from dataclasses import dataclass, field
 from typing import Optional
 
 import objects
-from cpp import Writer, alias_classes, braced, entry_point_table, guard, include_line, list_classes, unit_end
+from cpp import (Writer, alias_classes, braced, entry_point_table, guard, include_line, kit_instances, list_classes,
+                 unit_end)
 from tables import (ClassDefinition, Constraint, Member, Module, ObjectSet, TableError, TypeAssignment, TypeExpr,
                     ValueAssignment, code_name, ttcn_name)
 
@@ -186,6 +187,8 @@ class Asn1Module:
     def __init__(self, mod: Module, world):
         self.mod, self.world = mod, world
         self.ns = mod.namespace
+        self.kit_types = []  # the types whose kit classes the header declares
+        self.kit_units = 0  # units of their own that compile them (0: the module's unit does)
         self.types = {}  # ASN.1 name -> AType (named types of this module)
         self.order = []  # every AType in start-up order
         self.built_with = {}  # named type -> it and the types it brings along
@@ -481,8 +484,8 @@ class Asn1Module:
         w.line(f"#ifndef {g}")
         w.line(f"#define {g}")
         w.blank()
-        for h in ("kit/enumerated.hh", "kit/module_frame.hh", "kit/per_constraints.hh", "kit/record.hh",
-                  "kit/record_of.hh", "kit/union_template.hh"):
+        for h in ("kit/enumerated.hh", "kit/instances.hh", "kit/module_frame.hh", "kit/per_constraints.hh",
+                  "kit/record.hh", "kit/record_of.hh", "kit/union_template.hh"):
             w.line(f'#include "{h}"')
         for m in self.mod.imports:
             w.line(include_line(self.world.module(m)))
@@ -513,6 +516,8 @@ class Asn1Module:
         w.line("void pre_init_module();")
         w.blank()
         w.line(f"}}  // namespace {self.ns}")
+        kit_instances(w, self.ns, w.kit_types, "extern")
+        self.kit_types = w.kit_types
         w.blank()
         w.line("#endif")
         return w.text()
@@ -569,6 +574,7 @@ class Asn1Module:
         w.line("};")
         w.line(f"using {t.code} = kit::Enumerated<{t.code}_info>;")
         w.line(f"using {t.code}_template = kit::EnumeratedTemplate<{t.code}_info>;")
+        w.kit_type("ENUMERATED", t.code, ASN1_CODINGS)
 
     def _info_common(self, w: Writer, t: AType):
         w.line(f"  static constexpr const kit::Descriptor& descr = {t.code}_descr_;")
@@ -602,6 +608,7 @@ class Asn1Module:
         w.line(f"#define {t.code}_ALTERNATIVES(X) {alts}")
         w.line(f"KIT_UNION_CLASSES({t.code}, {t.code}_ALTERNATIVES)")
         w.line(f"#undef {t.code}_ALTERNATIVES")
+        w.kit_type("UNION", t.code, ASN1_CODINGS)
 
     def _classes_open_type(self, w: Writer, t: AType):
         """An open type: over an empty set it has no alternative; over a set with members, one per
@@ -637,6 +644,7 @@ class Asn1Module:
                         [f"X({i + 1}, {code}, {cls})" for i, (code, _, _, cls, _) in enumerate(alts)]))
         w.line(f"KIT_UNION_CLASSES({t.code}, {t.code}_ALTERNATIVES)")
         w.line(f"#undef {t.code}_ALTERNATIVES")
+        w.kit_type("UNION", t.code, ASN1_CODINGS)
 
     def _classes_sequence(self, w: Writer, t: AType):
         w.line(f"struct {t.code}_info {{")
@@ -657,6 +665,7 @@ class Asn1Module:
         w.line(f"#define {t.code}_FIELDS(X) {fields}")
         w.line(f"KIT_RECORD_CLASSES({t.code}, {t.code}_FIELDS)")
         w.line(f"#undef {t.code}_FIELDS")
+        w.kit_type("RECORD", t.code, ASN1_CODINGS)
 
     _classes_set = _classes_sequence
 
@@ -766,7 +775,8 @@ class Asn1Module:
                 w.line(f"KIT_DEFINE_CODERS({name}, {value_class}, {descr}, {ASN1_CODINGS}, {text})")
         w.blank()
         self._pre_init(w)
-        return unit_end(w, self.ns, [t.code for t in self.order if t.kind == "sequence_of"])
+        return unit_end(w, self.ns, [t.code for t in self.order if t.kind == "sequence_of"],
+                        [] if self.kit_units else self.kit_types)
 
     def _startup_objects(self, w: Writer, t: AType):
         """A type's constraint objects, its fields' constraint objects (a type written in a field

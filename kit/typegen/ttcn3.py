@@ -7,8 +7,8 @@ in place is the runtime's list of the element's built-in class. A General_Types 
 alias of a built-in class with a descriptor of its own.
 """
 
-from cpp import (Writer, alias_classes, braced, entry_point_table, guard, header_path, include_line, list_classes,
-                 unit_end)
+from cpp import (Writer, alias_classes, braced, entry_point_table, guard, header_path, include_line, kit_instances,
+                 kit_units, list_classes, unit_end)
 from tables import BitstringConstant, Module, RawField, RawType, TableError, code_name
 
 CLASSES = {"octetstring": "OCTETSTRING", "integer": "INTEGER", "bitstring": "BITSTRING"}
@@ -56,6 +56,8 @@ def _bitstring_octets(bits: str) -> list:
 class Ttcn3Module:
     def __init__(self, mod: Module, world):
         self.mod, self.world, self.ns = mod, world, mod.namespace
+        self.kit_types = {}  # unit index -> the types whose kit classes its header declares
+        self.kit_units = 0  # units of their own that compile the first unit's (0: it does)
         self.types = {st.name: st for st in mod.statements if isinstance(st, RawType)}
         # A module whose behaviour is written by hand keeps its own name for that unit.
         self.unit_names = [mod.source + ("_types" if mod.types_only else "")] + mod.units
@@ -176,6 +178,11 @@ class Ttcn3Module:
         for i, name in enumerate(self.unit_names):
             out[f"{name}.hh"] = self.header(i, units[i])
             out[f"{name}.cc"] = self.unit(i, units[i])
+        if self.kit_units:
+            first = self.unit_names[0]
+            for i, text in enumerate(kit_units(header_path(self.mod, first), self.ns, self.kit_types.get(0, []),
+                                               self.kit_units)):
+                out[f"{first}_kit_{i + 1}.cc"] = text
         return out
 
     def header(self, index: int, statements: list) -> str:
@@ -189,7 +196,7 @@ class Ttcn3Module:
         if index > 0:
             w.line(f'#include "{header_path(self.mod)}"')
         else:
-            for h in ("kit/enumerated.hh", "kit/function_ref.hh", "kit/module_frame.hh", "kit/message_codec.hh", "kit/raw.hh", "kit/record.hh",
+            for h in ("kit/enumerated.hh", "kit/function_ref.hh", "kit/instances.hh", "kit/module_frame.hh", "kit/message_codec.hh", "kit/raw.hh", "kit/record.hh",
                       "kit/record_of.hh", "kit/union.hh", "kit/union_template.hh"):
                 w.line(f'#include "{h}"')
             for imp in self.mod.imports:
@@ -223,6 +230,8 @@ class Ttcn3Module:
             w.line("void post_init_module();")
         w.blank()
         w.line(f"}}  // namespace {self.ns}")
+        kit_instances(w, self.ns, w.kit_types, "extern")
+        self.kit_types[index] = w.kit_types
         if index == 0 and len(self.unit_names) > 1:
             # The module's header declares every object of the module, whichever unit defines
             # it: the later units' headers follow this one's declarations, which they need.
@@ -287,6 +296,7 @@ class Ttcn3Module:
             f"X({i + 1}, {code_name(a.name)}, {self.base_class(a.type)})" for i, a in enumerate(alts)))
         w.line(f"KIT_UNION_CLASSES({u}, {u}_ALTERNATIVES)")
         w.line(f"#undef {u}_ALTERNATIVES")
+        w.kit_type("UNION", u, "kit::RAW_CODINGS")
         w.line(f"KIT_DECLARE_CODERS({u}, {u});")
 
     def _declare_set_classes(self, w: Writer, code: str, path: str, members: list):
@@ -314,6 +324,7 @@ class Ttcn3Module:
         w.line(f"#define {code}_FIELDS(X) " + " ".join(f"X({i}, {code_name(m.name)})" for i, m in enumerate(members)))
         w.line(f"KIT_RECORD_CLASSES({code}, {code}_FIELDS)")
         w.line(f"#undef {code}_FIELDS")
+        w.kit_type("RECORD", code, "kit::RAW_CODINGS")
         w.line(f"KIT_DECLARE_CODERS({code}, {code});")
 
     def _declare_set(self, w: Writer, t: RawType):
@@ -331,6 +342,7 @@ class Ttcn3Module:
         w.line("};")
         w.line(f"using {c} = kit::EmptyRecord<{c}_info>;")
         w.line(f"using {c}_template = kit::EmptyRecordTemplate<{c}_info>;")
+        w.kit_type("EMPTY_RECORD", c, "kit::RAW_CODINGS")
         w.line(f"KIT_DECLARE_CODERS({c}, {c});")
 
     def alternative_class(self, a) -> str:
@@ -365,6 +377,7 @@ class Ttcn3Module:
             f"X({i + 1}, {code_name(a.name)}, {self.alternative_class(a)})" for i, a in enumerate(alts)))
         w.line(f"KIT_UNION_CLASSES({u}, {u}_ALTERNATIVES)")
         w.line(f"#undef {u}_ALTERNATIVES")
+        w.kit_type("UNION", u, "kit::RAW_CODINGS")
         w.line(f"KIT_DECLARE_CODERS({u}, {u});")
 
     def _alternative_descr(self, u: str, a) -> str:
@@ -410,6 +423,7 @@ class Ttcn3Module:
         w.line(f"#define {c}_FIELDS(X) " + " ".join(f"X({i}, {code_name(f.name)})" for i, f in enumerate(fields)))
         w.line(f"KIT_RECORD_CLASSES({c}, {c}_FIELDS)")
         w.line(f"#undef {c}_FIELDS")
+        w.kit_type("RECORD", c, "kit::RAW_CODINGS")
         for name, cls in self.entry_points(t):
             w.line(f"KIT_DECLARE_CODERS({name}, {cls});")
 
@@ -492,6 +506,7 @@ class Ttcn3Module:
         w.line(f"#define {c}_FIELDS(X) " + " ".join(f"X({i}, {code_name(f.name)})" for i, f in enumerate(fields)))
         w.line(f"KIT_RECORD_CLASSES({c}, {c}_FIELDS)")
         w.line(f"#undef {c}_FIELDS")
+        w.kit_type("RECORD", c, "kit::RAW_CODINGS")
         unions = {self.inner_type(t, f) for f in fields[2:] if f.type in ("union", "set")}
         unions |= {lc for f in fields[2:] if f.type == "set" for lc, _ in self.own_lists(self.inner_type(t, f),
                                                                                           f.members)}
@@ -684,6 +699,7 @@ class Ttcn3Module:
             w.line("};")
             w.line(f"using {c} = kit::EmptyRecord<{c}_info>;")
             w.line(f"using {c}_template = kit::EmptyRecordTemplate<{c}_info>;")
+            w.kit_type("EMPTY_RECORD", c, "kit::NO_CODINGS")
             return
         w.line(f"// {t.name}: record of " + ", ".join(f.name for f in t.fields) + "; no coding.")
         w.line(f"extern const kit::Descriptor " + ", ".join([f"{c}_descr_"] + self._plain_own_descrs(c, t)) + ";")
@@ -699,6 +715,7 @@ class Ttcn3Module:
         w.line(f"#define {c}_FIELDS(X) " + " ".join(f"X({i}, {code_name(f.name)})" for i, f in enumerate(t.fields)))
         w.line(f"KIT_RECORD_CLASSES({c}, {c}_FIELDS)")
         w.line(f"#undef {c}_FIELDS")
+        w.kit_type("RECORD", c, "kit::NO_CODINGS")
 
     def _declare_plain_union(self, w: Writer, t: RawType):
         c = code_name(t.name)
@@ -719,6 +736,7 @@ class Ttcn3Module:
             f"X({i + 1}, {code_name(f.name)}, {self.plain_class(f.type)})" for i, f in enumerate(t.fields)))
         w.line(f"KIT_UNION_CLASSES({c}, {c}_ALTERNATIVES)")
         w.line(f"#undef {c}_ALTERNATIVES")
+        w.kit_type("UNION", c, "kit::NO_CODINGS")
 
     def _declare_plain_enumerated(self, w: Writer, t: RawType):
         """The unknown and the unbound value take the two smallest non-negative numbers that no
@@ -741,6 +759,7 @@ class Ttcn3Module:
         w.line("};")
         w.line(f"using {c} = kit::Enumerated<{c}_info>;")
         w.line(f"using {c}_template = kit::EnumeratedTemplate<{c}_info>;")
+        w.kit_type("ENUMERATED", c, "kit::NO_CODINGS")
 
     def _declare_plain_record_of(self, w: Writer, t: RawType):
         c = code_name(t.name)
@@ -821,7 +840,8 @@ class Ttcn3Module:
                 w.line("// ---- Coder entry points (RAW only) ----")
             for name, cls in points:
                 w.line(f"KIT_DEFINE_CODERS({name}, {cls}, {name}_descr_, kit::RAW_CODINGS, {name}_descr_.name)")
-        return unit_end(w, self.ns, self.lists() if index == 0 else [])
+        own = not (index == 0 and self.kit_units)
+        return unit_end(w, self.ns, self.lists() if index == 0 else [], self.kit_types.get(index, []) if own else [])
 
     @staticmethod
     def _descriptor(code, name, ber, raw, text, json, oftype="NULL") -> str:

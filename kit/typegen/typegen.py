@@ -16,6 +16,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from asn1 import Asn1Module  # noqa: E402
+from cpp import header_path, kit_units as kit_unit_texts  # noqa: E402
 from tables import TableError, parse_table  # noqa: E402
 from ttcn3 import Ttcn3Module  # noqa: E402
 
@@ -51,25 +52,36 @@ class World:
             self._resolved[name] = Asn1Module(self.module(name), self)
         return self._resolved[name]
 
-    def generate(self, table: Path) -> dict:
-        """File name (relative to the output folder) -> text."""
+    def generate(self, table: Path, kit_units: int = 0) -> dict:
+        """File name (relative to the output folder) -> text. With `kit_units`, the kit classes
+        of the (first) unit's types are compiled in that many units of their own,
+        <unit>_kit_1.cc and on, instead of in the unit."""
         mod = parse_table(table, self.root)
         self._modules.setdefault(mod.name, mod)
         folder = table.parent.as_posix()
         if mod.flavour == "asn1":
             m = self.asn1(mod.name)
-            return {f"{folder}/{mod.source}.hh": m.header(), f"{folder}/{mod.source}.cc": m.unit()}
-        return {f"{folder}/{name}": text for name, text in Ttcn3Module(mod, self).files().items()}
+            m.kit_units = kit_units
+            out = {f"{folder}/{mod.source}.hh": m.header(), f"{folder}/{mod.source}.cc": m.unit()}
+            if kit_units:
+                texts = kit_unit_texts(header_path(mod), m.ns, m.kit_types, kit_units)
+                out.update({f"{folder}/{mod.source}_kit_{i + 1}.cc": t for i, t in enumerate(texts)})
+            return out
+        t3 = Ttcn3Module(mod, self)
+        t3.kit_units = kit_units
+        return {f"{folder}/{name}": text for name, text in t3.files().items()}
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--root", required=True, type=Path)
     ap.add_argument("--out", required=True, type=Path)
+    ap.add_argument("--kit-units", type=int, default=0,
+                    help="compile the kit classes of the module's types in this many units of their own")
     ap.add_argument("table", type=Path)
     args = ap.parse_args()
     try:
-        files = World(args.root.resolve()).generate(args.table)
+        files = World(args.root.resolve()).generate(args.table, args.kit_units)
     except TableError as e:
         sys.exit(f"typegen: {e}")
     for name, text in files.items():

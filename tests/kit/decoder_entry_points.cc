@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace decoder_check {
 
@@ -13,10 +14,14 @@ struct Module {
   SeedTable seeds;
 };
 
-// Filled by the modules' units during static initialisation, hence a function-local static.
+// Filled by the modules' units during static initialisation, hence function-local statics.
 std::vector<Module>& registered() {
   static std::vector<Module> modules;
   return modules;
+}
+std::vector<std::pair<const char*, std::vector<EntryPoint> (*)()>>& parts() {
+  static std::vector<std::pair<const char*, std::vector<EntryPoint> (*)()>> registered_parts;
+  return registered_parts;
 }
 
 }  // namespace
@@ -25,11 +30,18 @@ ModuleRegistration::ModuleRegistration(const char* module, std::vector<EntryPoin
   registered().push_back({module, make, std::move(seeds)});
 }
 
+ModulePart::ModulePart(const char* module, std::vector<EntryPoint> (*make)()) { parts().emplace_back(module, make); }
+
 const std::vector<EntryPoint>& landed_entry_points() {
   static const std::vector<EntryPoint> table = [] {
     std::vector<EntryPoint> all;
     for (const Module& m : registered()) {
       std::vector<EntryPoint> entries = m.make();
+      for (const auto& part : parts()) {
+        if (strcmp(part.first, m.name) != 0) continue;
+        std::vector<EntryPoint> more = part.second();
+        entries.insert(entries.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+      }
       const std::string prefix = std::string(m.name) + ".";
       for (const auto& seed : m.seeds) {
         bool found = false;

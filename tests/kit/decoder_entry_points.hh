@@ -23,6 +23,11 @@ using SeedTable = std::map<std::string, std::vector<std::string>>;
 struct ModuleRegistration {
   ModuleRegistration(const char* module, std::vector<EntryPoint> (*make)(), SeedTable seeds);
 };
+// A module of many entry points has them checked in several units: the one with the seeds
+// registers the module with the first part of its list, each other unit a later part.
+struct ModulePart {
+  ModulePart(const char* module, std::vector<EntryPoint> (*make)());
+};
 
 // Built on first use: the entry points of every registered module, modules in link order. A seed
 // that names no entry point of its module ends the program with a message: it would test nothing.

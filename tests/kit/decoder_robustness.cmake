@@ -15,4 +15,3 @@ foreach(i RANGE ${last})
   zuvoz_memcheck(memcheck.decoder_robustness_test.${i} decoder_robustness_test
                  ENVIRONMENT "DECODER_ROBUSTNESS_SHARD=${i}/${shards}")
 endforeach()
-zuvoz_compile_memory(4 decoder_robustness_test)  # a unit of entry points of a whole protocol: up to 3.6 GB

@@ -1,7 +1,7 @@
 // Lazy error-context entries: a report made while they are open reads as if they had been the
 // runtime's own entries, in order after those of the runtime already open, and leaves nothing
 // behind in the runtime's list, whether the report returns (a warning) or raises an error.
-#include "kit/error_context.hh"
+#include "codec_base/error_context.hh"
 #include "runtime_fixture.hh"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,11 @@
+// PFCP's entry points are many: this unit checks the first part of them, with the seeds of all,
+// and PFCP_Types_2_entry_points.cc ... the others.
 #define DECODER_MODULE_NS PFCP__Types
+#define DECODER_MODULE_LIST PFCP__Types_ENTRY_POINTS_1
 #include "zuvoz/pfcp/PFCP_Types.hh"
 #include "module_entry_points.hh"
+
+static_assert(PFCP__Types_ENTRY_POINTS_PARTS == 4, "one unit per part of the list: PFCP_Types_<k>_entry_points.cc");
 
 DECODER_MODULE_SEEDS({
     {"Cause", {"0013000101"}},

@@ -1,6 +1,6 @@
 // The kit's type descriptor: the runtime's descriptor plus the PER part the runtime lacks.
-#ifndef KIT_DESCRIPTOR_HH
-#define KIT_DESCRIPTOR_HH
+#ifndef CODEC_BASE_DESCRIPTOR_HH
+#define CODEC_BASE_DESCRIPTOR_HH
 
 #include <TTCN3.hh>
 

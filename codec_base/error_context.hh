@@ -6,8 +6,8 @@
 // of the same list, so an error reports exactly the same text, but it points at a text that
 // lives as long as the program (a literal, or one of the tables below, built at first use) and
 // takes it back before the runtime's destructor would free it.
-#ifndef KIT_ERROR_CONTEXT_HH
-#define KIT_ERROR_CONTEXT_HH
+#ifndef CODEC_BASE_ERROR_CONTEXT_HH
+#define CODEC_BASE_ERROR_CONTEXT_HH
 
 #include <TTCN3.hh>
 

@@ -17,7 +17,7 @@
 #ifndef PLATFORM_CONNHDLR_CONNHDLR_HH
 #define PLATFORM_CONNHDLR_CONNHDLR_HH
 
-#include "platform/ConnHdlr/ConnHdlr_types.hh"
+#include "zuvoz/ConnHdlr/ConnHdlr_types.hh"
 #include "platform/MGCP/MGCP_Emulation.hh"
 #include "platform/Mutex/Mutex.hh"
 #include "platform/RAN/RAN_Emulation.hh"
