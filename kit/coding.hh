@@ -8,9 +8,9 @@
 #include "codec_base/descriptor.hh"
 #include "codec_base/error_context.hh"
 #include "oer.hh"
-#include "raw_writer.hh"
 #include "per/per_buffer.hh"
 #include "per/per_builtin.hh"
+#include "raw_writer.hh"
 
 #include <TTCN3.hh>
 
@@ -102,7 +102,6 @@ void per_decode_whole(T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
   }
 }
 
-
 // The base of every value class: the plain runtime base for types without coding, the
 // coding dispatch for the others.
 template <class D>
@@ -114,13 +113,13 @@ public:
 
   static void decode_value(D& v, const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, va_list pvar);
 
-
   void encode(const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, ...) const;
   void decode(const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, ...);
 };
 
 template <class D>
-auto Codec<D>::encode_value(const D& v, const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, va_list pvar) -> void {
+auto Codec<D>::encode_value(const D& v, const Descriptor& p_td, TTCN_Buffer& p_buf, int p_coding, va_list pvar)
+    -> void {
   switch (p_coding) {
     case TTCN_EncDec::CT_BER: {
       TTCN_EncDec_ErrorContext ec("While BER-encoding type '%s': ", p_td.name);
@@ -150,8 +149,7 @@ auto Codec<D>::encode_value(const D& v, const Descriptor& p_td, TTCN_Buffer& p_b
     }
     case TTCN_EncDec::CT_TEXT: {
       TTCN_EncDec_ErrorContext ec("While TEXT-encoding type '%s': ", p_td.name);
-      if (!p_td.text)
-        kit::coding_error_internal("No TEXT descriptor available for type '%s'.", p_td.name);
+      if (!p_td.text) kit::coding_error_internal("No TEXT descriptor available for type '%s'.", p_td.name);
       v.TEXT_encode(p_td, p_buf);
       break;
     }
@@ -165,8 +163,7 @@ auto Codec<D>::encode_value(const D& v, const Descriptor& p_td, TTCN_Buffer& p_b
     }
     case TTCN_EncDec::CT_JSON: {
       TTCN_EncDec_ErrorContext ec("While JSON-encoding type '%s': ", p_td.name);
-      if (!p_td.json)
-        kit::coding_error_internal("No JSON descriptor available for type '%s'.", p_td.name);
+      if (!p_td.json) kit::coding_error_internal("No JSON descriptor available for type '%s'.", p_td.name);
       JSON_Tokenizer tok(va_arg(pvar, int) != 0);
       v.JSON_encode(p_td, tok, FALSE);
       p_buf.put_s(tok.get_buffer_length(), (const unsigned char*)tok.get_buffer());
@@ -202,11 +199,11 @@ auto Codec<D>::decode_value(D& v, const Descriptor& p_td, TTCN_Buffer& p_buf, in
           case TTCN_EncDec::ET_INCOMPL_MSG:
           case TTCN_EncDec::ET_LEN_ERR:
             kit::coding_error((TTCN_EncDec::error_type_t)-rawr,
-                     "Can not decode type '%s', because incomplete message was received", p_td.name);
+                              "Can not decode type '%s', because incomplete message was received", p_td.name);
             break;
           default:
-            kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Can not decode type '%s', because invalid message was received",
-                     p_td.name);
+            kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
+                              "Can not decode type '%s', because invalid message was received", p_td.name);
             break;
         }
       }
@@ -215,8 +212,7 @@ auto Codec<D>::decode_value(D& v, const Descriptor& p_td, TTCN_Buffer& p_buf, in
     case TTCN_EncDec::CT_TEXT: {
       Limit_Token_List limit;
       TTCN_EncDec_ErrorContext ec("While TEXT-decoding type '%s': ", p_td.name);
-      if (!p_td.text)
-        kit::coding_error_internal("No TEXT descriptor available for type '%s'.", p_td.name);
+      if (!p_td.text) kit::coding_error_internal("No TEXT descriptor available for type '%s'.", p_td.name);
       const unsigned char* b_data = p_buf.get_data();
       int b_pos = p_buf.get_pos();
       bool null_added = false;
@@ -252,8 +248,7 @@ auto Codec<D>::decode_value(D& v, const Descriptor& p_td, TTCN_Buffer& p_buf, in
     }
     case TTCN_EncDec::CT_JSON: {
       TTCN_EncDec_ErrorContext ec("While JSON-decoding type '%s': ", p_td.name);
-      if (!p_td.json)
-        kit::coding_error_internal("No JSON descriptor available for type '%s'.", p_td.name);
+      if (!p_td.json) kit::coding_error_internal("No JSON descriptor available for type '%s'.", p_td.name);
       JSON_Tokenizer tok((const char*)p_buf.get_data(), p_buf.get_len());
       if (v.JSON_decode(p_td, tok, FALSE) < 0)
         ec.error(TTCN_EncDec::ET_INCOMPL_MSG,
@@ -294,8 +289,8 @@ using CodedBase = std::conditional_t<codings == NO_CODINGS, Base_Type, Codec<D>>
 
 // Coding numbers and the extra value from a coding name. "PER" is ours (the runtime we run on
 // does not know it) and always the aligned variant; every other name is the runtime's.
-void coding_from_name(const UNIVERSAL_CHARSTRING& coding_name, TTCN_EncDec::coding_t* coding,
-                      unsigned int* extra, boolean encode);
+void coding_from_name(const UNIVERSAL_CHARSTRING& coding_name, TTCN_EncDec::coding_t* coding, unsigned int* extra,
+                      boolean encode);
 
 // Refuses a coding the type does not support, naming the type as the entry point's message does
 // ("@HNBAP-IEs.Cause", or "integer" for a field of a built-in type, or "open type").
@@ -306,8 +301,7 @@ void check_entry_coding(TTCN_EncDec::coding_t coding, unsigned supported, const 
 // enclosing type's module.
 template <class T>
 struct encode_one {
-  static void encode(const T& v, const Descriptor& td, TTCN_Buffer& buf, TTCN_EncDec::coding_t coding,
-                     unsigned extra) {
+  static void encode(const T& v, const Descriptor& td, TTCN_Buffer& buf, TTCN_EncDec::coding_t coding, unsigned extra) {
     if (coding == TTCN_EncDec::CT_PER) {
       per_encode_whole(v, td, buf, (int)extra);
     } else {
@@ -321,8 +315,7 @@ struct encode_one {
       // A field of fixed width (the entry point of a PFCP field) longer than the input: the
       // runtime's decoders of fixed-size strings would go on past the octets they allocate.
       TTCN_EncDec_ErrorContext ec("While RAW-decoding type '%s': ", td.name);
-      kit::coding_error(TTCN_EncDec::ET_LEN_ERR,
-                        "There is not enough bits in the buffer to decode type %s.", td.name);
+      kit::coding_error(TTCN_EncDec::ET_LEN_ERR, "There is not enough bits in the buffer to decode type %s.", td.name);
     } else if (coding == TTCN_EncDec::CT_BER) {
       // The runtime's own BER decoding of a built-in type would decode a cut-off TLV.
       BerComponents::decode_whole(v, td, buf, extra);
@@ -382,19 +375,18 @@ INTEGER decoder_entry(OCTETSTRING& input_stream, T& output_value, const UNIVERSA
 }  // namespace kit
 
 // Declaration and definition of a type's (or field's) pair of coder entry points.
-#define KIT_DECLARE_CODERS(name, value_type)                                                        \
-  void name##_encoder(const value_type& input_value, OCTETSTRING& output_stream,                  \
-                      const UNIVERSAL_CHARSTRING& coding_name);                                   \
-  INTEGER name##_decoder(OCTETSTRING& input_stream, value_type& output_value,                     \
-                         const UNIVERSAL_CHARSTRING& coding_name)
+#define KIT_DECLARE_CODERS(name, value_type)                                     \
+  void name##_encoder(const value_type& input_value, OCTETSTRING& output_stream, \
+                      const UNIVERSAL_CHARSTRING& coding_name);                  \
+  INTEGER name##_decoder(OCTETSTRING& input_stream, value_type& output_value, const UNIVERSAL_CHARSTRING& coding_name)
 
-#define KIT_DEFINE_CODERS(name, value_type, descr, codings, type_text)                              \
-  void name##_encoder(const value_type& input_value, OCTETSTRING& output_stream,                  \
-                      const UNIVERSAL_CHARSTRING& coding_name) {                                  \
-    kit::encoder_entry(input_value, output_stream, coding_name, descr, codings, type_text);       \
-  }                                                                                               \
-  INTEGER name##_decoder(OCTETSTRING& input_stream, value_type& output_value,                     \
-                         const UNIVERSAL_CHARSTRING& coding_name) {                               \
+#define KIT_DEFINE_CODERS(name, value_type, descr, codings, type_text)                             \
+  void name##_encoder(const value_type& input_value, OCTETSTRING& output_stream,                   \
+                      const UNIVERSAL_CHARSTRING& coding_name) {                                   \
+    kit::encoder_entry(input_value, output_stream, coding_name, descr, codings, type_text);        \
+  }                                                                                                \
+  INTEGER name##_decoder(OCTETSTRING& input_stream, value_type& output_value,                      \
+                         const UNIVERSAL_CHARSTRING& coding_name) {                                \
     return kit::decoder_entry(input_stream, output_value, coding_name, descr, codings, type_text); \
   }
 

@@ -148,8 +148,7 @@ private:
 template <class Info>
 auto Enumerated<Info>::operator=(int other_value) -> Enumerated& {
   if (!is_valid_enum(other_value))
-    TTCN_error("Assigning unknown numeric value %d to a variable of enumerated type %s.", other_value,
-               type_name());
+    TTCN_error("Assigning unknown numeric value %d to a variable of enumerated type %s.", other_value, type_name());
   enum_value = (enum_type)other_value;
   return *this;
 }
@@ -319,8 +318,7 @@ template <class Info>
 auto Enumerated<Info>::decode_text(Text_Buf& text_buf) -> void {
   enum_value = (enum_type)text_buf.pull_int().get_val();
   if (!is_valid_enum(enum_value))
-    TTCN_error("Text decoder: Unknown numeric value %d was received for enumerated type %s.", enum_value,
-               type_name());
+    TTCN_error("Text decoder: Unknown numeric value %d was received for enumerated type %s.", enum_value, type_name());
 }
 
 template <class Info>
@@ -336,7 +334,8 @@ auto Enumerated<Info>::BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigne
 }
 
 template <class Info>
-auto Enumerated<Info>::BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form) -> boolean {
+auto Enumerated<Info>::BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form)
+    -> boolean {
   enum_value = Info::UNBOUND_VALUE;
   Base_Type::BER_chk_descr(p_td);
   ASN_BER_TLV_t stripped_tlv;
@@ -377,8 +376,7 @@ auto Enumerated<Info>::PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_b
 template <class Info>
 auto Enumerated<Info>::JSON_encode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean) const -> int {
   if (enum_value == Info::UNBOUND_VALUE) {
-    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of enumerated type %s.",
-                      type_name());
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of enumerated type %s.", type_name());
     return -1;
   }
   if (!check_known()) return -1;
@@ -389,15 +387,15 @@ auto Enumerated<Info>::JSON_encode(const TTCN_Typedescriptor_t&, JSON_Tokenizer&
 }
 
 template <class Info>
-auto Enumerated<Info>::JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean p_silent, boolean, int) -> int {
+auto Enumerated<Info>::JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean p_silent, boolean, int)
+    -> int {
   json_token_t token = JSON_TOKEN_NONE;
   char* value = 0;
   size_t value_len = 0;
   size_t dec_len = p_tok.get_next_token(&token, &value, &value_len);
   if (JSON_TOKEN_ERROR == token) {
     if (!p_silent)
-      kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Failed to extract valid token, invalid JSON format%s",
-                        "");
+      kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Failed to extract valid token, invalid JSON format%s", "");
     return JSON_ERROR_FATAL;
   }
   if (JSON_TOKEN_STRING == token) {
@@ -407,8 +405,8 @@ auto Enumerated<Info>::JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer&
       if (is_valid_enum(enum_value)) return (int)dec_len;
     }
     if (!p_silent)
-      kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid JSON %s format, expecting %s value",
-                        "string", "enumerated");
+      kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid JSON %s format, expecting %s value", "string",
+                        "enumerated");
     enum_value = Info::UNBOUND_VALUE;
     return JSON_ERROR_FATAL;
   }
@@ -419,8 +417,7 @@ auto Enumerated<Info>::JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer&
 template <class Info>
 auto Enumerated<Info>::OER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf) const -> int {
   if (enum_value == Info::UNBOUND_VALUE) {
-    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of enumerated type %s.",
-                      type_name());
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of enumerated type %s.", type_name());
     return -1;
   }
   if (!check_known()) return -1;
@@ -446,8 +443,7 @@ auto Enumerated<Info>::OER_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer
     return 0;
   }
   if (uc[0] & 0x80 && octets == 0) {
-    kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
-                      "Decoded an enumerated value of zero octets for enumerated type %s.",
+    kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Decoded an enumerated value of zero octets for enumerated type %s.",
                       type_name());
     p_buf.increase_pos(1);
     return 0;
@@ -458,8 +454,8 @@ auto Enumerated<Info>::OER_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer
   p_buf.increase_pos(1 + octets);
   const int as_int = number >= INT_MIN && number <= INT_MAX ? (int)number : (int)Info::UNKNOWN_VALUE;
   if (!is_valid_enum(as_int) && !is_extensible)
-    kit::coding_error(TTCN_EncDec::ET_DEC_ENUM, "Unknown value '%lld' received for enumerated type '%s'.",
-                      number, p_td.name);
+    kit::coding_error(TTCN_EncDec::ET_DEC_ENUM, "Unknown value '%lld' received for enumerated type '%s'.", number,
+                      p_td.name);
   enum_value = known_or_unknown(as_int);
   return 0;
 }
@@ -472,8 +468,7 @@ auto Enumerated<Info>::known_or_unknown(int number) -> enum_type {
 template <class Info>
 auto Enumerated<Info>::check_known() const -> bool {
   if (is_valid_enum(enum_value)) return true;
-  kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unknown value of enumerated type %s.",
-                    type_name());
+  kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unknown value of enumerated type %s.", type_name());
   return false;
 }
 
@@ -497,8 +492,7 @@ auto Enumerated<Info>::check_right_int(int other_value) -> void {
 }
 
 template <class Info>
-class EnumeratedTemplate
-    : public TemplateCore<EnumeratedTemplate<Info>, Enumerated<Info>, typename Info::enum_type> {
+class EnumeratedTemplate : public TemplateCore<EnumeratedTemplate<Info>, Enumerated<Info>, typename Info::enum_type> {
   using Core = TemplateCore<EnumeratedTemplate<Info>, Enumerated<Info>, typename Info::enum_type>;
   using V = Enumerated<Info>;
 
@@ -571,8 +565,7 @@ public:
 template <class Info>
 auto EnumeratedTemplate<Info>::operator=(int other_value) -> EnumeratedTemplate& {
   if (!V::is_valid_enum(other_value))
-    TTCN_warning("Assigning unknown numeric value %d to a template of enumerated type %s.", other_value,
-                 type_name());
+    TTCN_warning("Assigning unknown numeric value %d to a template of enumerated type %s.", other_value, type_name());
   this->clean_up();
   this->set_selection(SPECIFIC_VALUE);
   this->single_value = (enum_type)other_value;
@@ -643,8 +636,7 @@ auto EnumeratedTemplate<Info>::spec_from_value(Core& self, const V& v) -> void {
 
 template <class Info>
 auto EnumeratedTemplate<Info>::spec_assign_value(Core& self, const V& v) -> void {
-  if (!v.is_bound())
-    TTCN_error("Assignment of an unbound value of enumerated type %s to a template.", type_name());
+  if (!v.is_bound()) TTCN_error("Assignment of an unbound value of enumerated type %s to a template.", type_name());
   self.clean_up();
   self.select(SPECIFIC_VALUE);
   self.single_value = v.raw_value();

@@ -27,24 +27,24 @@
   ext template class kit::TemplateCore<T##_template, T, kit::record_single_value<T>*>; \
   ext template class kit::RecordTemplate<T##_template, T>;
 
-#define KIT_EMPTY_RECORD_INSTANCES(ext, T)                          \
-  ext template class kit::EmptyRecord<T##_info>;                    \
-  ext template class kit::TemplateCore<T##_template, T, bool>;      \
+#define KIT_EMPTY_RECORD_INSTANCES(ext, T)                     \
+  ext template class kit::EmptyRecord<T##_info>;               \
+  ext template class kit::TemplateCore<T##_template, T, bool>; \
   ext template class kit::EmptyRecordTemplate<T##_info>;
 
-#define KIT_UNION_INSTANCES(ext, T)                                                       \
-  ext template class kit::Union<T, T##_info>;                                             \
-  ext template class kit::TemplateCore<T##_template, T, kit::UnionSpecific<T##_info>>;    \
+#define KIT_UNION_INSTANCES(ext, T)                                                    \
+  ext template class kit::Union<T, T##_info>;                                          \
+  ext template class kit::TemplateCore<T##_template, T, kit::UnionSpecific<T##_info>>; \
   ext template class kit::UnionTemplate<T##_template, T>;
 
-#define KIT_RECORD_OF_INSTANCES(ext, T)                                                                      \
-  ext template class kit::RecordOf<T##_info>;                                                                \
+#define KIT_RECORD_OF_INSTANCES(ext, T)                                                                       \
+  ext template class kit::RecordOf<T##_info>;                                                                 \
   ext template class kit::TemplateCore<T##_template, T, kit::RecordOfSpecific<T##_info>, Record_Of_Template>; \
   ext template class kit::RecordOfTemplate<T##_info>;
 
-#define KIT_ENUMERATED_INSTANCES(ext, T)                                         \
-  ext template class kit::Enumerated<T##_info>;                                  \
-  ext template class kit::TemplateCore<T##_template, T, T##_info::enum_type>;    \
+#define KIT_ENUMERATED_INSTANCES(ext, T)                                      \
+  ext template class kit::Enumerated<T##_info>;                               \
+  ext template class kit::TemplateCore<T##_template, T, T##_info::enum_type>; \
   ext template class kit::EnumeratedTemplate<T##_info>;
 
 #endif

@@ -36,8 +36,8 @@
 
 #include "ber.hh"
 #include "classes.hh"
-#include "coding.hh"
 #include "codec_base/error_context.hh"
+#include "coding.hh"
 #include "oer.hh"
 #include "per_rules.hh"
 #include "raw_message.hh"
@@ -125,14 +125,13 @@ constexpr bool fields_agree(std::index_sequence<I...>) {
 }
 
 // The field accessors of a concrete record or record template, named after the field.
-#define KIT_FIELD(index, name)                                    \
-  auto& name() { return this->template field<index>(); }         \
+#define KIT_FIELD(index, name)                           \
+  auto& name() { return this->template field<index>(); } \
   const auto& name() const { return this->template field<index>(); }
 
 // The value class T and the template class T_template of a record whose info struct is
 // T_info; FIELDS(X) lists X(index, accessor) for every field in declaration order.
 #define KIT_RECORD_CLASSES(T, FIELDS) KIT_KIND_CLASSES(T, Record, RecordTemplate, FIELDS, KIT_FIELD)
-
 
 template <class D, class Info>
 class Record : public CodedBase<D, Info::codings> {
@@ -159,9 +158,12 @@ private:
 
   template <class... A>
   static constexpr bool is_field_list() {
-    if constexpr (sizeof...(A) != n_fields) return false;
-    else if constexpr (sizeof...(A) == 1) return !(std::is_base_of_v<Record, A> && ...);
-    else return true;
+    if constexpr (sizeof...(A) != n_fields)
+      return false;
+    else if constexpr (sizeof...(A) == 1)
+      return !(std::is_base_of_v<Record, A> && ...);
+    else
+      return true;
   }
 
 public:
@@ -228,8 +230,9 @@ public:
   // (raw_set.hh) and for a message the envelope rules (raw_message.hh), for the types that have
   // RAW.
   int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const;
-  int RAW_decode(
-      const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord, boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE, const RAW_Force_Omit* force_omit = NULL);
+  int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord,
+                 boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE,
+                 const RAW_Force_Omit* force_omit = NULL);
 
   // BER: one component per present field, each with its field descriptor (which carries the
   // field's tag), then the type's own tags.
@@ -242,8 +245,8 @@ public:
 private:
   // The fields from the components of a constructed TLV; false when a mandatory field finds
   // none left.
-  bool decode_components(
-      const ASN_BER_TLV_t& stripped_tlv, size_t& V_pos, unsigned L_form, ASN_BER_TLV_t& tmp_tlv, boolean& tlv_present);
+  bool decode_components(const ASN_BER_TLV_t& stripped_tlv, size_t& V_pos, unsigned L_form, ASN_BER_TLV_t& tmp_tlv,
+                         boolean& tlv_present);
 
 public:
   // The open-type pass: each field resolves its open types with this record on the list.
@@ -254,8 +257,8 @@ public:
 
   // Name-value pairs in any order; a mandatory field that does not appear is an error, an
   // optional one becomes omit.
-  int JSON_decode(
-      const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent, boolean p_parent_is_map = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET);
+  int JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent,
+                  boolean p_parent_is_map = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET);
 
   // OER: a preamble of the extension bit (extensible types) and one presence bit per optional
   // field from the top bit down, then the mandatory and the present optional fields.
@@ -311,8 +314,8 @@ private:
   static constexpr bool per_resolves_last_at_once() {
     using Last = std::tuple_element_t<n_fields - 1, field_types>;
     using all = std::make_index_sequence<n_fields>;
-    if constexpr (extensible || !info_open_types<Info>::value || !per_pass_folds(all()) ||
-                  is_optional_field_v<Last> || !is_open_type_field<Last>() || open_type_fields(all()) != 1)
+    if constexpr (extensible || !info_open_types<Info>::value || !per_pass_folds(all()) || is_optional_field_v<Last> ||
+                  !is_open_type_field<Last>() || open_type_fields(all()) != 1)
       return false;
     else
       return std::is_same_v<typename Last::info_type::constrained_by, D> &&
@@ -321,8 +324,9 @@ private:
   template <size_t I>
   struct PassPrefix {
     static const char* text() {
-      return text_of<1>(
-          0, [](size_t) { return std::string("While decoding opentypes: Component '") + Info::fields[I].name + "': "; });
+      return text_of<1>(0, [](size_t) {
+        return std::string("While decoding opentypes: Component '") + Info::fields[I].name + "': ";
+      });
     }
   };
   template <size_t I, class F>
@@ -520,7 +524,9 @@ auto Record<D, Info>::RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree
 }
 
 template <class D, class Info>
-auto Record<D, Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord, boolean no_err, int sel_field, boolean first_call, const RAW_Force_Omit* force_omit) -> int {
+auto Record<D, Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit,
+                                 raw_order_t top_bit_ord, boolean no_err, int sel_field, boolean first_call,
+                                 const RAW_Force_Omit* force_omit) -> int {
   if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
     return raw::decode_message<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err);
   else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
@@ -567,7 +573,8 @@ auto Record<D, Info>::BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned
 }
 
 template <class D, class Info>
-auto Record<D, Info>::BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form) -> boolean {
+auto Record<D, Info>::BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form)
+    -> boolean {
   if constexpr (!asn1) {
     return Base_Type::BER_decode_TLV(p_td, p_tlv, L_form);
   } else {
@@ -596,7 +603,8 @@ auto Record<D, Info>::BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const AS
 }
 
 template <class D, class Info>
-auto Record<D, Info>::decode_components(const ASN_BER_TLV_t& stripped_tlv, size_t& V_pos, unsigned L_form, ASN_BER_TLV_t& tmp_tlv, boolean& tlv_present) -> bool {
+auto Record<D, Info>::decode_components(const ASN_BER_TLV_t& stripped_tlv, size_t& V_pos, unsigned L_form,
+                                        ASN_BER_TLV_t& tmp_tlv, boolean& tlv_present) -> bool {
   if constexpr (!asn1) {  // only the ASN.1 types have BER, and fields that decode it
     return false;
   } else {
@@ -640,7 +648,8 @@ auto Record<D, Info>::BER_decode_opentypes(TTCN_Type_list& p_typelist, unsigned 
 }
 
 template <class D, class Info>
-auto Record<D, Info>::JSON_encode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_parent_is_map) const -> int {
+auto Record<D, Info>::JSON_encode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok,
+                                  boolean p_parent_is_map) const -> int {
   if constexpr (!asn1) {
     return Base_Type::JSON_encode(p_td, p_tok, p_parent_is_map);
   } else {
@@ -665,7 +674,8 @@ auto Record<D, Info>::JSON_encode(const TTCN_Typedescriptor_t& p_td, JSON_Tokeni
 }
 
 template <class D, class Info>
-auto Record<D, Info>::JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent, boolean p_parent_is_map, int p_chosen_field) -> int {
+auto Record<D, Info>::JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent,
+                                  boolean p_parent_is_map, int p_chosen_field) -> int {
   if constexpr (!asn1) {
     return Base_Type::JSON_decode(p_td, p_tok, p_silent, p_parent_is_map, p_chosen_field);
   } else {
@@ -844,9 +854,11 @@ auto Record<D, Info>::PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt
     const LazyContext ec_0("Component '");
     LazyContext ec_1;
     for_each_field([&](auto I, auto& f, const FieldInfo&) {
-      ec_1.set([](const void*, size_t k) {
-        return text_of<n_fields>(k, [](size_t m) { return std::string(Info::fields[m].name) + "': "; });
-      }, NULL, I);
+      ec_1.set(
+          [](const void*, size_t k) {
+            return text_of<n_fields>(k, [](size_t m) { return std::string(Info::fields[m].name) + "': "; });
+          },
+          NULL, I);
       per_rules::decode_opentypes_of(f, p_typelist, p_opt);
     });
     p_typelist.pop();
@@ -855,7 +867,8 @@ auto Record<D, Info>::PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt
 
 template <class D, class Info>
 auto Record<D, Info>::copy_fields(const Record& other) -> void {
-  for_each_field([&other](auto i, auto& f, const FieldInfo&) { copy_field(f, std::get<decltype(i)::value>(other.fields_)); });
+  for_each_field(
+      [&other](auto i, auto& f, const FieldInfo&) { copy_field(f, std::get<decltype(i)::value>(other.fields_)); });
 }
 
 template <class D, class Info>
@@ -874,8 +887,7 @@ auto Record<D, Info>::skip_oer_extensions(TTCN_Buffer& p_buf) -> void {
   const unsigned char* bitmap = p_buf.get_read_data();
   const size_t unused = bitmap_len > 0 ? bitmap[0] : 0;
   if (bitmap_len < 2 || unused > 7) {
-    kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
-                      "Invalid extension presence bitmap: %lu octet(s), %lu unused bit(s).",
+    kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid extension presence bitmap: %lu octet(s), %lu unused bit(s).",
                       (unsigned long)bitmap_len, (unsigned long)unused);
     p_buf.increase_pos(bitmap_len);
     return;
@@ -941,12 +953,12 @@ public:
   void decode_text(Text_Buf&) { bound_flag = TRUE; }
 
   // The runtime's answer (no JSON coding), reachable through the coding dispatch's call.
-  int JSON_decode(
-      const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent, boolean p_parent_is_map = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET);
+  int JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent,
+                  boolean p_parent_is_map = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET);
 
   int RAW_encode(const TTCN_Typedescriptor_t&, RAW_enc_tree&) const;
-  int RAW_decode(
-      const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int, raw_order_t, boolean = FALSE, int = -1, boolean = TRUE, const RAW_Force_Omit* = NULL);
+  int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int, raw_order_t, boolean = FALSE, int = -1,
+                 boolean = TRUE, const RAW_Force_Omit* = NULL);
 
 private:
   void check_comparable() const;
@@ -1010,19 +1022,20 @@ auto EmptyRecord<Info>::encode_text(Text_Buf&) const -> void {
 }
 
 template <class Info>
-auto EmptyRecord<Info>::JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent, boolean p_parent_is_map, int p_chosen_field) -> int {
+auto EmptyRecord<Info>::JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent,
+                                    boolean p_parent_is_map, int p_chosen_field) -> int {
   return Base_Type::JSON_decode(p_td, p_tok, p_silent, p_parent_is_map, p_chosen_field);
 }
 
 template <class Info>
 auto EmptyRecord<Info>::RAW_encode(const TTCN_Typedescriptor_t&, RAW_enc_tree&) const -> int {
-  if (!bound_flag)
-    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+  if (!bound_flag) kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
   return 0;
 }
 
 template <class Info>
-auto EmptyRecord<Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int, raw_order_t, boolean, int, boolean, const RAW_Force_Omit*) -> int {
+auto EmptyRecord<Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int, raw_order_t, boolean,
+                                   int, boolean, const RAW_Force_Omit*) -> int {
   bound_flag = TRUE;
   const int prepadding = p_buf.increase_pos_padd(p_td.raw->prepadding);
   return prepadding + p_buf.increase_pos_padd(p_td.raw->padding);

@@ -183,8 +183,9 @@ public:
 
   // RAW: the PFCP list rules (raw_list.hh), for the lists that have RAW.
   int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const;
-  int RAW_decode(
-      const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord, boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE, const RAW_Force_Omit* force_omit = NULL);
+  int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord,
+                 boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE,
+                 const RAW_Force_Omit* force_omit = NULL);
 
   // BER: a constructed TLV of the elements' TLVs, under the descriptor's tags.
   ASN_BER_TLV_t* BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const;
@@ -192,8 +193,7 @@ public:
 
   // JSON: an array of the elements (no descriptor of ours sets the JSON options).
   int JSON_encode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean = FALSE) const;
-  int JSON_decode(
-      const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent, boolean = FALSE, int = 0);
+  int JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent, boolean = FALSE, int = 0);
 
   // OER: a quantity field, then the elements. No size constraint applies.
   int OER_encode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf) const;
@@ -337,8 +337,7 @@ auto RecordOf<Info>::operator!=(null_type other_value) const -> boolean {
 template <class Info>
 auto RecordOf<Info>::operator==(const RecordOf& other_value) const -> boolean {
   if (!val_ptr) TTCN_error("The left operand of comparison is an unbound value of type %s.", type_name());
-  if (!other_value.val_ptr)
-    TTCN_error("The right operand of comparison is an unbound value of type %s.", type_name());
+  if (!other_value.val_ptr) TTCN_error("The right operand of comparison is an unbound value of type %s.", type_name());
   if (val_ptr == other_value.val_ptr) return TRUE;
   if (val_ptr->n_elements != other_value.val_ptr->n_elements) return FALSE;
   for (int i = 0; i < val_ptr->n_elements; i++) {
@@ -461,8 +460,7 @@ auto RecordOf<Info>::operator+(const RecordOf& other_value) const -> RecordOf {
   if (other_value.val_ptr->n_elements == 0) return *this;
   const int left = val_ptr->n_elements, right = other_value.val_ptr->n_elements;
   RecordOf ret = adopt(new_store(left + right));
-  for (int i = 0; i < left; i++)
-    ret.val_ptr->value_elements[i] = copy_slot(ret.val_ptr, i, val_ptr->value_elements[i]);
+  for (int i = 0; i < left; i++) ret.val_ptr->value_elements[i] = copy_slot(ret.val_ptr, i, val_ptr->value_elements[i]);
   for (int i = 0; i < right; i++)
     ret.val_ptr->value_elements[left + i] = copy_slot(ret.val_ptr, left + i, other_value.val_ptr->value_elements[i]);
   return ret;
@@ -617,7 +615,9 @@ auto RecordOf<Info>::RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree&
 }
 
 template <class Info>
-auto RecordOf<Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord, boolean no_err, int sel_field, boolean first_call, const RAW_Force_Omit* force_omit) -> int {
+auto RecordOf<Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit,
+                                raw_order_t top_bit_ord, boolean no_err, int sel_field, boolean first_call,
+                                const RAW_Force_Omit* force_omit) -> int {
   if constexpr ((Info::codings & RAW_CODINGS) != 0)
     return raw::decode_list(*this, p_td, p_buf, limit, top_bit_ord, sel_field, first_call);
   else
@@ -646,7 +646,8 @@ auto RecordOf<Info>::BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned 
 }
 
 template <class Info>
-auto RecordOf<Info>::BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form) -> boolean {
+auto RecordOf<Info>::BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form)
+    -> boolean {
   Base::BER_chk_descr(p_td);
   ASN_BER_TLV_t stripped_tlv;
   Base::BER_decode_strip_tags(*p_td.ber, p_tlv, L_form, stripped_tlv);
@@ -685,7 +686,8 @@ auto RecordOf<Info>::JSON_encode(const TTCN_Typedescriptor_t& p_td, JSON_Tokeniz
 }
 
 template <class Info>
-auto RecordOf<Info>::JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent, boolean, int) -> int {
+auto RecordOf<Info>::JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent, boolean,
+                                 int) -> int {
   json_token_t token = JSON_TOKEN_NONE;
   char* token_str = NULL;
   size_t token_len = 0;
@@ -805,7 +807,7 @@ boolean operator!=(null_type null_value, const RecordOf<Info>& other_value) {
 
 // The module-level comparisons of the empty-list marker with a list L, in L's namespace (where
 // argument lookup finds them).
-#define KIT_NULL_COMPARISONS(L)                                                                           \
+#define KIT_NULL_COMPARISONS(L)                                                                                   \
   inline boolean operator==(null_type, const L& other_value) { return kit::operator==(NULL_VALUE, other_value); } \
   inline boolean operator!=(null_type, const L& other_value) { return !(NULL_VALUE == other_value); }
 

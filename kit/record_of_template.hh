@@ -25,8 +25,7 @@ struct RecordOfSpecific {
 template <class T, class = void>
 struct has_template_implicit_omit : std::false_type {};
 template <class T>
-struct has_template_implicit_omit<T, std::void_t<decltype(std::declval<T&>().set_implicit_omit())>>
-    : std::true_type {};
+struct has_template_implicit_omit<T, std::void_t<decltype(std::declval<T&>().set_implicit_omit())>> : std::true_type {};
 
 template <class Info>
 class RecordOfTemplate
@@ -39,8 +38,8 @@ public:
   using value_type = V;
   using Core::Core;
   using Core::operator=;
-  using Core::template_selection;
   using Core::is_ifpresent;
+  using Core::template_selection;
 
   static constexpr TemplateTexts texts = {
       "Creating a template of type %s from an unbound optional field.",
@@ -113,8 +112,9 @@ public:
 
   // The runtime's per-element callback of match_record_of; a negative value index asks whether
   // the element template may stand for no element at all.
-  static boolean match_function_specific(
-      const Base_Type* value_ptr, int value_index, const Restricted_Length_Template* template_ptr, int template_index, boolean legacy);
+  static boolean match_function_specific(const Base_Type* value_ptr, int value_index,
+                                         const Restricted_Length_Template* template_ptr, int template_index,
+                                         boolean legacy);
 
   // Hooks of the template core.
   static void spec_copy(Core& self, const Core& other);
@@ -146,8 +146,7 @@ auto RecordOfTemplate<Info>::match(const V& other_value, boolean legacy) const -
 template <class Info>
 auto RecordOfTemplate<Info>::operator[](int index_value) -> element_template& {
   if (index_value < 0)
-    TTCN_error("Accessing an element of a template for type %s using a negative index: %d.", type_name(),
-               index_value);
+    TTCN_error("Accessing an element of a template for type %s using a negative index: %d.", type_name(), index_value);
   switch (template_selection) {
     case SPECIFIC_VALUE:
       if (index_value < this->single_value.n_elements) break;
@@ -173,8 +172,7 @@ auto RecordOfTemplate<Info>::operator[](const INTEGER& index_value) -> element_t
 template <class Info>
 auto RecordOfTemplate<Info>::operator[](int index_value) const -> const element_template& {
   if (index_value < 0)
-    TTCN_error("Accessing an element of a template for type %s using a negative index: %d.", type_name(),
-               index_value);
+    TTCN_error("Accessing an element of a template for type %s using a negative index: %d.", type_name(), index_value);
   if (template_selection != SPECIFIC_VALUE)
     TTCN_error("Accessing an element of a non-specific template for type %s.", type_name());
   if (index_value >= this->single_value.n_elements)
@@ -191,8 +189,7 @@ auto RecordOfTemplate<Info>::operator[](const INTEGER& index_value) const -> con
 
 template <class Info>
 auto RecordOfTemplate<Info>::set_size(int new_size) -> void {
-  if (new_size < 0)
-    TTCN_error("Internal error: Setting a negative size for a template of type %s.", type_name());
+  if (new_size < 0) TTCN_error("Internal error: Setting a negative size for a template of type %s.", type_name());
   const template_sel old_selection = template_selection;
   if (old_selection != SPECIFIC_VALUE) {
     this->clean_up();
@@ -251,8 +248,7 @@ auto RecordOfTemplate<Info>::size_of(boolean is_size) const -> int {
       break;
     }
     case OMIT_VALUE:
-      TTCN_error("Performing %sof() operation on a template of type %s containing omit value.", op_name,
-                 type_name());
+      TTCN_error("Performing %sof() operation on a template of type %s containing omit value.", op_name, type_name());
     case ANY_VALUE:
     case ANY_OR_OMIT:
       has_any_or_none = TRUE;
@@ -264,9 +260,10 @@ auto RecordOfTemplate<Info>::size_of(boolean is_size) const -> int {
       const int item_size = this->value_list.list_value[0].size_of(is_size);
       for (unsigned int i = 1; i < this->value_list.n_values; i++)
         if (this->value_list.list_value[i].size_of(is_size) != item_size)
-          TTCN_error("Performing %sof() operation on a template of type %s containing a value list with different "
-                     "sizes.",
-                     op_name, type_name());
+          TTCN_error(
+              "Performing %sof() operation on a template of type %s containing a value list with different "
+              "sizes.",
+              op_name, type_name());
       min_size = item_size;
       break;
     }
@@ -321,7 +318,8 @@ auto RecordOfTemplate<Info>::get_istemplate_kind(const char* type) const -> bool
   if (!strcmp(type, "AnyElement")) return has_element_selected(ANY_VALUE);
   if (!strcmp(type, "AnyElementsOrNone")) return has_element_selected(ANY_OR_OMIT);
   if (!strcmp(type, "permutation")) return this->get_number_of_permutations() > 0;
-  if (!strcmp(type, "length")) return this->length_restriction_type != Restricted_Length_Template::NO_LENGTH_RESTRICTION;
+  if (!strcmp(type, "length"))
+    return this->length_restriction_type != Restricted_Length_Template::NO_LENGTH_RESTRICTION;
   return Base_Template::get_istemplate_kind(type);
 }
 
@@ -380,7 +378,9 @@ auto RecordOfTemplate<Info>::set_param(Module_Param& param) -> void {
 }
 
 template <class Info>
-auto RecordOfTemplate<Info>::match_function_specific(const Base_Type* value_ptr, int value_index, const Restricted_Length_Template* template_ptr, int template_index, boolean legacy) -> boolean {
+auto RecordOfTemplate<Info>::match_function_specific(const Base_Type* value_ptr, int value_index,
+                                                     const Restricted_Length_Template* template_ptr, int template_index,
+                                                     boolean legacy) -> boolean {
   const Core& self = *static_cast<const Core*>(static_cast<const Record_Of_Template*>(template_ptr));
   const element_template& elem = *self.single_value.value_elements[template_index];
   if (value_index < 0) return elem.get_selection() == ANY_OR_OMIT;
@@ -395,8 +395,7 @@ auto RecordOfTemplate<Info>::spec_copy(Core& self, const Core& other) -> void {
   sv.value_elements = (element_template**)Malloc((size_t)from.n_elements * sizeof(element_template*));
   for (int i = 0; i < from.n_elements; i++) {
     const element_template& e = *from.value_elements[i];
-    sv.value_elements[i] =
-        e.get_selection() == UNINITIALIZED_TEMPLATE ? new element_template : new element_template(e);
+    sv.value_elements[i] = e.get_selection() == UNINITIALIZED_TEMPLATE ? new element_template : new element_template(e);
     sv.n_elements = i + 1;
   }
 }

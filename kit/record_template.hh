@@ -225,8 +225,7 @@ auto RecordTemplate<D, V>::valueof() const -> V {
 template <class D, class V>
 auto RecordTemplate<D, V>::size_of() const -> int {
   if (this->is_ifpresent)
-    TTCN_error("Performing sizeof() operation on a template of type %s which has an ifpresent attribute.",
-               type_name());
+    TTCN_error("Performing sizeof() operation on a template of type %s which has an ifpresent attribute.", type_name());
   switch (template_selection) {
     case SPECIFIC_VALUE: {
       int size = 0;
@@ -245,9 +244,10 @@ auto RecordTemplate<D, V>::size_of() const -> int {
       const int size = this->value_list.list_value[0].size_of();
       for (unsigned int i = 1; i < this->value_list.n_values; i++)
         if (this->value_list.list_value[i].size_of() != size)
-          TTCN_error("Performing sizeof() operation on a template of type %s containing a value list with different "
-                     "sizes.",
-                     type_name());
+          TTCN_error(
+              "Performing sizeof() operation on a template of type %s containing a value list with different "
+              "sizes.",
+              type_name());
       return size;
     }
     case OMIT_VALUE:
@@ -539,15 +539,13 @@ auto EmptyRecordTemplate<Info>::spec_log(const Core&) -> void {
 
 template <class Info>
 auto EmptyRecordTemplate<Info>::spec_from_value(Core& self, const V& other_value) -> void {
-  if (!other_value.is_bound())
-    TTCN_error("Creating a template from an unbound value of type %s.", type_name());
+  if (!other_value.is_bound()) TTCN_error("Creating a template from an unbound value of type %s.", type_name());
   self.select(SPECIFIC_VALUE);
 }
 
 template <class Info>
 auto EmptyRecordTemplate<Info>::spec_assign_value(Core& self, const V& other_value) -> void {
-  if (!other_value.is_bound())
-    TTCN_error("Assignment of an unbound value of type %s to a template.", type_name());
+  if (!other_value.is_bound()) TTCN_error("Assignment of an unbound value of type %s to a template.", type_name());
   self.clean_up();
   self.select(SPECIFIC_VALUE);
 }

@@ -25,9 +25,9 @@ struct TemplateTexts {
   const char* text_enc_uninit;
   const char* text_dec_unknown_selection;
   const char* param_word;
-  bool set_type_checks_first;    // union, record: a bad selection leaves the template unchanged
-  bool list_elements_get_flag;   // composite kinds hand the caller's flag to value-list elements
-  bool omit_restriction_lenient; // composite kinds: omit passes whatever its ifpresent flag
+  bool set_type_checks_first;     // union, record: a bad selection leaves the template unchanged
+  bool list_elements_get_flag;    // composite kinds hand the caller's flag to value-list elements
+  bool omit_restriction_lenient;  // composite kinds: omit passes whatever its ifpresent flag
 };
 
 // The hooks the concrete template class D provides (all static, taking the core by reference,
@@ -57,8 +57,8 @@ public:
     dynmatch_struct<V>* dyn_match;
   };
 
-  using Base::template_selection;
   using Base::is_ifpresent;
+  using Base::template_selection;
 
   static const char* name();
 
@@ -70,9 +70,14 @@ public:
   TemplateCore(const V& other_value) { D::spec_from_value(*this, other_value); }
   TemplateCore(const OPTIONAL<V>& other_value) {
     switch (other_value.get_selection()) {
-      case OPTIONAL_PRESENT: D::spec_from_value(*this, (const V&)other_value); break;
-      case OPTIONAL_OMIT: Base::set_selection(OMIT_VALUE); break;
-      default: TTCN_error(D::texts.from_unbound_optional, name());
+      case OPTIONAL_PRESENT:
+        D::spec_from_value(*this, (const V&)other_value);
+        break;
+      case OPTIONAL_OMIT:
+        Base::set_selection(OMIT_VALUE);
+        break;
+      default:
+        TTCN_error(D::texts.from_unbound_optional, name());
     }
   }
   TemplateCore(D* p_precondition, D* p_implied_template) {
@@ -176,9 +181,14 @@ template <class D, class V, class Spec, class Base>
 auto TemplateCore<D, V, Spec, Base>::operator=(const OPTIONAL<V>& other_value) -> TemplateCore& {
   clean_up();
   switch (other_value.get_selection()) {
-    case OPTIONAL_PRESENT: D::spec_from_value(*this, (const V&)other_value); break;
-    case OPTIONAL_OMIT: Base::set_selection(OMIT_VALUE); break;
-    default: TTCN_error(D::texts.assign_unbound_optional, name());
+    case OPTIONAL_PRESENT:
+      D::spec_from_value(*this, (const V&)other_value);
+      break;
+    case OPTIONAL_OMIT:
+      Base::set_selection(OMIT_VALUE);
+      break;
+    default:
+      TTCN_error(D::texts.assign_unbound_optional, name());
   }
   return *this;
 }
@@ -271,8 +281,7 @@ auto TemplateCore<D, V, Spec, Base>::match_bound(const V& other_value, boolean l
     case COMPLEMENTED_LIST: {
       const boolean element_flag = D::texts.list_elements_get_flag ? legacy : FALSE;
       for (unsigned int i = 0; i < value_list.n_values; i++)
-        if (value_list.list_value[i].match(other_value, element_flag))
-          return template_selection == VALUE_LIST;
+        if (value_list.list_value[i].match(other_value, element_flag)) return template_selection == VALUE_LIST;
       return template_selection == COMPLEMENTED_LIST;
     }
     case CONJUNCTION_MATCH:
@@ -308,8 +317,8 @@ auto TemplateCore<D, V, Spec, Base>::check_valueof() const -> void {
 
 template <class D, class V, class Spec, class Base>
 auto TemplateCore<D, V, Spec, Base>::set_type(template_sel template_type, unsigned int list_length) -> void {
-  const boolean valid = template_type == VALUE_LIST || template_type == COMPLEMENTED_LIST ||
-                        template_type == CONJUNCTION_MATCH;
+  const boolean valid =
+      template_type == VALUE_LIST || template_type == COMPLEMENTED_LIST || template_type == CONJUNCTION_MATCH;
   if (D::texts.set_type_checks_first && !valid) TTCN_error(D::texts.set_type_invalid, name());
   clean_up();
   if (!valid) TTCN_error(D::texts.set_type_invalid, name());
@@ -465,10 +474,9 @@ auto TemplateCore<D, V, Spec, Base>::set_param_common(Module_Param& param) -> bo
     case Module_Param::MP_ComplementList_Template:
     case Module_Param::MP_ConjunctList_Template: {
       D temp;
-      const template_sel kind = param.get_type() == Module_Param::MP_List_Template ? VALUE_LIST
-                                : param.get_type() == Module_Param::MP_ConjunctList_Template
-                                    ? CONJUNCTION_MATCH
-                                    : COMPLEMENTED_LIST;
+      const template_sel kind = param.get_type() == Module_Param::MP_List_Template           ? VALUE_LIST
+                                : param.get_type() == Module_Param::MP_ConjunctList_Template ? CONJUNCTION_MATCH
+                                                                                             : COMPLEMENTED_LIST;
       temp.set_type(kind, param.get_size());
       for (size_t i = 0; i < param.get_size(); i++) temp.list_item(i).set_param(*param.get_elem(i));
       *this = temp;
@@ -495,7 +503,8 @@ auto TemplateCore<D, V, Spec, Base>::set_param(Module_Param& param) -> void {
 }
 
 template <class D, class V, class Spec, class Base>
-auto TemplateCore<D, V, Spec, Base>::check_restriction(template_res t_res, const char* t_name, boolean legacy) const -> void {
+auto TemplateCore<D, V, Spec, Base>::check_restriction(template_res t_res, const char* t_name, boolean legacy) const
+    -> void {
   if (template_selection == UNINITIALIZED_TEMPLATE) return;
   switch ((t_name && t_res == TR_VALUE) ? TR_OMIT : t_res) {
     case TR_OMIT:
@@ -519,8 +528,7 @@ auto TemplateCore<D, V, Spec, Base>::check_restriction(template_res t_res, const
     default:
       return;
   }
-  TTCN_error("Restriction `%s' on template of type %s violated.", Base::get_res_name(t_res),
-             t_name ? t_name : name());
+  TTCN_error("Restriction `%s' on template of type %s violated.", Base::get_res_name(t_res), t_name ? t_name : name());
 }
 
 template <class D, class V, class Spec, class Base>

@@ -42,12 +42,12 @@
 #ifndef KIT_UNION_HH
 #define KIT_UNION_HH
 
-#include "classes.hh"
 #include "ber.hh"
 #include "block_pool.hh"
+#include "classes.hh"
+#include "codec_base/descriptor.hh"
 #include "coding.hh"
 #include "oer.hh"
-#include "codec_base/descriptor.hh"
 #include "open_type_pass.hh"
 #include "per_rules.hh"
 #include "raw_union.hh"
@@ -184,7 +184,8 @@ private:
 
   union_selection_type union_selection;
   void* alternative_value;  // an alternative_type<union_selection - 1>, owned; null when unbound
-  alignas(in_place_size > 0 ? alignof(std::max_align_t) : 1) unsigned char in_place_storage[in_place_size > 0 ? in_place_size : 1];
+  alignas(in_place_size > 0 ? alignof(std::max_align_t)
+                            : 1) unsigned char in_place_storage[in_place_size > 0 ? in_place_size : 1];
 
 public:
   static const char* type_name() { return Info::descr.name; }
@@ -269,8 +270,9 @@ public:
 
   // RAW: the PFCP union rules (raw_union.hh), for the unions that have RAW.
   int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const;
-  int RAW_decode(
-      const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord, boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE, const RAW_Force_Omit* force_omit = NULL);
+  int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord,
+                 boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE,
+                 const RAW_Force_Omit* force_omit = NULL);
 
   // BER
   ASN_BER_TLV_t* BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const;
@@ -300,8 +302,7 @@ public:
       static_assert(std::is_same<Field, typename Info::constrained_by>::value,
                     "an open type is resolved by the record its identifier field is in");
       resolve_open_type_in<FoldedOpenTypeContexts<Union, Prefix>>(
-          *this, enclosing,
-          [&](const Alternative& row, auto& value) { decode_kept(value, *row.descr, p_opt); },
+          *this, enclosing, [&](const Alternative& row, auto& value) { decode_kept(value, *row.descr, p_opt); },
           [&] {
             if constexpr (keeps_unknown_flag<Info>::value) select<n_alternatives - 1>() = kept_octets();
           });
@@ -335,7 +336,8 @@ public:
   // kept), sharing the input's octets where it lies in one piece.
   template <class Self = Union>
   void keep_per_field(TTCN_Buffer& p_buf) {
-    static_assert(Self::is_open_type && Self::n_alternatives > 0, "only open types with alternatives keep PER contents");
+    static_assert(Self::is_open_type && Self::n_alternatives > 0,
+                  "only open types with alternatives keep PER contents");
     bool owned;
     this->per_start = PER_keep_opentype(p_buf, this->per_contents(), owned);
     this->per_owned = owned;
@@ -399,7 +401,8 @@ private:
           [&](auto I) {
             if constexpr (std::is_same<alternative_type<decltype(I)::value>, OCTETSTRING>::value) {
               OCTETSTRING octets;
-              decoded = per_decode_fragmented_opentype(octets, *alternative_row<decltype(I)::value>().descr, p_buf, first);
+              decoded =
+                  per_decode_fragmented_opentype(octets, *alternative_row<decltype(I)::value>().descr, p_buf, first);
               if (decoded) select<decltype(I)::value>() = octets;
             }
           },
@@ -412,7 +415,8 @@ public:
   // A buffer to fill with the field's octets by hand, emptied of those of an earlier decoding.
   template <class Self = Union>
   TTCN_Buffer& per_contents_for_decoding() {
-    static_assert(Self::is_open_type && Self::n_alternatives > 0, "only open types with alternatives keep PER contents");
+    static_assert(Self::is_open_type && Self::n_alternatives > 0,
+                  "only open types with alternatives keep PER contents");
     this->per_contents().clear();
     this->per_start = 0;
     this->per_owned = 0;
@@ -421,7 +425,8 @@ public:
   // The kept octets in a buffer of their own, from their start (made so when they share another's).
   template <class Self = Union>
   TTCN_Buffer& kept_per_contents() {
-    static_assert(Self::is_open_type && Self::n_alternatives > 0, "only open types with alternatives keep PER contents");
+    static_assert(Self::is_open_type && Self::n_alternatives > 0,
+                  "only open types with alternatives keep PER contents");
     TTCN_Buffer& kept = this->per_contents();
     if (this->per_start != 0) {
       TTCN_Buffer own;
@@ -451,13 +456,12 @@ private:
   }
 
 public:
-
   // JSON: an object with one member named after the selected alternative. (No descriptor of
   // ours sets the JSON options, so the as-value form and default values do not arise.)
   int JSON_encode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean = FALSE) const;
 
-  int JSON_decode(
-      const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean p_silent, boolean = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET);
+  int JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean p_silent, boolean = FALSE,
+                  int p_chosen_field = CHOSEN_FIELD_UNSET);
 
   // OER: a CHOICE writes its alternative's tag, then the alternative. An open type writes the
   // alternative's encoding as an open-type field (length, octets), which is what its decoder
@@ -490,9 +494,9 @@ private:
   template <class Entry>
   void report_empty_object_set() const {
     if constexpr (is_open_type && n_alternatives == 0) {
-      const Entry ec(text_of<1>(0, [](size_t) { return std::string("While decoding open type '") + type_name() + "': "; }));
-      kit::coding_error(TTCN_EncDec::ET_DEC_OPENTYPE,
-                        "Cannot decode open type: the constraining object set is empty.");
+      const Entry ec(
+          text_of<1>(0, [](size_t) { return std::string("While decoding open type '") + type_name() + "': "; }));
+      kit::coding_error(TTCN_EncDec::ET_DEC_OPENTYPE, "Cannot decode open type: the constraining object set is empty.");
     }
   }
 };
@@ -508,9 +512,7 @@ auto Union<D, Info>::operator=(const Union& other_value) -> Union& {
 
 template <class D, class Info>
 auto Union<D, Info>::copy_value(const Union& other_value) -> void {
-  if (!other_value.visit([&](auto I, const auto& value) {
-        adopt<decltype(I)::value>(value);
-      }))
+  if (!other_value.visit([&](auto I, const auto& value) { adopt<decltype(I)::value>(value); }))
     TTCN_error("Assignment of an unbound union value of type %s.", type_name());
 }
 
@@ -616,7 +618,9 @@ auto Union<D, Info>::RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree&
 }
 
 template <class D, class Info>
-auto Union<D, Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord, boolean no_err, int sel_field, boolean first_call, const RAW_Force_Omit* force_omit) -> int {
+auto Union<D, Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit,
+                                raw_order_t top_bit_ord, boolean no_err, int sel_field, boolean first_call,
+                                const RAW_Force_Omit* force_omit) -> int {
   if constexpr ((Info::codings & RAW_CODINGS) != 0)
     return raw::decode_union<Info>(*this, p_td, p_buf, limit, top_bit_ord, no_err, sel_field);
   else
@@ -661,7 +665,8 @@ auto Union<D, Info>::BER_decode_isMyMsg(const TTCN_Typedescriptor_t& p_td, const
 }
 
 template <class D, class Info>
-auto Union<D, Info>::BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form) -> boolean {
+auto Union<D, Info>::BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const ASN_BER_TLV_t& p_tlv, unsigned L_form)
+    -> boolean {
   Base_Type::BER_chk_descr(p_td);
   ASN_BER_TLV_t stripped_tlv;
   Base_Type::BER_decode_strip_tags(*p_td.ber, p_tlv, L_form, stripped_tlv);
@@ -730,8 +735,7 @@ template <class D, class Info>
 auto Union<D, Info>::PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) -> void {
   if constexpr (is_open_type && n_alternatives > 0)
     resolve_open_type<LazyContext>(
-        *this, p_typelist,
-        [&](const Alternative& row, auto& value) { decode_kept(value, *row.descr, p_opt); },
+        *this, p_typelist, [&](const Alternative& row, auto& value) { decode_kept(value, *row.descr, p_opt); },
         [&] {
           if constexpr (keeps_unknown_flag<Info>::value) select<n_alternatives - 1>() = kept_octets();
         });
@@ -774,8 +778,8 @@ auto Union<D, Info>::report_unresolved_open_type() const -> void {
 template <class D, class Info>
 auto Union<D, Info>::JSON_encode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean) const -> int {
   if constexpr (n_alternatives == 0) {
-    kit::coding_error(TTCN_EncDec::ET_UNBOUND,
-                      "Cannot encode union of type %s, because it has zero alternatives.", type_name());
+    kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Cannot encode union of type %s, because it has zero alternatives.",
+                      type_name());
     return -1;
   } else {
     if (!is_bound()) {
@@ -794,11 +798,11 @@ auto Union<D, Info>::JSON_encode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p
 }
 
 template <class D, class Info>
-auto Union<D, Info>::JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean p_silent, boolean, int p_chosen_field) -> int {
+auto Union<D, Info>::JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean p_silent, boolean,
+                                 int p_chosen_field) -> int {
   if constexpr (n_alternatives == 0) {
     if (!p_silent)
-      kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
-                        "Cannot decode union of type %s, because it has zero alternatives.",
+      kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Cannot decode union of type %s, because it has zero alternatives.",
                         type_name());
     return JSON_ERROR_FATAL;
   } else {
@@ -813,8 +817,7 @@ auto Union<D, Info>::JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p
     size_t dec_len = p_tok.get_next_token(&token, NULL, NULL);
     if (token == JSON_TOKEN_ERROR) {
       if (!p_silent)
-        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
-                          "Failed to extract valid token, invalid JSON format%s", "");
+        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Failed to extract valid token, invalid JSON format%s", "");
       return JSON_ERROR_FATAL;
     }
     if (token != JSON_TOKEN_OBJECT_START) return JSON_ERROR_INVALID_TOKEN;
@@ -822,8 +825,7 @@ auto Union<D, Info>::JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p
     size_t name_len = 0;
     dec_len += p_tok.get_next_token(&token, &field_name, &name_len);
     if (token != JSON_TOKEN_NAME) {
-      if (!p_silent)
-        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid JSON token, expecting JSON field name");
+      if (!p_silent) kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid JSON token, expecting JSON field name");
       return JSON_ERROR_FATAL;
     }
     int alternative_len = 0;
@@ -834,16 +836,14 @@ auto Union<D, Info>::JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p
           if (len != name_len || memcmp(row.name, field_name, len) != 0) return false;
           alternative_len = select<decltype(I)::value>().JSON_decode(*row.descr, p_tok, p_silent, FALSE);
           if (alternative_len == JSON_ERROR_INVALID_TOKEN && !p_silent)
-            kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
-                              "Invalid JSON token found while decoding field '%.*s'", (int)len,
-                              row.name);
+            kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid JSON token found while decoding field '%.*s'",
+                              (int)len, row.name);
           return true;
         },
         rows{});
     if (!known) {
       if (!p_silent)
-        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid field name '%.*s'", (int)name_len,
-                          field_name);
+        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid field name '%.*s'", (int)name_len, field_name);
       return JSON_ERROR_FATAL;
     }
     if (alternative_len < 0) return JSON_ERROR_FATAL;
@@ -851,8 +851,7 @@ auto Union<D, Info>::JSON_decode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p
     dec_len += p_tok.get_next_token(&token, NULL, NULL);
     if (token != JSON_TOKEN_OBJECT_END) {
       if (!p_silent)
-        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG,
-                          "Invalid JSON token, expecting JSON object end mark%s", "");
+        kit::coding_error(TTCN_EncDec::ET_INVAL_MSG, "Invalid JSON token, expecting JSON object end mark%s", "");
       return JSON_ERROR_FATAL;
     }
     return (int)dec_len;
@@ -949,6 +948,5 @@ auto Union<D, Info>::holds(size_t row) const -> bool {
 // The value class T and the template class T_template of a union whose info struct is T_info;
 // ALTERNATIVES(X) lists X(selection, accessor, alternative class) for every alternative.
 #define KIT_UNION_CLASSES(T, ALTERNATIVES) KIT_KIND_CLASSES(T, Union, UnionTemplate, ALTERNATIVES, KIT_ALTERNATIVE)
-
 
 #endif
