@@ -33,6 +33,13 @@ struct EnumItem {
 template <class Info>
 class EnumeratedTemplate;
 
+// PER of a type whose table gives its root's width (the ASN.1 types); the others have no PER
+// coding, and nothing calls their PER coders.
+template <class Info, class = void>
+struct has_per_root_width : std::false_type {};
+template <class Info>
+struct has_per_root_width<Info, std::void_t<decltype(Info::per_root_width)>> : std::true_type {};
+
 template <class Info>
 class Enumerated : public CodedBase<Enumerated<Info>, Info::codings>, public Info {
   using Base = CodedBase<Enumerated<Info>, Info::codings>;
@@ -114,10 +121,22 @@ public:
 
   // PER (aligned): the extension bit of an extensible type, then the root index in the type's
   // root width or the addition index as a normally small number (per/per_enumerated.hh).
-  void PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const;
+  void PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const {
+    if constexpr (has_per_root_width<Info>::value)
+      per::EnumPer<Info>::encode(enum_value, type_name(), p_buf, p_opt);
+    else
+      kit::coding_error_internal("No PER coder available for type '%s'.", type_name());
+  }
   // An index beyond the root leaves the value as it was; an addition this type does not know
   // (one of a later release) is the unknown value.
-  void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt);
+  void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) {
+    if constexpr (has_per_root_width<Info>::value) {
+      int number = per::EnumPer<Info>::decode(p_buf, p_opt, Info::UNKNOWN_VALUE);
+      if (number >= 0) enum_value = (enum_type)number;
+    } else {
+      kit::coding_error_internal("No PER coder available for type '%s'.", type_name());
+    }
+  }
 
   // JSON: the item's name as a string (no descriptor of ours sets the JSON options).
   int JSON_encode(const TTCN_Typedescriptor_t&, JSON_Tokenizer& p_tok, boolean = FALSE) const;
@@ -346,31 +365,6 @@ auto Enumerated<Info>::BER_decode_TLV(const TTCN_Typedescriptor_t& p_td, const A
   if (!is_valid_enum(tmp_mfr) && !is_extensible) Base_Type::BER_decode_chk_enum_valid(p_td, FALSE, tmp_mfr);
   enum_value = known_or_unknown(tmp_mfr);
   return TRUE;
-}
-
-// PER of a type whose table gives its root's width (the ASN.1 types); the others have no PER
-// coding, and nothing calls these for them.
-template <class Info, class = void>
-struct has_per_root_width : std::false_type {};
-template <class Info>
-struct has_per_root_width<Info, std::void_t<decltype(Info::per_root_width)>> : std::true_type {};
-
-template <class Info>
-auto Enumerated<Info>::PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const -> void {
-  if constexpr (has_per_root_width<Info>::value)
-    per::EnumPer<Info>::encode(enum_value, type_name(), p_buf, p_opt);
-  else
-    kit::coding_error_internal("No PER coder available for type '%s'.", type_name());
-}
-
-template <class Info>
-auto Enumerated<Info>::PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) -> void {
-  if constexpr (has_per_root_width<Info>::value) {
-    int number = per::EnumPer<Info>::decode(p_buf, p_opt, Info::UNKNOWN_VALUE);
-    if (number >= 0) enum_value = (enum_type)number;
-  } else {
-    kit::coding_error_internal("No PER coder available for type '%s'.", type_name());
-  }
 }
 
 template <class Info>

@@ -206,9 +206,13 @@ public:
   boolean operator!=(const Record& other) const;
 
   // Bound when a field is: an omitted optional field counts.
-  boolean is_bound() const;
+  boolean is_bound() const {
+    return !all_fields([](auto, const auto& f, const FieldInfo&) { return !f.is_bound(); });
+  }
   boolean is_value() const;
-  void clean_up();
+  void clean_up() {
+    for_each_field([](auto, auto& f, const FieldInfo&) { f.clean_up(); });
+  }
 
   // Mandatory fields and present optional ones; an unbound optional field raises the
   // runtime's own error in its presence test.
@@ -229,10 +233,28 @@ public:
   // RAW: the PFCP information element rules (raw_record.hh), for a set the grouped body rules
   // (raw_set.hh) and for a message the envelope rules (raw_message.hh), for the types that have
   // RAW.
-  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const;
+  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const {
+    if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
+      return raw::encode_message<Info>(fields_, myleaf);
+    else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
+      return raw::encode_set<Info>(fields_, myleaf);
+    else if constexpr ((Info::codings & RAW_CODINGS) != 0)
+      return raw::encode_record<Info>(fields_, myleaf);
+    else
+      return Base_Type::RAW_encode(p_td, myleaf);
+  }
   int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord,
                  boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE,
-                 const RAW_Force_Omit* force_omit = NULL);
+                 const RAW_Force_Omit* force_omit = NULL) {
+    if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
+      return raw::decode_message<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err);
+    else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
+      return raw::decode_set<Info>(fields_, p_td, p_buf, limit, top_bit_ord, force_omit);
+    else if constexpr ((Info::codings & RAW_CODINGS) != 0)
+      return raw::decode_record<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err, force_omit);
+    else
+      return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
+  }
 
   // BER: one component per present field, each with its field descriptor (which carries the
   // field's tag), then the type's own tags.
@@ -271,9 +293,48 @@ public:
   // PER (per_rules.hh): the extension bit of an extensible type, one presence bit per optional
   // field, then the fields with their field descriptors. A type with an open-type field ends
   // its decoding with the open-type pass, so that each open type is resolved by its own field.
-  void PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const;
-  void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt);
-  void PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt);
+  void PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const {
+    if constexpr (!asn1)
+      per_rules::no_per_coder(type_name());
+    else
+      per_rules::encode_sequence(*this, p_buf, p_opt);
+  }
+  void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) {
+    if constexpr (!asn1) {
+      per_rules::no_per_coder(type_name());
+    } else if constexpr (per_resolves_last_at_once()) {
+      per_rules::decode_sequence(*this, p_buf, p_opt, [&](auto& last) {
+        last.template PER_decode_resolved<PassPrefix<n_fields - 1>>(static_cast<const D&>(*this), p_buf, p_opt);
+      });
+    } else {
+      per_rules::decode_sequence(*this, p_buf, p_opt);
+      if constexpr (info_open_types<Info>::value) {
+        if constexpr (per_pass_folds(std::make_index_sequence<n_fields>())) {
+          for_each_field([&](auto I, auto& f, const FieldInfo&) { per_resolve_field<decltype(I)::value>(f, p_opt); });
+        } else {
+          const LazyContext ec("While decoding opentypes: ");
+          TTCN_Type_list p_typelist;
+          PER_decode_opentypes(p_typelist, p_opt);
+        }
+      }
+    }
+  }
+  void PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) {
+    if constexpr (info_open_types<Info>::value) {
+      p_typelist.push(this);
+      const LazyContext ec_0("Component '");
+      LazyContext ec_1;
+      for_each_field([&](auto I, auto& f, const FieldInfo&) {
+        ec_1.set(
+            [](const void*, size_t k) {
+              return text_of<n_fields>(k, [](size_t m) { return std::string(Info::fields[m].name) + "': "; });
+            },
+            NULL, I);
+        per_rules::decode_opentypes_of(f, p_typelist, p_opt);
+      });
+      p_typelist.pop();
+    }
+  }
 
 private:
   // The PER pass of a record whose fields hold no record with open types of its own (an IE
@@ -424,11 +485,6 @@ auto Record<D, Info>::operator!=(const Record& other) const -> boolean {
 }
 
 template <class D, class Info>
-auto Record<D, Info>::is_bound() const -> boolean {
-  return !all_fields([](auto, const auto& f, const FieldInfo&) { return !f.is_bound(); });
-}
-
-template <class D, class Info>
 auto Record<D, Info>::is_value() const -> boolean {
   return all_fields([](auto, const auto& f, const FieldInfo&) {
     if constexpr (is_optional_field_v<decltype(f)>)
@@ -436,11 +492,6 @@ auto Record<D, Info>::is_value() const -> boolean {
     else
       return (bool)f.is_value();
   });
-}
-
-template <class D, class Info>
-auto Record<D, Info>::clean_up() -> void {
-  for_each_field([](auto, auto& f, const FieldInfo&) { f.clean_up(); });
 }
 
 template <class D, class Info>
@@ -509,32 +560,6 @@ auto Record<D, Info>::encode_text(Text_Buf& text_buf) const -> void {
 template <class D, class Info>
 auto Record<D, Info>::decode_text(Text_Buf& text_buf) -> void {
   for_each_field([&text_buf](auto, auto& f, const FieldInfo&) { f.decode_text(text_buf); });
-}
-
-template <class D, class Info>
-auto Record<D, Info>::RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const -> int {
-  if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
-    return raw::encode_message<Info>(fields_, myleaf);
-  else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
-    return raw::encode_set<Info>(fields_, myleaf);
-  else if constexpr ((Info::codings & RAW_CODINGS) != 0)
-    return raw::encode_record<Info>(fields_, myleaf);
-  else
-    return Base_Type::RAW_encode(p_td, myleaf);
-}
-
-template <class D, class Info>
-auto Record<D, Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit,
-                                 raw_order_t top_bit_ord, boolean no_err, int sel_field, boolean first_call,
-                                 const RAW_Force_Omit* force_omit) -> int {
-  if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
-    return raw::decode_message<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err);
-  else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
-    return raw::decode_set<Info>(fields_, p_td, p_buf, limit, top_bit_ord, force_omit);
-  else if constexpr ((Info::codings & RAW_CODINGS) != 0)
-    return raw::decode_record<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err, force_omit);
-  else
-    return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
 }
 
 template <class D, class Info>
@@ -818,54 +843,6 @@ auto Record<D, Info>::OER_decode_opentypes(TTCN_Type_list& p_typelist, TTCN_Buff
 }
 
 template <class D, class Info>
-auto Record<D, Info>::PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const -> void {
-  if constexpr (!asn1)
-    per_rules::no_per_coder(type_name());
-  else
-    per_rules::encode_sequence(*this, p_buf, p_opt);
-}
-
-template <class D, class Info>
-auto Record<D, Info>::PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) -> void {
-  if constexpr (!asn1) {
-    per_rules::no_per_coder(type_name());
-  } else if constexpr (per_resolves_last_at_once()) {
-    per_rules::decode_sequence(*this, p_buf, p_opt, [&](auto& last) {
-      last.template PER_decode_resolved<PassPrefix<n_fields - 1>>(static_cast<const D&>(*this), p_buf, p_opt);
-    });
-  } else {
-    per_rules::decode_sequence(*this, p_buf, p_opt);
-    if constexpr (info_open_types<Info>::value) {
-      if constexpr (per_pass_folds(std::make_index_sequence<n_fields>())) {
-        for_each_field([&](auto I, auto& f, const FieldInfo&) { per_resolve_field<decltype(I)::value>(f, p_opt); });
-      } else {
-        const LazyContext ec("While decoding opentypes: ");
-        TTCN_Type_list p_typelist;
-        PER_decode_opentypes(p_typelist, p_opt);
-      }
-    }
-  }
-}
-
-template <class D, class Info>
-auto Record<D, Info>::PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) -> void {
-  if constexpr (info_open_types<Info>::value) {
-    p_typelist.push(this);
-    const LazyContext ec_0("Component '");
-    LazyContext ec_1;
-    for_each_field([&](auto I, auto& f, const FieldInfo&) {
-      ec_1.set(
-          [](const void*, size_t k) {
-            return text_of<n_fields>(k, [](size_t m) { return std::string(Info::fields[m].name) + "': "; });
-          },
-          NULL, I);
-      per_rules::decode_opentypes_of(f, p_typelist, p_opt);
-    });
-    p_typelist.pop();
-  }
-}
-
-template <class D, class Info>
 auto Record<D, Info>::copy_fields(const Record& other) -> void {
   for_each_field(
       [&other](auto i, auto& f, const FieldInfo&) { copy_field(f, std::get<decltype(i)::value>(other.fields_)); });
@@ -956,9 +933,16 @@ public:
   int JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent,
                   boolean p_parent_is_map = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET);
 
-  int RAW_encode(const TTCN_Typedescriptor_t&, RAW_enc_tree&) const;
+  int RAW_encode(const TTCN_Typedescriptor_t&, RAW_enc_tree&) const {
+    if (!bound_flag) kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+    return 0;
+  }
   int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int, raw_order_t, boolean = FALSE, int = -1,
-                 boolean = TRUE, const RAW_Force_Omit* = NULL);
+                 boolean = TRUE, const RAW_Force_Omit* = NULL) {
+    bound_flag = TRUE;
+    const int prepadding = p_buf.increase_pos_padd(p_td.raw->prepadding);
+    return prepadding + p_buf.increase_pos_padd(p_td.raw->padding);
+  }
 
 private:
   void check_comparable() const;
@@ -1025,20 +1009,6 @@ template <class Info>
 auto EmptyRecord<Info>::JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent,
                                     boolean p_parent_is_map, int p_chosen_field) -> int {
   return Base_Type::JSON_decode(p_td, p_tok, p_silent, p_parent_is_map, p_chosen_field);
-}
-
-template <class Info>
-auto EmptyRecord<Info>::RAW_encode(const TTCN_Typedescriptor_t&, RAW_enc_tree&) const -> int {
-  if (!bound_flag) kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
-  return 0;
-}
-
-template <class Info>
-auto EmptyRecord<Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int, raw_order_t, boolean,
-                                   int, boolean, const RAW_Force_Omit*) -> int {
-  bound_flag = TRUE;
-  const int prepadding = p_buf.increase_pos_padd(p_td.raw->prepadding);
-  return prepadding + p_buf.increase_pos_padd(p_td.raw->padding);
 }
 
 template <class Info>

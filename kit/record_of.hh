@@ -125,7 +125,17 @@ public:
   }
   ~RecordOf() { clean_up(); }
 
-  void clean_up();
+  void clean_up() {
+    if (val_ptr == NULL) return;
+    if (val_ptr->ref_count > 1) {
+      val_ptr->ref_count--;
+    } else if (val_ptr->ref_count == 1) {
+      free_store(val_ptr);
+    } else {
+      TTCN_error("Internal error: Invalid reference counter in a record of/set of value.");
+    }
+    val_ptr = NULL;
+  }
 
   RecordOf& operator=(null_type);
   RecordOf& operator=(const RecordOf& other_value);
@@ -182,10 +192,20 @@ public:
   void decode_text(Text_Buf& text_buf);
 
   // RAW: the PFCP list rules (raw_list.hh), for the lists that have RAW.
-  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const;
+  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const {
+    if constexpr ((Info::codings & RAW_CODINGS) != 0)
+      return raw::encode_list(*this, p_td, myleaf);
+    else
+      return Base_Type::RAW_encode(p_td, myleaf);
+  }
   int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord,
                  boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE,
-                 const RAW_Force_Omit* force_omit = NULL);
+                 const RAW_Force_Omit* force_omit = NULL) {
+    if constexpr ((Info::codings & RAW_CODINGS) != 0)
+      return raw::decode_list(*this, p_td, p_buf, limit, top_bit_ord, sel_field, first_call);
+    else
+      return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
+  }
 
   // BER: a constructed TLV of the elements' TLVs, under the descriptor's tags.
   ASN_BER_TLV_t* BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const;
@@ -201,8 +221,18 @@ public:
 
   // PER (per_rules.hh): the count under the size constraint of the descriptor's PER part, in
   // 16K fragments when long, then the elements with the descriptor's element descriptor.
-  void PER_encode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int p_opt) const;
-  void PER_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int p_opt);
+  void PER_encode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int p_opt) const {
+    if constexpr ((Info::codings & ASN1_CODINGS) == 0)
+      per_rules::no_per_coder(type_name());
+    else
+      per_rules::encode_sequence_of(*this, p_td, p_buf, p_opt);
+  }
+  void PER_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int p_opt) {
+    if constexpr ((Info::codings & ASN1_CODINGS) == 0)
+      per_rules::no_per_coder(type_name());
+    else
+      per_rules::decode_sequence_of(*this, p_td, p_buf, p_opt);
+  }
 
 private:
   RecordOf rotate_right(long long rotate_count) const;
@@ -290,19 +320,6 @@ template <class Info>
 auto RecordOf<Info>::slot(int i) const -> const element_type& {
   const element_type* e = val_ptr->value_elements[i];
   return e ? *e : Info::UNBOUND_ELEM;
-}
-
-template <class Info>
-auto RecordOf<Info>::clean_up() -> void {
-  if (val_ptr == NULL) return;
-  if (val_ptr->ref_count > 1) {
-    val_ptr->ref_count--;
-  } else if (val_ptr->ref_count == 1) {
-    free_store(val_ptr);
-  } else {
-    TTCN_error("Internal error: Invalid reference counter in a record of/set of value.");
-  }
-  val_ptr = NULL;
 }
 
 template <class Info>
@@ -607,24 +624,6 @@ auto RecordOf<Info>::decode_text(Text_Buf& text_buf) -> void {
 }
 
 template <class Info>
-auto RecordOf<Info>::RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const -> int {
-  if constexpr ((Info::codings & RAW_CODINGS) != 0)
-    return raw::encode_list(*this, p_td, myleaf);
-  else
-    return Base_Type::RAW_encode(p_td, myleaf);
-}
-
-template <class Info>
-auto RecordOf<Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit,
-                                raw_order_t top_bit_ord, boolean no_err, int sel_field, boolean first_call,
-                                const RAW_Force_Omit* force_omit) -> int {
-  if constexpr ((Info::codings & RAW_CODINGS) != 0)
-    return raw::decode_list(*this, p_td, p_buf, limit, top_bit_ord, sel_field, first_call);
-  else
-    return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
-}
-
-template <class Info>
 auto RecordOf<Info>::BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const -> ASN_BER_TLV_t* {
   Base::BER_chk_descr(p_td);
   ASN_BER_TLV_t* new_tlv = Base::BER_encode_chk_bound(is_bound());
@@ -748,22 +747,6 @@ auto RecordOf<Info>::OER_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& 
   set_size((int)quantity);
   for (int i = 0; i < (int)quantity; i++) oer_decode_component((*this)[i], element_of(p_td), p_buf, p_oer);
   return 0;
-}
-
-template <class Info>
-auto RecordOf<Info>::PER_encode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int p_opt) const -> void {
-  if constexpr ((Info::codings & ASN1_CODINGS) == 0)
-    per_rules::no_per_coder(type_name());
-  else
-    per_rules::encode_sequence_of(*this, p_td, p_buf, p_opt);
-}
-
-template <class Info>
-auto RecordOf<Info>::PER_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int p_opt) -> void {
-  if constexpr ((Info::codings & ASN1_CODINGS) == 0)
-    per_rules::no_per_coder(type_name());
-  else
-    per_rules::decode_sequence_of(*this, p_td, p_buf, p_opt);
 }
 
 template <class Info>

@@ -258,7 +258,14 @@ public:
 
   boolean is_bound() const { return union_selection != Info::UNBOUND_VALUE; }
   boolean is_value() const;
-  void clean_up();
+  void clean_up() {
+    visit([](auto I, auto& value) {
+      std::destroy_at(&value);
+      if constexpr (!in_place<decltype(I)::value>()) block_pool::give(&value, sizeof value);
+    });
+    alternative_value = nullptr;
+    union_selection = Info::UNBOUND_VALUE;
+  }
   void set_implicit_omit();
 
   void log() const;
@@ -269,10 +276,20 @@ public:
   void decode_text(Text_Buf& text_buf);
 
   // RAW: the PFCP union rules (raw_union.hh), for the unions that have RAW.
-  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const;
+  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const {
+    if constexpr ((Info::codings & RAW_CODINGS) != 0)
+      return raw::encode_union<Info>(*this, myleaf);
+    else
+      return Base_Type::RAW_encode(p_td, myleaf);
+  }
   int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord,
                  boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE,
-                 const RAW_Force_Omit* force_omit = NULL);
+                 const RAW_Force_Omit* force_omit = NULL) {
+    if constexpr ((Info::codings & RAW_CODINGS) != 0)
+      return raw::decode_union<Info>(*this, p_td, p_buf, limit, top_bit_ord, no_err, sel_field);
+    else
+      return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
+  }
 
   // BER
   ASN_BER_TLV_t* BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const;
@@ -291,7 +308,16 @@ public:
   // Each open type's pass takes the position its OER_decode noted, whether or not an alternative
   // is chosen, so that the next open type of the same decoding finds its own.
   void OER_decode_opentypes(TTCN_Type_list& p_typelist, TTCN_Buffer& p_buf, OER_struct& p_oer);
-  void PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt);
+  void PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) {
+    if constexpr (is_open_type && n_alternatives > 0)
+      resolve_open_type<LazyContext>(
+          *this, p_typelist, [&](const Alternative& row, auto& value) { decode_kept(value, *row.descr, p_opt); },
+          [&] {
+            if constexpr (keeps_unknown_flag<Info>::value) select<n_alternatives - 1>() = kept_octets();
+          });
+    else
+      report_empty_object_set<LazyContext>();
+  }
 
   // PER's pass as the enclosing record runs it (record.hh), the record at hand: no type list, and
   // the record's contexts folded with the pass's own into one entry whose leading texts
@@ -318,8 +344,22 @@ public:
 
   // PER (per_rules.hh): a CHOICE as its extension bit, index and alternative; an open type as
   // one open-type field, decoded in two passes.
-  void PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const;
-  void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt);
+  void PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const {
+    if constexpr ((Info::codings & ASN1_CODINGS) == 0)
+      per_rules::no_per_coder(type_name());
+    else if constexpr (is_open_type)
+      per_rules::encode_open_type(*this, p_buf, p_opt);
+    else
+      per_rules::encode_choice(*this, p_buf, p_opt);
+  }
+  void PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) {
+    if constexpr ((Info::codings & ASN1_CODINGS) == 0)
+      per_rules::no_per_coder(type_name());
+    else if constexpr (is_open_type)
+      per_rules::decode_open_type(*this, p_buf, p_opt);
+    else
+      per_rules::decode_choice(*this, p_buf, p_opt);
+  }
 
   // An open type decoded as a whole value, at its own entry point, has no enclosing field whose
   // identifier could choose its alternative: left unbound, it is reported as the open-type pass
@@ -548,16 +588,6 @@ auto Union<D, Info>::is_value() const -> boolean {
 }
 
 template <class D, class Info>
-auto Union<D, Info>::clean_up() -> void {
-  visit([](auto I, auto& value) {
-    std::destroy_at(&value);
-    if constexpr (!in_place<decltype(I)::value>()) block_pool::give(&value, sizeof value);
-  });
-  alternative_value = nullptr;
-  union_selection = Info::UNBOUND_VALUE;
-}
-
-template <class D, class Info>
 auto Union<D, Info>::set_implicit_omit() -> void {
   visit([](auto, auto& value) { value.set_implicit_omit(); });
 }
@@ -607,24 +637,6 @@ auto Union<D, Info>::decode_text(Text_Buf& text_buf) -> void {
   const int number = text_buf.pull_int().get_val();
   if (number < 1 || !select_index((size_t)number - 1, [&](auto, auto& value) { value.decode_text(text_buf); }))
     TTCN_error("Text decoder: Unrecognized union selector was received for type %s.", type_name());
-}
-
-template <class D, class Info>
-auto Union<D, Info>::RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const -> int {
-  if constexpr ((Info::codings & RAW_CODINGS) != 0)
-    return raw::encode_union<Info>(*this, myleaf);
-  else
-    return Base_Type::RAW_encode(p_td, myleaf);
-}
-
-template <class D, class Info>
-auto Union<D, Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit,
-                                raw_order_t top_bit_ord, boolean no_err, int sel_field, boolean first_call,
-                                const RAW_Force_Omit* force_omit) -> int {
-  if constexpr ((Info::codings & RAW_CODINGS) != 0)
-    return raw::decode_union<Info>(*this, p_td, p_buf, limit, top_bit_ord, no_err, sel_field);
-  else
-    return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
 }
 
 template <class D, class Info>
@@ -729,38 +741,6 @@ auto Union<D, Info>::OER_decode_opentypes(TTCN_Type_list& p_typelist, TTCN_Buffe
       report_empty_object_set<FixedContext>();
     }
   }
-}
-
-template <class D, class Info>
-auto Union<D, Info>::PER_decode_opentypes(TTCN_Type_list& p_typelist, int p_opt) -> void {
-  if constexpr (is_open_type && n_alternatives > 0)
-    resolve_open_type<LazyContext>(
-        *this, p_typelist, [&](const Alternative& row, auto& value) { decode_kept(value, *row.descr, p_opt); },
-        [&] {
-          if constexpr (keeps_unknown_flag<Info>::value) select<n_alternatives - 1>() = kept_octets();
-        });
-  else
-    report_empty_object_set<LazyContext>();
-}
-
-template <class D, class Info>
-auto Union<D, Info>::PER_encode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) const -> void {
-  if constexpr ((Info::codings & ASN1_CODINGS) == 0)
-    per_rules::no_per_coder(type_name());
-  else if constexpr (is_open_type)
-    per_rules::encode_open_type(*this, p_buf, p_opt);
-  else
-    per_rules::encode_choice(*this, p_buf, p_opt);
-}
-
-template <class D, class Info>
-auto Union<D, Info>::PER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, int p_opt) -> void {
-  if constexpr ((Info::codings & ASN1_CODINGS) == 0)
-    per_rules::no_per_coder(type_name());
-  else if constexpr (is_open_type)
-    per_rules::decode_open_type(*this, p_buf, p_opt);
-  else
-    per_rules::decode_choice(*this, p_buf, p_opt);
 }
 
 template <class D, class Info>
