@@ -34,8 +34,11 @@ file(GLOB ZUVOZ_TYPEGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/kit/typege
 
 # zuvoz_typegen(<table> <unit>... [KIT_UNITS n] SOURCES_VAR <var>): generates a module's header and
 # unit for each of its source units (a module's own name, then its extra units) and returns in
-# <var> the units' sources followed by the generator's stamp, which belongs to the first unit's
-# target. The kit classes of the module's types are compiled in its (first) unit, or with
+# <var> the units' sources. The generation is a target of its own (typegen_<table>), which waits
+# for nothing: a custom command of the module's own target would wait, under Ninja, until every
+# library the module links had been built, and the chain of modules would compile one after the
+# other. The target that compiles the sources depends on it (zuvoz_module does that by itself,
+# zuvoz_typegen_dependencies for other targets). The kit classes of the module's types are compiled in its (first) unit, or with
 # KIT_UNITS in that many units of their own (<unit>_kit_1.cc ...), listed after the first unit:
 # a module of many types then builds in units that each stay small.
 # A table that imports another reads it, so every table is an input.
@@ -72,7 +75,22 @@ function(zuvoz_typegen table)
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${ZUVOZ_TYPE_TABLES} ${ZUVOZ_TYPEGEN_SOURCES}
     COMMENT "Generating the C++ of ${rel}")
-  set(${G_SOURCES_VAR} ${sources} ${stamp} PARENT_SCOPE)
+  add_custom_target(typegen_${name} DEPENDS ${stamp})
+  foreach(source ${sources})
+    set_property(GLOBAL PROPERTY "ZUVOZ_TYPEGEN_OF:${source}" typegen_${name})
+  endforeach()
+  set(${G_SOURCES_VAR} ${sources} PARENT_SCOPE)
+endfunction()
+
+# zuvoz_typegen_dependencies(<target> <source>...): the target compiles generated sources, so it
+# waits for their generation.
+function(zuvoz_typegen_dependencies target)
+  foreach(source ${ARGN})
+    get_property(generation GLOBAL PROPERTY "ZUVOZ_TYPEGEN_OF:${source}")
+    if(generation)
+      add_dependencies(${target} ${generation})
+    endif()
+  endforeach()
 endfunction()
 
 # zuvoz_types(<target> <output-name> TABLE <file.types> [KIT_UNITS n] [DEPS ...]): a module whose
@@ -89,6 +107,7 @@ endfunction()
 function(zuvoz_module target output)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${target} SHARED ${M_SOURCES})
+  zuvoz_typegen_dependencies(${target} ${M_SOURCES})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} PREFIX "lib")
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC zuvoz_kit ${M_DEPS})

@@ -233,28 +233,10 @@ public:
   // RAW: the PFCP information element rules (raw_record.hh), for a set the grouped body rules
   // (raw_set.hh) and for a message the envelope rules (raw_message.hh), for the types that have
   // RAW.
-  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const {
-    if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
-      return raw::encode_message<Info>(fields_, myleaf);
-    else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
-      return raw::encode_set<Info>(fields_, myleaf);
-    else if constexpr ((Info::codings & RAW_CODINGS) != 0)
-      return raw::encode_record<Info>(fields_, myleaf);
-    else
-      return Base_Type::RAW_encode(p_td, myleaf);
-  }
+  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const;
   int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord,
                  boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE,
-                 const RAW_Force_Omit* force_omit = NULL) {
-    if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
-      return raw::decode_message<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err);
-    else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
-      return raw::decode_set<Info>(fields_, p_td, p_buf, limit, top_bit_ord, force_omit);
-    else if constexpr ((Info::codings & RAW_CODINGS) != 0)
-      return raw::decode_record<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err, force_omit);
-    else
-      return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
-  }
+                 const RAW_Force_Omit* force_omit = NULL);
 
   // BER: one component per present field, each with its field descriptor (which carries the
   // field's tag), then the type's own tags.
@@ -462,6 +444,32 @@ private:
   // bits are more than its last octet holds, is invalid.
   static void skip_oer_extensions(TTCN_Buffer& p_buf);
 };
+
+template <class D, class Info>
+auto Record<D, Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit,
+                                 raw_order_t top_bit_ord, boolean no_err, int sel_field, boolean first_call,
+                                 const RAW_Force_Omit* force_omit) -> int {
+  if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
+    return raw::decode_message<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err);
+  else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
+    return raw::decode_set<Info>(fields_, p_td, p_buf, limit, top_bit_ord, force_omit);
+  else if constexpr ((Info::codings & RAW_CODINGS) != 0)
+    return raw::decode_record<Info>(fields_, p_td, p_buf, limit, top_bit_ord, no_err, force_omit);
+  else
+    return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
+}
+
+template <class D, class Info>
+auto Record<D, Info>::RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const -> int {
+  if constexpr ((Info::codings & RAW_CODINGS) != 0 && info_is_message<Info>::value)
+    return raw::encode_message<Info>(fields_, myleaf);
+  else if constexpr ((Info::codings & RAW_CODINGS) != 0 && is_set)
+    return raw::encode_set<Info>(fields_, myleaf);
+  else if constexpr ((Info::codings & RAW_CODINGS) != 0)
+    return raw::encode_record<Info>(fields_, myleaf);
+  else
+    return Base_Type::RAW_encode(p_td, myleaf);
+}
 
 template <class D, class Info>
 auto Record<D, Info>::operator=(const Record& other) -> Record& {
@@ -933,20 +941,27 @@ public:
   int JSON_decode(const TTCN_Typedescriptor_t& p_td, JSON_Tokenizer& p_tok, boolean p_silent,
                   boolean p_parent_is_map = FALSE, int p_chosen_field = CHOSEN_FIELD_UNSET);
 
-  int RAW_encode(const TTCN_Typedescriptor_t&, RAW_enc_tree&) const {
-    if (!bound_flag) kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
-    return 0;
-  }
+  int RAW_encode(const TTCN_Typedescriptor_t&, RAW_enc_tree&) const;
   int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int, raw_order_t, boolean = FALSE, int = -1,
-                 boolean = TRUE, const RAW_Force_Omit* = NULL) {
-    bound_flag = TRUE;
-    const int prepadding = p_buf.increase_pos_padd(p_td.raw->prepadding);
-    return prepadding + p_buf.increase_pos_padd(p_td.raw->padding);
-  }
+                 boolean = TRUE, const RAW_Force_Omit* = NULL);
 
 private:
   void check_comparable() const;
 };
+
+template <class Info>
+auto EmptyRecord<Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int, raw_order_t, boolean,
+                                   int, boolean, const RAW_Force_Omit*) -> int {
+  bound_flag = TRUE;
+  const int prepadding = p_buf.increase_pos_padd(p_td.raw->prepadding);
+  return prepadding + p_buf.increase_pos_padd(p_td.raw->padding);
+}
+
+template <class Info>
+auto EmptyRecord<Info>::RAW_encode(const TTCN_Typedescriptor_t&, RAW_enc_tree&) const -> int {
+  if (!bound_flag) kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound value of type %s.", type_name());
+  return 0;
+}
 
 template <class Info>
 auto EmptyRecord<Info>::operator=(null_type) -> EmptyRecord& {

@@ -192,20 +192,10 @@ public:
   void decode_text(Text_Buf& text_buf);
 
   // RAW: the PFCP list rules (raw_list.hh), for the lists that have RAW.
-  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const {
-    if constexpr ((Info::codings & RAW_CODINGS) != 0)
-      return raw::encode_list(*this, p_td, myleaf);
-    else
-      return Base_Type::RAW_encode(p_td, myleaf);
-  }
+  int RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const;
   int RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit, raw_order_t top_bit_ord,
                  boolean no_err = FALSE, int sel_field = -1, boolean first_call = TRUE,
-                 const RAW_Force_Omit* force_omit = NULL) {
-    if constexpr ((Info::codings & RAW_CODINGS) != 0)
-      return raw::decode_list(*this, p_td, p_buf, limit, top_bit_ord, sel_field, first_call);
-    else
-      return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
-  }
+                 const RAW_Force_Omit* force_omit = NULL);
 
   // BER: a constructed TLV of the elements' TLVs, under the descriptor's tags.
   ASN_BER_TLV_t* BER_encode_TLV(const TTCN_Typedescriptor_t& p_td, unsigned p_coding) const;
@@ -240,6 +230,24 @@ private:
   // Sets element i from a module parameter; an element left unbound leaves its slot empty.
   void set_element_param(int index_value, Module_Param& param);
 };
+
+template <class Info>
+auto RecordOf<Info>::RAW_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer& p_buf, int limit,
+                                raw_order_t top_bit_ord, boolean no_err, int sel_field, boolean first_call,
+                                const RAW_Force_Omit* force_omit) -> int {
+  if constexpr ((Info::codings & RAW_CODINGS) != 0)
+    return raw::decode_list(*this, p_td, p_buf, limit, top_bit_ord, sel_field, first_call);
+  else
+    return Base_Type::RAW_decode(p_td, p_buf, limit, top_bit_ord, no_err, sel_field, first_call, force_omit);
+}
+
+template <class Info>
+auto RecordOf<Info>::RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree& myleaf) const -> int {
+  if constexpr ((Info::codings & RAW_CODINGS) != 0)
+    return raw::encode_list(*this, p_td, myleaf);
+  else
+    return Base_Type::RAW_encode(p_td, myleaf);
+}
 
 template <class Info>
 auto RecordOf<Info>::rooms_of(Store* s) -> element_type* {
