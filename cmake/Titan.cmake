@@ -47,7 +47,6 @@ function(zuvoz_typegen table)
   if(NOT G_KIT_UNITS)
     set(G_KIT_UNITS 0)
   endif()
-  set(kit_units_arg ${G_KIT_UNITS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${table})
   get_filename_component(dir ${rel} DIRECTORY)
   set(outputs)
@@ -55,12 +54,13 @@ function(zuvoz_typegen table)
   foreach(unit ${G_UNPARSED_ARGUMENTS})
     list(APPEND outputs ${ZUVOZ_GEN_DIR}/${dir}/${unit}.hh ${ZUVOZ_GEN_DIR}/${dir}/${unit}.cc)
     list(APPEND sources ${ZUVOZ_GEN_DIR}/${dir}/${unit}.cc)
-    if(G_KIT_UNITS GREATER 0)
+    # The kit units follow the first unit, whose types they compile.
+    list(GET G_UNPARSED_ARGUMENTS 0 first)
+    if(unit STREQUAL first AND G_KIT_UNITS GREATER 0)
       foreach(i RANGE 1 ${G_KIT_UNITS})
         list(APPEND outputs ${ZUVOZ_GEN_DIR}/${dir}/${unit}_kit_${i}.cc)
         list(APPEND sources ${ZUVOZ_GEN_DIR}/${dir}/${unit}_kit_${i}.cc)
       endforeach()
-      set(G_KIT_UNITS 0)
     endif()
   endforeach()
   # The generator leaves an unchanged file untouched, so a change to one table recompiles only
@@ -71,7 +71,7 @@ function(zuvoz_typegen table)
     OUTPUT ${stamp}
     BYPRODUCTS ${outputs}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/kit/typegen/typegen.py --root ${CMAKE_SOURCE_DIR}
-            --out ${ZUVOZ_GEN_DIR} --kit-units ${kit_units_arg} ${rel}
+            --out ${ZUVOZ_GEN_DIR} --kit-units ${G_KIT_UNITS} ${rel}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${ZUVOZ_TYPE_TABLES} ${ZUVOZ_TYPEGEN_SOURCES}
     COMMENT "Generating the C++ of ${rel}")

@@ -272,6 +272,26 @@ public:
 
   void OER_decode_opentypes(TTCN_Type_list& p_typelist, TTCN_Buffer& p_buf, OER_struct& p_oer);
 
+private:
+  // The BER and OER open-type passes: each field's own pass (`pass(field)`), with this record on
+  // the list and each field named in the errors. Only the ASN.1 types have the passes, and only
+  // their fields need have them.
+  template <class Pass>
+  void each_field_opentype_pass(TTCN_Type_list& p_typelist, Pass&& pass) {
+    if constexpr (asn1) {
+      p_typelist.push(this);
+      TTCN_EncDec_ErrorContext ec_0("Component '");
+      TTCN_EncDec_ErrorContext ec_1;
+      for_each_field([&](auto, auto& f, const FieldInfo& fi) {
+        ec_1.set_msg("%s': ", fi.name);
+        pass(f);
+      });
+      p_typelist.pop();
+    }
+  }
+
+public:
+
   // PER (per_rules.hh): the extension bit of an extensible type, one presence bit per optional
   // field, then the fields with their field descriptors. A type with an open-type field ends
   // its decoding with the open-type pass, so that each open type is resolved by its own field.
@@ -668,16 +688,7 @@ auto Record<D, Info>::decode_components(const ASN_BER_TLV_t& stripped_tlv, size_
 
 template <class D, class Info>
 auto Record<D, Info>::BER_decode_opentypes(TTCN_Type_list& p_typelist, unsigned L_form) -> void {
-  if constexpr (asn1) {  // the fields of the others need not have the pass
-    p_typelist.push(this);
-    TTCN_EncDec_ErrorContext ec_0("Component '");
-    TTCN_EncDec_ErrorContext ec_1;
-    for_each_field([&](auto, auto& f, const FieldInfo& fi) {
-      ec_1.set_msg("%s': ", fi.name);
-      f.BER_decode_opentypes(p_typelist, L_form);
-    });
-    p_typelist.pop();
-  }
+  each_field_opentype_pass(p_typelist, [&](auto& f) { f.BER_decode_opentypes(p_typelist, L_form); });
 }
 
 template <class D, class Info>
@@ -838,16 +849,7 @@ auto Record<D, Info>::OER_decode(const TTCN_Typedescriptor_t& p_td, TTCN_Buffer&
 
 template <class D, class Info>
 auto Record<D, Info>::OER_decode_opentypes(TTCN_Type_list& p_typelist, TTCN_Buffer& p_buf, OER_struct& p_oer) -> void {
-  if constexpr (asn1) {  // the fields of the others need not have the pass
-    p_typelist.push(this);
-    TTCN_EncDec_ErrorContext ec_0("Component '");
-    TTCN_EncDec_ErrorContext ec_1;
-    for_each_field([&](auto, auto& f, const FieldInfo& fi) {
-      ec_1.set_msg("%s': ", fi.name);
-      f.OER_decode_opentypes(p_typelist, p_buf, p_oer);
-    });
-    p_typelist.pop();
-  }
+  each_field_opentype_pass(p_typelist, [&](auto& f) { f.OER_decode_opentypes(p_typelist, p_buf, p_oer); });
 }
 
 template <class D, class Info>
