@@ -1,6 +1,7 @@
 // MGCP_Templates' parameter helpers on the single-mode runtime: a command's parameter is found
 // by its code; a command from the gateway without it fails the test case (the gateway's fault,
 // a verdict fail that ends the test) instead of raising a dynamic test case error.
+#include "platform/MGCP/MGCP_Emulation.hh"
 #include "platform/MGCP/MGCP_Templates.hh"
 #include "platform/MGCP/MGCP_Types.hh"
 #include "runtime_fixture.hh"
@@ -18,8 +19,10 @@ namespace {
 class MgcpTemplates : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    module_object.pre_init_module();
-    module_object.post_init_module();
+    MGCP__Templates::module_object.pre_init_module();
+    MGCP__Templates::module_object.post_init_module();
+    MGCP__Emulation::module_object.pre_init_module();
+    MGCP__Emulation::module_object.post_init_module();
   }
 };
 
@@ -28,7 +31,9 @@ MgcpCommand command(const char* text) { return MGCP__Types::dec__MgcpCommand(CHA
 // The verdict of `body` run as a test case, and whether the body came back.
 verdicttype verdict_of(const std::function<void()>& body, bool& returned) {
   returned = false;
-  TTCN_Runtime::begin_testcase("MGCP_Templates", "tc", "MGCP_Templates", "CT", "MGCP_Templates", "CT", FALSE, 0.0);
+  // The handler's component type, whose test cases call these helpers.
+  TTCN_Runtime::begin_testcase("MGCP_Templates", "tc", "MGCP_Emulation", "MGCP_ConnHdlr", "MGCP_Emulation",
+                               "MGCP_ConnHdlr", FALSE, 0.0);
   try {
     body();
     returned = true;
