@@ -196,6 +196,8 @@ def write_cut_junit(path, suite, rows, status):
     root.set("tests", str(len(rows)))
     for k, v in counts.items():
         root.set(k, str(v))
+    if hasattr(ET, "indent"):
+        ET.indent(root)
     ET.ElementTree(root).write(path, encoding="unicode", xml_declaration=True)
 
 
