@@ -64,9 +64,10 @@ void TELNETasp__PT__PROVIDER::set_parameter(const char* name, const char* value)
 // greeting is kept as the port's failure; the map ends, and the first command fails with it.
 void TELNETasp__PT__PROVIDER::user_map(const char* system_port) {
   failure_.clear();
-  fd_ = tcp_client::connect_to(host_, port_, connect_timeout_, failure_);
+  std::string error;  // the connect helper may leave a text here on success too
+  fd_ = tcp_client::connect_to(host_, port_, connect_timeout_, error);
   if (fd_ < 0) {
-    failure_ = "cannot connect to the command line at " + failure_;
+    failure_ = "cannot connect to the command line at " + error;
     TTCN_warning("%s: %s", get_name(), failure_.c_str());
     return;
   }
