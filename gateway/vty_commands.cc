@@ -285,7 +285,7 @@ std::string VtyCommands::running_config() const {
     return c + "end\r\n";
   }
   c += "zuvoz\r\n";
-  c += " timer zuvoz X35 " + std::to_string(model_.timers.x35_s) + "\r\n";
+  c += " timer zuvoz X35 " + (number_out_of_range_ ? "99999999999" : std::to_string(model_.timers.x35_s)) + "\r\n";
   for (const auto& [name, v] : st.timers) c += " timer zuvoz " + name + " " + std::to_string(v) + "\r\n";
   c += "cs7 instance 0\r\n";
   c += std::string(" sccp max-optional-data ") +

@@ -625,7 +625,8 @@ INTEGER f__zuvoz__timer__of__config(const CHARSTRING& config, const CHARSTRING& 
     if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
     const std::string value = line.substr(start + key.size());
     if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) continue;
-    return INTEGER(std::stoi(value));
+    return INTEGER((int)Vexolan__VTY__Functions::vty_number(value, 0, 0x7fffffff,
+                                                           "the gateway's timer " + std::string((const char*)name)));
   }
   return INTEGER(-1);
 }

@@ -268,7 +268,9 @@ void send_data(const Connection& c, const RANAP__PDU& ranap) {
   } while (at < all.lengthof());
 }
 
-bool decode_ranap(const OCTETSTRING& octets, RANAP__PDU& pdu, const char* where) {
+// RANAP that does not decode is logged with what carried it and why, and dropped, as the RUA
+// emulation drops its own: the handler waiting for it fails on its own timer, with its reason.
+bool decode_ranap(const OCTETSTRING& octets, RANAP__PDU& pdu, const std::string& where) {
   std::string reason;
   if (kit::decode_payload(octets, pdu, &RANAP__PDU__Descriptions::RANAP__PDU_decoder, "PER", reason)) return true;
   kit::log_undecodable(std::string("RAN ") + (const char*)RAN__Emulation__CT_component_g__ran__id + ": dropped " + where,
@@ -279,7 +281,9 @@ bool decode_ranap(const OCTETSTRING& octets, RANAP__PDU& pdu, const char* where)
 // The first RANAP message of a connection names its handler; every message goes to it.
 void deliver(Connection& c, const OCTETSTRING& octets) {
   RANAP__PDU pdu;
-  if (!decode_ranap(octets, pdu, "RANAP of a connection")) return;
+  char ref[8];
+  snprintf(ref, sizeof ref, "%06x", (unsigned)c.local_ref & 0xffffff);
+  if (!decode_ranap(octets, pdu, std::string("the RANAP of connection ") + ref)) return;
   if (!c.hdlr_known) {
     c.hdlr = ((const RanapCreateCallback&)g_ops.ranap__create__cb()).invoke(pdu, RAN__Emulation__CT_component_g__ran__id);
     c.hdlr_known = true;
@@ -301,7 +305,7 @@ void deliver(Connection& c, const OCTETSTRING& octets) {
 
 void unitdata(const SCCP__UDT& udt) {
   RANAP__PDU pdu;
-  if (!decode_ranap(udt.data(), pdu, "connectionless RANAP")) return;
+  if (!decode_ranap(udt.data(), pdu, "the RANAP of a UDT")) return;
   const bool reset = RANAP__Templates::tr__RANAP__Reset().match(pdu);
   if (g.starting && reset) {
     log_user("answering the gateway's RANAP Reset");

@@ -109,6 +109,21 @@ void send_to_client(const PDU__PFCP& pdu, component vc) {
   }
 }
 
+// A reply to one client's call; a client that ended while the emulation served it (a handler
+// that failed) is a logged drop, not an error of the emulation's that would hide the handler's
+// reason behind a verdict error.
+template <class Reply>
+void reply_to_client(const Reply& reply, component vc) {
+  try {
+    TTCN_TryBlock try_block;
+    CLIENT_PROC.reply(reply, vc);
+  } catch (const TTCN_Error& e) {
+    log_warning("PFCP_Emulation: dropped a reply for vc_conn " + text_of(vc) + ", which has ended (" +
+                (const char*)e.get_message() + ")");
+    forget_client(vc);
+  }
+}
+
 const BITSTRING& bit_one() {
   static const unsigned char one = 1;
   static const BITSTRING b(1, &one);
@@ -384,31 +399,31 @@ void main_(const PFCP__Emulation__Cfg& cfg) {
     case SUBSCRIBE_BCAST: {
       PFCPEM__subscribe__bcast::templ r;
       r.out<0>() = f__PFCPEM__conns__bcast__add(vc);
-      CLIENT_PROC.reply(r, vc);
+      reply_to_client(r, vc);
       break;
     }
     case UNSUBSCRIBE_BCAST: {
       PFCPEM__unsubscribe__bcast::templ r;
       r.out<0>() = f__PFCPEM__conns__bcast__del(vc);
-      CLIENT_PROC.reply(r, vc);
+      reply_to_client(r, vc);
       break;
     }
     case SUBSCRIBE_SEID: {
       PFCPEM__subscribe__seid::templ r;
       r.out<0>() = f__PFCPEM__conns__seid__add(vc, seid);
-      CLIENT_PROC.reply(r, vc);
+      reply_to_client(r, vc);
       break;
     }
     case UNSUBSCRIBE_SEID: {
       PFCPEM__unsubscribe__seid::templ r;
       r.out<0>() = f__PFCPEM__conns__seid__del(seid);
-      CLIENT_PROC.reply(r, vc);
+      reply_to_client(r, vc);
       break;
     }
     case GET_RECOVERY_TIMESTAMP: {
       PFCPEM__get__recovery__timestamp::templ r;
       r.out<0>() = g_recovery_timestamp;
-      CLIENT_PROC.reply(r, vc);
+      reply_to_client(r, vc);
       break;
     }
     case STRAY_REPLY:
