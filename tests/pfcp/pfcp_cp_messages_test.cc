@@ -180,4 +180,16 @@ TEST(PfcpCpMessages, TheHandlersValuesComeOutAsSent) {
   EXPECT_EQ((int)m.update__PDR__list()()[0].grouped__ie().far__id()().id__value(), 3);
 }
 
+// The handler's answer to a modification that creates a PDR with CHOOSE: the Session
+// Modification Response's Created PDR, as TS 29.244 lays it out after the Cause.
+TEST(PfcpCpMessages, AModificationResponseCarriesTheCreatedPdrs) {
+  PDU__PFCP_template resp = ts__PFCP__Session__Mod__Resp(10, octets("0000000000000063"));
+  auto& list = resp.message__body().pfcp__session__modification__response().created__PDR();
+  list[0] = ts__PFCP__Created__PDR(ts__PFCP__PDR__ID(octets("0002")).valueof(),
+                                   ts__PFCP__F__TEID__ipv4(octets("00003ef1"), octets("7f000006")));
+  const std::string created = grouped(8, {PDR_2, "00150009" "01" "00003ef1" "7f000006"});
+  EXPECT_EQ(fixture::hex(enc__PDU__PFCP(resp.valueof())),
+            message(53, "0000000000000063", 10, "0013000101" + created));
+}
+
 }  // namespace
