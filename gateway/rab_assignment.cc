@@ -37,6 +37,9 @@ bool RabAssignment::start(std::string& error) {
   if (keep_mgw_) GW_LOG(UNIT, "test aid fault.keep_mgw_connection on: the MGW's connections are never deleted (no DLCX)");
   if (no_rewrite_) GW_LOG(UNIT, "test aid fault.no_rewrite on: RAB messages go on with their transport addresses unchanged");
   if (!uncounted_.empty()) GW_LOG(UNIT, "test aid fault.uncounted on: the counter %s is never counted", uncounted_.c_str());
+  const bool nsap = gw_.cfg.flag("variant.tla_nsap", false);
+  rab::set_nsap_addresses(nsap);
+  if (nsap) GW_LOG(UNIT, "test aid variant.tla_nsap on: the rewritten transport layer addresses go out as 160-bit NSAPs");
   rab::prepare_codec();
   GW_LOG(UNIT, "CS RABs %s, PS RABs %s", mgcp_ ? "through the MGW" : "relayed unchanged (no MGW)",
          pfcp_on() ? "through the UPF" : "relayed unchanged (PFCP off)");

@@ -319,10 +319,13 @@ void f__pfcp__wait__assoc__setup__req(const BOOLEAN& fail_timeout) {
       break;
     }
     if (taken == 0) {
-      PFCP.send(PFCP__Templates::ts__PFCP__Assoc__Setup__Resp(
+      PFCP__Types::PDU__PFCP_template resp = PFCP__Templates::ts__PFCP__Assoc__Setup__Resp(
           pdu.sequence__number(), PFCP__Templates::ts__PFCP__Node__ID__fqdn(mp__pfcp__upf__node__id),
           PFCP__Templates::ts__PFCP__Cause(PFCP__Templates::e__PFCP__Cause::REQUEST__ACCEPTED),
-          PFCP__Emulation::f__PFCPEM__get__recovery__timestamp()));
+          PFCP__Emulation::f__PFCPEM__get__recovery__timestamp());
+      resp.message__body().pfcp__association__setup__response().up__function__features() =
+          PFCP__Emulation::f__PFCPEM__up__function__features();
+      PFCP.send(resp);
       TTCN_Runtime::setverdict(PASS);
       break;
     }

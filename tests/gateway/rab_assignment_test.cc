@@ -473,6 +473,17 @@ TEST_F(Rab, FaultNoRewriteForwardsTheTransportAsItCame) {
   EXPECT_EQ(at_hnb(true), ps_request(SGSN_IP, SGSN_TEI));
 }
 
+// variant.tla_nsap: plain IPv4 addresses from the CN and the HNB go on as NSAPs of the MGW's
+// addresses (the tests after it in the same process see plain ones again: every start sets it).
+TEST_F(Rab, VariantTlaNsapWritesTheRewrittenAddressesAsNsaps) {
+  start({"variant.tla_nsap = 1"});
+  from_cn(false, cs_request(MSC_IP, MSC_PORT));
+  EXPECT_EQ(octets_hex(at_hnb(false)), octets_hex(cs_request(nsap(mgw->ran_ip.c_str()), mgw->ran_port)));
+  from_hnb(false, cs_response(HNB_IP, HNB_PORT));
+  EXPECT_EQ(octets_hex(at_cn(false)), octets_hex(cs_response(nsap(mgw->cn_ip.c_str()), mgw->cn_port)));
+  EXPECT_EQ(mgw->got[1].sdp_ip, HNB_IP);
+}
+
 TEST_F(Rab, FaultKeepMgwConnectionSendsNoDlcx) {
   start({"fault.keep_mgw_connection = 1"});
   cs_assignment();

@@ -44,7 +44,7 @@ for i in "${!fails[@]}"; do
 done
 for s in "${sets[@]}"; do
   case $s in
-    fault.*) grep -qF "test aid ${s%%=*} on" "$results/gateway.log" ||
+    fault.*|variant.*) grep -qF "test aid ${s%%=*} on" "$results/gateway.log" ||
       { echo "fixture_run: the gateway's log does not show ${s%%=*} on"; exit 1; } ;;
   esac
 done

@@ -20,6 +20,7 @@
 #include "platform/Vexolan_VTY_Functions/Vexolan_VTY_Functions.hh"
 #include "zuvoz/pfcp/PFCP_Templates.hh"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,22 @@ PFCP__Emulation::PFCPEM__PT& PFCP = PFCP__Emulation::PFCP__ConnHdlr_component_PF
 // The handler's PFCP session: the gateway's SEID (from its CP F-SEID) and whether one stands.
 OCTETSTRING g_pfcp_cp_seid;
 bool g_pfcp_session = false;
-// The TEIs the UPF gave the session's access-side and core-side PDRs (what the HNB and the SGSN
-// must be told instead of each other's).
-OCTETSTRING g_upf_teid_access, g_upf_teid_core;
+// A GTP-U tunnel end: its IPv4 address (dotted, or a text saying it has none) and TEI.
+struct GtpuEnd {
+  std::string ip;
+  long teid = -1;
+};
+// The handler's session as the emulated UPF holds it: the local F-TEIDs of its access-side and
+// core-side PDRs, by PDR ID (what the HNB and the SGSN must be told instead of each other's
+// ends, whether the UPF chose them or the gateway did); the far ends its FARs forward to (their
+// Outer Header Creation), by FAR ID; the TEIs the UPF chose per CHOOSE ID, and how many it chose.
+struct UpfSession {
+  std::map<long, GtpuEnd> access, core;
+  std::map<long, GtpuEnd> far_ends;
+  std::map<long, long> by_choose_id;
+  int chosen = 0;
+};
+UpfSession g_upf;
 
 // Ends the test: verdict fail with the reason, from wherever the handler is.
 [[noreturn]] void fail(int line, const std::string& reason) {
@@ -367,7 +381,8 @@ void f__perform__compl__l3(const OCTETSTRING& nas_pdu, const BOOLEAN& do_clear, 
 namespace {
 
 // The user-plane end a RAB message names for its first item: an IPv4 address and the binding
-// ID's port (CS) or the GTP TEI (PS).
+// ID's port (CS) or the GTP TEI (PS). `ip` is the dotted address whatever form the message wrote
+// it in, or, for an address that holds no IPv4, a text that says what it holds.
 struct RabTransport {
   bool present = false;
   std::string ip;
@@ -375,11 +390,24 @@ struct RabTransport {
   bool tei = false;
 };
 
+// A transport layer address in the forms RANAP allows: 32 bits of IPv4; 128 bits of IPv6; 160
+// bits either as an NSAP (AFI 35, the IANA ICP 0001 and an IPv4 address, or 0000 and an IPv6
+// address, then padding) or as an IPv4 address followed by an IPv6 address. Answers the IPv4
+// address in dotted form, or a text naming what the address is instead.
 std::string ip_text(const BITSTRING& tla) {
-  if (tla.lengthof() != 32) return "(a " + std::to_string(tla.lengthof()) + "-bit address)";
+  const int bits = tla.lengthof();
+  if (bits % 8 != 0) return "(a " + std::to_string(bits) + "-bit address, not IPv4)";
   const OCTETSTRING o = bit2oct(tla);
   const unsigned char* b = o;
-  return std::to_string(b[0]) + "." + std::to_string(b[1]) + "." + std::to_string(b[2]) + "." + std::to_string(b[3]);
+  auto dotted = [](const unsigned char* a) {
+    return std::to_string(a[0]) + "." + std::to_string(a[1]) + "." + std::to_string(a[2]) + "." + std::to_string(a[3]);
+  };
+  if (bits == 32) return dotted(b);
+  if (bits == 128) return "(a 128-bit IPv6 address, not IPv4)";
+  if (bits == 160 && b[0] == 0x35 && b[1] == 0x00 && b[2] == 0x01) return dotted(b + 3);
+  if (bits == 160 && b[0] == 0x35 && b[1] == 0x00 && b[2] == 0x00) return "(a 160-bit NSAP of an IPv6 address, not IPv4)";
+  if (bits == 160) return dotted(b);  // IPv4 then IPv6: the IPv4 end
+  return "(a " + std::to_string(bits) + "-bit address, not IPv4)";
 }
 
 RabTransport transport_of(const BITSTRING& tla, const RANAP__IEs::IuTransportAssociation& a) {
@@ -443,12 +471,15 @@ bool is(const RabTransport& t, const Party& p) { return t.present && t.ip == p.i
 
 // `what` must name one of `wanted`'s ends (the gateway's rewrite); naming `other` (what the far
 // side sent) means the gateway passed the address on unchanged, which the reason says.
-void check_transport(const RabTransport& t, std::initializer_list<Party> wanted, const Party& other, const char* what,
+void check_transport(const RabTransport& t, const std::vector<Party>& wanted, const Party& other, const char* what,
                      int line) {
   for (const Party& p : wanted)
     if (is(t, p)) return;
-  const Party& w = *wanted.begin();
-  const std::string want = std::string(w.whose) + " " + w.ip + (t.tei ? " TEI " : ":") + std::to_string(w.assoc);
+  std::string want;
+  for (const Party& w : wanted) {
+    const std::string one = std::string(w.whose) + " " + w.ip + (t.tei ? " TEI " : ":") + std::to_string(w.assoc);
+    if (want.find(one) == std::string::npos) want += (want.empty() ? "" : " or ") + one;
+  }
   if (is(t, other))
     fail(line, std::string(what) + " carries " + other.whose + " address " + text(t) + ", not rewritten to " + want);
   fail(line, std::string(what) + " carries " + text(t) + ", expected " + want);
@@ -615,23 +646,99 @@ const char HNB_GTPU_ADDR[] = "127.1.6.1";
 OCTETSTRING sgsn_tei() { return int2oct(pfcp_pars().upf__seid(), 4); }
 OCTETSTRING hnb_tei() { return int2oct(pfcp_pars().upf__seid() + 1, 4); }
 
-// The gateway's Session Establishment Request: answered as the UPF, every PDR with an F-TEID of
-// its side's address; the session's SEID claimed for what follows.
+bool flag(const BITSTRING& b) { return b.lengthof() == 1 && (int)bit2int(b) == 1; }
+
+std::string ip4_text(const OCTETSTRING& o) {
+  if (o.lengthof() != 4) return "(no IPv4 address)";
+  const unsigned char* b = o;
+  return std::to_string(b[0]) + "." + std::to_string(b[1]) + "." + std::to_string(b[2]) + "." + std::to_string(b[3]);
+}
+
+std::string text(const GtpuEnd& e) { return e.ip + " TEI " + std::to_string(e.teid); }
+
+// A PDR's local F-TEID as the UPF takes it: for CHOOSE, a TEI of the UPF's own at its side's
+// address (one per CHOOSE ID, which PDRs that share a tunnel name alike), reported back in a
+// Created PDR; otherwise the F-TEID the gateway chose, as it stands. A PDR of another source
+// interface (SGi-LAN, CP function) is neither side's.
+void take_pdr(const PFCP__Types::PDR__ID& pdr_id, const PFCP__Types::PDI__IE& pdi, PFCP__Types::Created__PDR_template* created,
+              int& n_created) {
+  const auto& p = pdi.grouped__ie();
+  const int source = (int)p.source__interface().interfacevalue();
+  if ((source != 0 && source != 1) || !p.local__F__TEID().ispresent()) return;
+  const bool access = source == 0;
+  const long id = (long)oct2int(pdr_id.rule__id());
+  const PFCP__Types::F__TEID& f = p.local__F__TEID()();
+  GtpuEnd end;
+  if (flag(f.ch())) {
+    const long choose_id = flag(f.chid()) && f.choose__id().ispresent() ? (long)oct2int(f.choose__id()()) : -1;
+    auto known = g_upf.by_choose_id.find(choose_id);
+    if (choose_id < 0 || known == g_upf.by_choose_id.end()) {
+      const long teid = (((int)pfcp_pars().upf__seid() & 0xffff) * 16 + g_upf.chosen++) & 0xffffffffL;
+      if (choose_id >= 0) g_upf.by_choose_id.emplace(choose_id, teid);
+      end.teid = teid;
+    } else {
+      end.teid = known->second;
+    }
+    end.ip = (const char*)(access ? pfcp_pars().upf__gtpu__addr__access() : pfcp_pars().upf__gtpu__addr__core());
+    created[n_created++] = PFCP__Templates::ts__PFCP__Created__PDR(
+        pdr_id, PFCP__Templates::ts__PFCP__F__TEID__ipv4(int2oct(end.teid, 4), ip4_octets(end.ip.c_str())));
+  } else {
+    end.teid = f.teid().ispresent() ? tei_number(f.teid()()) : -1;
+    end.ip = flag(f.v4()) && f.ipv4__address().ispresent() ? ip4_text(f.ipv4__address()())
+                                                           : std::string("(an F-TEID without an IPv4 address)");
+  }
+  (access ? g_upf.access : g_upf.core)[id] = end;
+}
+
+// A FAR's Outer Header Creation: the far end it forwards to, when it is a GTP-U/UDP/IPv4 tunnel.
+template <class ForwardingParameters>
+void take_forwarding(long far_id, const ForwardingParameters& fp) {
+  if (!fp.outer__header__creation().ispresent()) return;
+  const auto& ohc = fp.outer__header__creation()();
+  if (((int)bit2int(ohc.ohc__description__oct5()) & 1) == 0 || !ohc.teid().ispresent() || !ohc.ipv4().ispresent()) {
+    g_upf.far_ends.erase(far_id);
+    return;
+  }
+  g_upf.far_ends[far_id] = GtpuEnd{ip4_text(ohc.ipv4()()), tei_number(ohc.teid()())};
+}
+
+void take_create_far(const PFCP__Types::Create__FAR& far) {
+  const auto& f = far.grouped__ie();
+  const long id = (long)(int)f.far__id().id__value();
+  g_upf.far_ends.erase(id);
+  if (f.forwarding__parameters().ispresent()) take_forwarding(id, f.forwarding__parameters()().grouped__ie());
+}
+
+// Whether any FAR of the session forwards to `end`.
+bool learnt(const GtpuEnd& end) {
+  for (const auto& f : g_upf.far_ends)
+    if (f.second.ip == end.ip && f.second.teid == end.teid) return true;
+  return false;
+}
+
+std::vector<Party> parties(const std::map<long, GtpuEnd>& pdrs, const char* whose) {
+  std::vector<Party> out;
+  for (const auto& p : pdrs) out.push_back(Party{p.second.ip, p.second.teid, whose});
+  return out;
+}
+
+// The gateway's Session Establishment Request: answered as the UPF (a Created PDR for each PDR
+// whose F-TEID said CHOOSE); the rules it names recorded; the session's SEID claimed for what
+// follows.
 void answer_session_establishment(const PFCP__Types::PDU__PFCP& req) {
   using namespace PFCP__Types;
   const auto& body = req.message__body().pfcp__session__establishment__request();
   g_pfcp_cp_seid = body.CP__F__SEID().seid();
+  g_upf = UpfSession();
   PFCP__Session__Establishment__Response_created__PDR__list_template created(NULL_VALUE);
+  int n_created = 0;
   const auto& pdrs = body.create__PDR__list();
-  for (int i = 0; i < pdrs.lengthof(); ++i) {
-    const auto& pdr = pdrs[i].grouped__ie();
-    const bool access = pdr.pdi().grouped__ie().source__interface().interfacevalue() == 0;
-    const OCTETSTRING teid = int2oct(((int)pfcp_pars().upf__seid() & 0xffff) * 16 + i, 4);
-    (access ? g_upf_teid_access : g_upf_teid_core) = teid;
-    const CHARSTRING addr = access ? pfcp_pars().upf__gtpu__addr__access() : pfcp_pars().upf__gtpu__addr__core();
-    created[i] = PFCP__Templates::ts__PFCP__Created__PDR(pdr.pdr__id(),
-                                                        PFCP__Templates::ts__PFCP__F__TEID__ipv4(teid, ip4_octets(addr)));
-  }
+  std::vector<Created__PDR_template> each(pdrs.lengthof());
+  for (int i = 0; i < pdrs.lengthof(); ++i)
+    take_pdr(pdrs[i].grouped__ie().pdr__id(), pdrs[i].grouped__ie().pdi(), each.data(), n_created);
+  for (int i = 0; i < n_created; ++i) created[i] = each[i];
+  const auto& fars = body.create__FAR__list();
+  for (int i = 0; i < fars.lengthof(); ++i) take_create_far(fars[i]);
   PFCP.send(PFCP__Templates::ts__PFCP__Session__Est__Resp(
       req.sequence__number(), PFCP__Templates::ts__PFCP__Node__ID__fqdn(pfcp_pars().upf__node__id()), g_pfcp_cp_seid,
       PFCP__Templates::ts__PFCP__F__SEID__ipv4(ip4_octets(pfcp_pars().pfcp__local__addr()), upf_seid()), created));
@@ -646,16 +753,75 @@ alt_status take_session_establishment() {
   return s;
 }
 
+// Any Session Modification Request of the session, in whatever layout the gateway chose: its
+// removals first, then its new and changed rules, as the UPF applies them; answered with a
+// Created PDR for each new PDR whose F-TEID said CHOOSE.
 alt_status answer_session_modification() {
   PFCP__Types::PDU__PFCP req;
-  const alt_status s = PFCP.receive(PFCP__Templates::tr__PFCP__Session__Mod__Req(upf_seid()), &req);
-  if (s == ALT_YES)
-    PFCP.send(PFCP__Templates::ts__PFCP__Session__Mod__Resp(req.sequence__number(), g_pfcp_cp_seid));
+  PFCP__Types::PDU__PFCP_template any_modification = PFCP__Templates::tr__PFCP__Session__Mod__Req(upf_seid());
+  any_modification.message__body().pfcp__session__modification__request() = ANY_VALUE;
+  const alt_status s = PFCP.receive(any_modification, &req);
+  if (s != ALT_YES) return s;
+  const auto& body = req.message__body().pfcp__session__modification__request();
+  if (body.remove__PDR__list().ispresent())
+    for (int i = 0; i < body.remove__PDR__list()().lengthof(); ++i) {
+      const long id = (long)oct2int(body.remove__PDR__list()()[i].grouped__ie().pdr__id().rule__id());
+      g_upf.access.erase(id);
+      g_upf.core.erase(id);
+    }
+  if (body.remove__FAR__list().ispresent())
+    for (int i = 0; i < body.remove__FAR__list()().lengthof(); ++i)
+      g_upf.far_ends.erase((long)(int)body.remove__FAR__list()()[i].grouped__ie().far__id().id__value());
+  std::vector<PFCP__Types::Created__PDR_template> created;
+  int n_created = 0;
+  if (body.create__PDR__list().ispresent()) {
+    const auto& pdrs = body.create__PDR__list()();
+    created.resize(pdrs.lengthof());
+    for (int i = 0; i < pdrs.lengthof(); ++i)
+      take_pdr(pdrs[i].grouped__ie().pdr__id(), pdrs[i].grouped__ie().pdi(), created.data(), n_created);
+  }
+  // An Update PDR with a new PDI replaces the PDR's F-TEID; CHOOSE has no meaning there.
+  if (body.update__PDR__list().ispresent())
+    for (int i = 0; i < body.update__PDR__list()().lengthof(); ++i) {
+      const auto& u = body.update__PDR__list()()[i].grouped__ie();
+      if (!u.pdi().ispresent()) continue;
+      PFCP__Types::Created__PDR_template ignored[1];
+      int none = 0;
+      take_pdr(u.pdr__id(), u.pdi()(), ignored, none);
+    }
+  if (body.create__FAR__list().ispresent())
+    for (int i = 0; i < body.create__FAR__list()().lengthof(); ++i) take_create_far(body.create__FAR__list()()[i]);
+  if (body.update__FAR__list().ispresent())
+    for (int i = 0; i < body.update__FAR__list()().lengthof(); ++i) {
+      const auto& u = body.update__FAR__list()()[i].grouped__ie();
+      if (u.forwarding__parameters().ispresent())
+        take_forwarding((long)(int)u.far__id().id__value(), u.forwarding__parameters()().grouped__ie());
+    }
+  PFCP__Types::PDU__PFCP_template resp =
+      PFCP__Templates::ts__PFCP__Session__Mod__Resp(req.sequence__number(), g_pfcp_cp_seid);
+  if (n_created > 0) {
+    auto& list = resp.message__body().pfcp__session__modification__response().created__PDR();
+    for (int i = 0; i < n_created; ++i) list[i] = created[i];
+  }
+  PFCP.send(resp);
   return s;
 }
 
 }  // namespace
 
+// The PS RAB through the gateway: the SGSN's RAB Assignment Request to the HNB and the HNB's
+// Response back, with, when PFCP is on, the UPF's session in whatever order and layout the
+// gateway chooses. The HNB must be told the F-TEID of an access-side PDR (as soon as the session
+// has one: at establishment or modification), the SGSN that of a core-side PDR; and the UPF must
+// have learnt both far ends (the SGSN's from its Request, the HNB's from its Response) as Outer
+// Header Creation of the session's FARs.
+//
+// When to judge the far ends: the gateway may send the rule that names the HNB's end before or
+// after it forwards the Response to the SGSN, and may spread its rules over several
+// modifications; nothing in the exchange says that the last rule has come. So the handler waits,
+// within its guard, until the Response is at the SGSN and both ends are named; when the guard
+// runs out it fails naming what is still missing. A gateway that never names an end thus takes
+// the whole guard to fail, and one that names it late, within the guard, passes.
 void f__create__rab__ps() {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_create_rab_ps");
   const bool pfcp = (bool)pfcp_pars().pfcp__enabled();
@@ -667,65 +833,85 @@ void f__create__rab__ps() {
   }
   const Party sgsn{SGSN_GTPU_ADDR, tei_number(sgsn_tei()), "the SGSN's"};
   const Party hnb{HNB_GTPU_ADDR, tei_number(hnb_tei()), "the HNB's"};
-  g_upf_teid_access.clean_up();
-  g_upf_teid_core.clean_up();
+  const GtpuEnd sgsn_end{SGSN_GTPU_ADDR, tei_number(sgsn_tei())}, hnb_end{HNB_GTPU_ADDR, tei_number(hnb_tei())};
+  g_upf = UpfSession();
   RAN_CONN.send(ts__RANAP__RabAssReq(ts__RAB__SML(t__RAB__id(RAB_ID), f__ts__RAB__TLA(SGSN_GTPU_ADDR),
                                                   t__RAB__gtp__tei(sgsn_tei()))));
   TIMER T("T", t_guard());
   T.start();
-  bool at_hnb = false;
-  RANAP__PDU req_at_hnb;
-  while (!at_hnb || (pfcp && !g_pfcp_session)) {
-    RANAP__PDU rx;
-    std::string other;
-    const size_t taken =
-        kit::alt("file ConnHdlr, f_create_rab_ps",
-                 {[&] { return RUA.receive(tr_rab_ass_req(), &rx); }, [&] { return pfcp ? take_session_establishment() : ALT_NO; },
-                  [&] { return RUA.receive(any_ranap(), &rx); }, [&] { return take_other(RUA, other); },
-                  [&] { return T.timeout(); }});
-    if (taken == 0) {
-      at_hnb = true;
-      req_at_hnb = rx;
-    }
-    if (taken == 1) {
-      PFCP__Emulation::f__PFCPEM__unsubscribe__bcast();
-      Mutex::f__Mutex__unlock(PFCP_SESSION_LOCK);
-    }
-    if (taken == 2) fail(__LINE__, "Unexpected RANAP at the HNB during the PS RAB assignment: " + text_of(rx));
-    if (taken == 3) fail(__LINE__, "Unexpected " + other + " at the HNB during the PS RAB assignment");
-    if (taken == 4)
-      fail(__LINE__, at_hnb ? "Timeout waiting for PFCP Session Establishment Request"
-                            : "Timeout waiting for the RAB Assignment Request at the HNB");
-  }
-  // With a UPF the HNB's GTP-U goes to the UPF's access side; without one, straight to the SGSN.
-  if (pfcp && !g_upf_teid_access.is_bound())
-    fail(__LINE__, "the gateway's Session Establishment Request has no access-side PDR");
-  const Party upf_access{str(pfcp_pars().upf__gtpu__addr__access()),
-                         pfcp ? tei_number(g_upf_teid_access) : -1, "the UPF's access-side F-TEID"};
-  check_transport(request_transport(req_at_hnb), {pfcp ? upf_access : sgsn}, sgsn,
-                  "the RAB Assignment Request at the HNB", __LINE__);
-  RUA.send(ts__RANAP__RabAssResp(ts__RAB__SMdL(t__RAB__id(RAB_ID), f__ts__RAB__TLA(HNB_GTPU_ADDR),
-                                               t__RAB__gtp__tei(hnb_tei()))));
+  bool establishment_taken = !pfcp, at_hnb = false, hnb_answered = false, at_sgsn = false, sgsn_judged = false;
+  RANAP__PDU req_at_hnb, resp_at_sgsn;
   for (;;) {
+    // What can be judged now is judged now: the Request at the HNB once an access-side PDR has
+    // an F-TEID, the Response at the SGSN once a core-side one has.
+    if (at_hnb && !hnb_answered && (!pfcp || (g_pfcp_session && !g_upf.access.empty()))) {
+      check_transport(request_transport(req_at_hnb),
+                      pfcp ? parties(g_upf.access, "the UPF's access-side F-TEID") : std::vector<Party>{sgsn}, sgsn,
+                      "the RAB Assignment Request at the HNB", __LINE__);
+      RUA.send(ts__RANAP__RabAssResp(ts__RAB__SMdL(t__RAB__id(RAB_ID), f__ts__RAB__TLA(HNB_GTPU_ADDR),
+                                                   t__RAB__gtp__tei(hnb_tei()))));
+      hnb_answered = true;
+    }
+    if (at_sgsn && !sgsn_judged && (!pfcp || !g_upf.core.empty())) {
+      check_transport(response_transport(resp_at_sgsn),
+                      pfcp ? parties(g_upf.core, "the UPF's core-side F-TEID") : std::vector<Party>{hnb}, hnb,
+                      "the RAB Assignment Response at the SGSN", __LINE__);
+      sgsn_judged = true;
+    }
+    if (sgsn_judged && (!pfcp || (learnt(sgsn_end) && learnt(hnb_end)))) return;
     RANAP__PDU rx;
     std::string other;
-    const size_t taken = kit::alt("file ConnHdlr, f_create_rab_ps",
-                                  {[&] { return RAN_CONN.receive(tr_rab_ass_resp(), &rx); },
-                                   [&] { return pfcp ? answer_session_modification() : ALT_NO; },
-                                   [&] { return RAN_CONN.receive(any_ranap(), &rx); },
-                                   [&] { return take_other(RAN_CONN, other); }, [&] { return T.timeout(); }});
-    if (taken == 0) {
-      if (pfcp && !g_upf_teid_core.is_bound())
-        fail(__LINE__, "the gateway's Session Establishment Request has no core-side PDR");
-      const Party upf_core{str(pfcp_pars().upf__gtpu__addr__core()), pfcp ? tei_number(g_upf_teid_core) : -1,
-                           "the UPF's core-side F-TEID"};
-      check_transport(response_transport(rx), {pfcp ? upf_core : hnb}, hnb, "the RAB Assignment Response at the SGSN",
-                      __LINE__);
-      return;
+    const size_t taken = kit::alt(
+        "file ConnHdlr, f_create_rab_ps",
+        {[&] { return at_hnb ? ALT_NO : RUA.receive(tr_rab_ass_req(), &rx); },
+         [&] { return establishment_taken ? ALT_NO : take_session_establishment(); },
+         [&] { return pfcp && g_pfcp_session ? answer_session_modification() : ALT_NO; },
+         [&] { return hnb_answered && !at_sgsn ? RAN_CONN.receive(tr_rab_ass_resp(), &rx) : ALT_NO; },
+         [&] { return RUA.receive(any_ranap(), &rx); }, [&] { return take_other(RUA, other); },
+         [&] { return RAN_CONN.receive(any_ranap(), &rx); }, [&] { return take_other(RAN_CONN, other); },
+         [&] { return T.timeout(); }});
+    switch (taken) {
+      case 0:
+        at_hnb = true;
+        req_at_hnb = rx;
+        break;
+      case 1:
+        establishment_taken = true;
+        PFCP__Emulation::f__PFCPEM__unsubscribe__bcast();
+        Mutex::f__Mutex__unlock(PFCP_SESSION_LOCK);
+        break;
+      case 2: break;
+      case 3:
+        at_sgsn = true;
+        resp_at_sgsn = rx;
+        break;
+      case 4: fail(__LINE__, "Unexpected RANAP at the HNB during the PS RAB assignment: " + text_of(rx));
+      case 5: fail(__LINE__, "Unexpected " + other + " at the HNB during the PS RAB assignment");
+      case 6: fail(__LINE__, "Unexpected RANAP at the SGSN during the PS RAB assignment: " + text_of(rx));
+      case 7: fail(__LINE__, "Unexpected " + other + " at the SGSN during the PS RAB assignment");
+      default: {
+        if (!at_hnb) fail(__LINE__, "Timeout waiting for the RAB Assignment Request at the HNB");
+        if (pfcp && !g_pfcp_session) fail(__LINE__, "Timeout waiting for PFCP Session Establishment Request");
+        if (!hnb_answered)
+          fail(__LINE__, "the gateway's session has no access-side PDR with an F-TEID (neither its Session "
+                         "Establishment nor a Modification names one) to judge the RAB Assignment Request at the HNB by");
+        if (!at_sgsn) fail(__LINE__, "Timeout waiting for the RAB Assignment Response at the SGSN");
+        if (!sgsn_judged)
+          fail(__LINE__, "the gateway's session has no core-side PDR with an F-TEID (neither its Session "
+                         "Establishment nor a Modification names one) to judge the RAB Assignment Response at the SGSN by");
+        std::string missing;
+        if (!learnt(hnb_end))
+          missing = "the UPF never learnt the HNB's GTP-U end " + text(hnb_end) +
+                    " (from its RAB Assignment Response)";
+        if (!learnt(sgsn_end))
+          missing += (missing.empty() ? "the UPF never learnt " : "; nor ") + std::string("the SGSN's GTP-U end ") +
+                     text(sgsn_end) + " (from its RAB Assignment Request)";
+        std::string named;
+        for (const auto& f : g_upf.far_ends) named += (named.empty() ? "" : ", ") + text(f.second);
+        fail(__LINE__, missing + ": no Create FAR or Update FAR of the session names it as Outer Header Creation"
+                       " within the guard (the FARs forward to " + (named.empty() ? "no GTP-U end" : named) + ")");
+      }
     }
-    if (taken == 2) fail(__LINE__, "Unexpected RANAP at the SGSN during the PS RAB assignment: " + text_of(rx));
-    if (taken == 3) fail(__LINE__, "Unexpected " + other + " at the SGSN during the PS RAB assignment");
-    if (taken == 4) fail(__LINE__, "Timeout waiting for the RAB Assignment Response at the SGSN");
   }
 }
 
@@ -822,8 +1008,7 @@ boolean init_comp_type(const char* component_type, boolean init_base_comps) {
   g_pars.clean_up();
   g_pfcp_cp_seid.clean_up();
   g_pfcp_session = false;
-  g_upf_teid_access.clean_up();
-  g_upf_teid_core.clean_up();
+  g_upf = UpfSession();
   HNBGWVTY.activate_port();
   return TRUE;
 }

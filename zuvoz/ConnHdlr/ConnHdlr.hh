@@ -108,7 +108,8 @@ void f__create__rab__cs();
 // PS RAB 23: the SGSN's request (its GTP-U address and TEI) until the HNB's response has reached
 // it; with pfcp_enabled the gateway's PFCP session on the UPF is set up on the way, and the HNB
 // must be told the UPF's access-side F-TEID, the SGSN its core-side one (without PFCP each side
-// the other's own).
+// the other's own), in whatever valid layout the session takes, and the session's FARs must name
+// both far ends (the HNB's and the SGSN's GTP-U end) within the guard.
 void f__create__rab__ps();
 
 // The CN side's Iu release: Iu Release Command (g_pars.rab_rel_cause) to the HNB, which answers

@@ -272,6 +272,19 @@ PFCP__Types::Node__ID_template own_node_id() {
   return PFCP__Templates::ts__PFCP__Node__ID__fqdn(CHARSTRING((int)labels.size(), labels.data()));
 }
 
+}  // namespace
+
+PFCP__Types::UP__Function__Features f__PFCPEM__up__function__features() {
+  PFCP__Types::UP__Function__Features f;
+  f.elementIdentifier() = 43;
+  f.lengthIndicator() = 2;
+  f.oct5() = int2bit(0x10, 8);  // FTUP is bit 5 of octet 5
+  f.oct6() = int2bit(0, 8);
+  return f;
+}
+
+namespace {
+
 // An Association Setup Request that no client is subscribed to hear would be lost, and the
 // gateway would never take the emulation for a UPF: the emulation accepts it itself, with the
 // run's recovery time stamp as its heartbeats carry it.
@@ -282,6 +295,8 @@ void answer_association_setup(PFCP__Unitdata& ud) {
                  seq, own_node_id(), PFCP__Templates::ts__PFCP__Cause(PFCP__Templates::e__PFCP__Cause::REQUEST__ACCEPTED),
                  g_recovery_timestamp)
                  .valueof();
+  ud.pdu().message__body().pfcp__association__setup__response().up__function__features() =
+      f__PFCPEM__up__function__features();
   PFCP.send(ud, SYSTEM_COMPREF);
 }
 
@@ -588,7 +603,8 @@ void pre_init_module() {
        {"f_PFCPEM_unsubscribe_bcast", (genericfunc_t)&f__PFCPEM__unsubscribe__bcast},
        {"f_PFCPEM_subscribe_seid", (genericfunc_t)&f__PFCPEM__subscribe__seid},
        {"f_PFCPEM_unsubscribe_seid", (genericfunc_t)&f__PFCPEM__unsubscribe__seid},
-       {"f_PFCPEM_get_recovery_timestamp", (genericfunc_t)&f__PFCPEM__get__recovery__timestamp}},
+       {"f_PFCPEM_get_recovery_timestamp", (genericfunc_t)&f__PFCPEM__get__recovery__timestamp},
+       {"f_PFCPEM_up_function_features", (genericfunc_t)&f__PFCPEM__up__function__features}},
       {{"as_pfcp_ignore", (genericfunc_t)&as__pfcp__ignore_instance, (genericfunc_t)&activate_as__pfcp__ignore,
         (genericfunc_t)&as__pfcp__ignore}},
       [] {
