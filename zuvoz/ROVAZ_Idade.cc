@@ -427,6 +427,24 @@ void f__cn__idx__disconnect(const INTEGER& cn_idx) {
   RAN__Adapter::f__ran__adapter__cleanup(g_cn[checked(cn_idx, NUM_CN_, "g_cn")]);
 }
 
+namespace {
+
+// Sets the gateway's SCCP CR limit ("sccp max-optional-data", -1: "standard"); answers the
+// gateway's refusal ("% ..."), empty when it took the command.
+std::string set_sccp_limit(TELNETasp__PT& pt, const INTEGER& val) {
+  const CHARSTRING text = val < 0 ? CHARSTRING("standard") : CHARSTRING(str(val).c_str());
+  f__vty__enter__config(pt);
+  f__vty__transceive(pt, "cs7 instance 0");
+  const std::string out = str(f__vty__transceive__ret(pt, CHARSTRING("sccp max-optional-data ") + text, FALSE));
+  f__vty__transceive(pt, "end");
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.compare(0, 2, "% ") == 0) return line;
+  return "";
+}
+
+}  // namespace
+
 void f__init(const CHARSTRING& id, const FLOAT& guard_timeout, const INTEGER& nr_msc, const INTEGER& nr_sgsn,
              const BOOLEAN& start_hnb) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_init");
@@ -436,8 +454,12 @@ void f__init(const CHARSTRING& id, const FLOAT& guard_timeout, const INTEGER& nr
   StatsD__Checker::f__init__statsd("VirtZUVOZ", vc_STATSD, mp__local__statsd__ip, mp__local__statsd__port,
                                    g_statd_timeout);
   f__init__vty("VirtZUVOZ");
-  // A test case that changed the CR limit and ended early (its guard) left it changed.
-  f__vty__set__sccp__max__optional__data(HNBGWVTY);
+  // A test case that changed the CR limit and ended early (its guard) left it changed. A gateway
+  // without the command keeps its limit where its configuration puts it: only the test cases
+  // that change the limit need the command.
+  const std::string refused = set_sccp_limit(HNBGWVTY, -1);
+  if (!refused.empty())
+    log_user("the gateway has no \"sccp max-optional-data\" (" + refused + "): its CR limit stays as configured");
   Vexolan__CTRL__Adapter::f__ipa__ctrl__start__client(mp__zuvoz__ip, mp__zuvoz__ctrl__port);
   f__init__pfcp(id);
   const RUA__Emulation::RuaOps rua_ops = iuh_rua_ops();
@@ -779,11 +801,13 @@ void f__tc__initial__ue(const CHARSTRING&) {
 
 void f__vty__set__sccp__max__optional__data(TELNETasp__PT& pt, const INTEGER& val) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_vty_set_sccp_max_optional_data");
-  const CHARSTRING text = val < 0 ? CHARSTRING("standard") : CHARSTRING(str(val).c_str());
-  f__vty__enter__config(pt);
-  f__vty__transceive(pt, "cs7 instance 0");
-  f__vty__transceive(pt, CHARSTRING("sccp max-optional-data ") + text);
-  f__vty__transceive(pt, "end");
+  const std::string refused = set_sccp_limit(pt, val);
+  if (!refused.empty())
+    Misc__Helpers::f__shutdown(CHARSTRING(module_name), INTEGER(__LINE__), VERDICTTYPE(FAIL),
+                               CHARSTRING(("the gateway refused \"sccp max-optional-data " +
+                                           (val < 0 ? std::string("standard") : std::to_string((int)val)) + "\" (" +
+                                           refused + "): this test case changes the SCCP CR limit and needs the command")
+                                              .c_str()));
 }
 
 void TC__ranap__cs__initial__ue() {
