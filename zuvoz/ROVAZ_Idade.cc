@@ -30,6 +30,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace ROVAZ__Idade {
 
@@ -1546,6 +1547,44 @@ void f__ctrs__cn__expect(const INTEGER& cn_nr, const CHARSTRING& countername, co
   f__ctrs__cn__verify();
 }
 
+namespace {
+
+// While a handler expects its Complete Layer 3 at one CN link, every other link of its domain
+// that is up has a watcher registered for the same message: a link that gets it names itself in
+// the failure, which the handler alone could not (it sees only the gateway's release).
+struct Watchers {
+  std::vector<COMPONENT> components;
+  Watchers(bool is_ps, const OCTETSTRING& nas, int own_nr, bool expect_success) {
+    const char* node = pool_node(is_ps);
+    const int count = is_ps ? NUM_SGSN_ : NUM_MSC_;
+    for (int n = 0; n < count; ++n) {
+      if (n == own_nr && expect_success) continue;
+      const COMPONENT vc_RAN = g_cn[checked(f__cn__idx(is_ps, n), NUM_CN_, "g_cn")].vc__RAN();
+      if (!vc_RAN.is_bound() || vc_RAN == NULL_COMPREF) continue;
+      const std::string link = std::string(node) + " " + std::to_string(n);
+      const std::string reason =
+          expect_success ? "the gateway gave the connection to another CN link instead of delivering its Complete Layer 3 at CN link " +
+                               std::string(node) + " " + std::to_string(own_nr) + " (it reached " + link + ")"
+                         : "Complete Layer 3 reached a CN link although no link should take it (it reached " + link + ")";
+      const COMPONENT w(TTCN_Runtime::create_component("RAN_Emulation", "RAN_ConnHdlr",
+                                                      ("watch-" + link).c_str(), NULL, TRUE));
+      TTCN_Runtime::connect_port(w, "RAN_CONN", vc_RAN, "CLIENT");
+      TTCN_Runtime::connect_port(w, "RAN_CONN_PROC", vc_RAN, "PROC");
+      RAN__Emulation::start_f__ran__register__l3(w, nas);
+      kit::await("done", [&] { return w.done(NULL, NULL); });
+      RAN__Emulation::start_f__ran__watch(w, CHARSTRING(reason.c_str()));
+      components.push_back(w);
+    }
+  }
+  // Killed, a watcher's registration is passed over by its link. (Not a destructor: a test case
+  // that ends meanwhile unwinds through here, and its end takes every component anyway.)
+  void end() {
+    for (COMPONENT& w : components) w.kill();
+  }
+};
+
+}  // namespace
+
 void f__tc__cnpool__compl__l3(const CHARSTRING&) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_cnpool_compl_l3");
   ConnHdlr::f__perform__compl__l3(hdlr_pars().nas__pdu(), ConnHdlr::f__perform__compl__l3_do__clear_defval,
@@ -1562,7 +1601,9 @@ void f__TC__cnpool__compl__l3(const BOOLEAN& is_ps, const OCTETSTRING& nas_pdu, 
   pars.nas__pdu() = nas_pdu;
   pars.expect__compl__l3__success() = expect_compl_l3_success;
   log_user("XXX " + text_of(pars));
+  Watchers watchers(is_ps, nas_pdu, (int)cn_nr, expect_compl_l3_success);
   run_handler(&f__tc__cnpool__compl__l3, pars);
+  watchers.end();
   if (inc_countername.get_selection() != OMIT_VALUE) f__ctrs__cn__expect(cn_nr, inc_countername.valueof(), 1);
 }
 

@@ -12,3 +12,23 @@ add_test(NAME suite_without_sccp_max_optional_data
                  -- ${options})
 set_tests_properties(suite_without_sccp_max_optional_data PROPERTIES LABELS "suite;variant" TIMEOUT ${suite_timeout}
                      SKIP_RETURN_CODE 77 RESOURCE_LOCK "${default_ports_lock}" ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR}")
+
+# A gateway that mishandles a first message too long for the SCCP CR: each test case must fail
+# saying what the gateway did with it (the test aids fault.*), not that a wait timed out.
+set(reasons_setting_runs
+    "TC_ranap_cs_initial_ue_empty_cr|fault.lose_held_message=1|the gateway lost the first message"
+    "TC_ranap_ps_initial_ue_empty_cr|fault.lose_held_message=1|it sent a CR without data at CN link sgsn 0 but not the message after it"
+    "TC_sccp_cr_limit|fault.cr_ignores_limit=1|the gateway carried the first message (129 octets) inside the SCCP CR")
+foreach(run IN LISTS reasons_setting_runs)
+  string(REPLACE "|" ";" fields "${run}")
+  list(GET fields 0 case)
+  list(GET fields 1 setting)
+  list(GET fields 2 reason)
+  string(REGEX REPLACE "^[^.]*\\.([^=]*)=.*$" "\\1" key_name "${setting}")
+  set(name suite_${case}_with_${key_name})
+  add_test(NAME ${name}
+           COMMAND ${ZUVOZ_OWN_NETNS} ${CMAKE_CURRENT_SOURCE_DIR}/gateway_setting_run.sh ${CMAKE_CURRENT_BINARY_DIR}/${name}
+                   ${run_suite} ${setting} ${case} fail "${reason}" ${options})
+  set_tests_properties(${name} PROPERTIES LABELS "suite;reasons" TIMEOUT 240 SKIP_RETURN_CODE 77
+                       RESOURCE_LOCK "${default_ports_lock}" ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR}")
+endforeach()
