@@ -32,3 +32,16 @@ foreach(run IN LISTS reasons_setting_runs)
   set_tests_properties(${name} PROPERTIES LABELS "suite;reasons" TIMEOUT 240 SKIP_RETURN_CODE 77
                        RESOURCE_LOCK "${default_ports_lock}" ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR}")
 endforeach()
+
+# A CN pool connection that the gateway routes to the wrong link: the failure names the link it
+# was meant for and the one it reached (the routing changed as in the cnpool runs: NRIs of links 1
+# and 2 swapped, the round robin stuck).
+add_test(NAME suite_cnpool_misrouted_names_the_link
+         COMMAND ${ZUVOZ_OWN_NETNS} ${fixture_run} ${CMAKE_CURRENT_BINARY_DIR}/suite_cnpool_misrouted_names_the_link ${run_suite}
+                 ${swapped_nri}
+                 --fail TC_mscpool_L3Complete_by_tmsi_valid_nri_1 "${misrouted} msc 1 (it reached msc 2)"
+                 --fail TC_sgsnpool_L3Complete_valid_nri_2 "${misrouted} sgsn 2 (it reached sgsn 1)"
+                 --fail TC_mscpool_L3Complete_by_imsi_round_robin "${misrouted} msc 1 (it reached msc 0)"
+                 -- ${options})
+set_tests_properties(suite_cnpool_misrouted_names_the_link PROPERTIES LABELS "suite;reasons" TIMEOUT 300
+                     SKIP_RETURN_CODE 77 RESOURCE_LOCK "${default_ports_lock}" ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR}")
