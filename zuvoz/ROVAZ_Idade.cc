@@ -436,7 +436,8 @@ std::string set_sccp_limit(TELNETasp__PT& pt, const INTEGER& val) {
   const CHARSTRING text = val < 0 ? CHARSTRING("standard") : CHARSTRING(str(val).c_str());
   f__vty__enter__config(pt);
   f__vty__transceive(pt, "cs7 instance 0");
-  const std::string out = str(f__vty__transceive__ret(pt, CHARSTRING("sccp max-optional-data ") + text, FALSE));
+  const CHARSTRING answer = f__vty__transceive__ret(pt, CHARSTRING("sccp max-optional-data ") + text, FALSE);
+  const std::string out((const char*)answer, answer.lengthof());
   f__vty__transceive(pt, "end");
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);)
@@ -1559,8 +1560,10 @@ struct Watchers {
     const int count = is_ps ? NUM_SGSN_ : NUM_MSC_;
     for (int n = 0; n < count; ++n) {
       if (n == own_nr && expect_success) continue;
-      const COMPONENT vc_RAN = g_cn[checked(f__cn__idx(is_ps, n), NUM_CN_, "g_cn")].vc__RAN();
-      if (!vc_RAN.is_bound() || vc_RAN == NULL_COMPREF) continue;
+      // A link f_init did not bring up has no component reference at all.
+      const RAN__Adapter::RAN__Adapter& cn = g_cn[checked(f__cn__idx(is_ps, n), NUM_CN_, "g_cn")];
+      if (!cn.is_bound() || !cn.vc__RAN().is_bound() || cn.vc__RAN() == NULL_COMPREF) continue;
+      const COMPONENT vc_RAN = cn.vc__RAN();
       const std::string link = std::string(node) + " " + std::to_string(n);
       const std::string reason =
           expect_success ? "the gateway gave the connection to another CN link instead of delivering its Complete Layer 3 at CN link " +
