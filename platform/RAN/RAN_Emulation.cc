@@ -796,10 +796,12 @@ void f__ran__watch(const CHARSTRING& reason) {
                  {[&] { return conn.receive(RANAP__PDU_template(ANY_VALUE), &pdu); },
                   [&] { return conn.receive(RAN__Conn__Prim_template(ANY_VALUE)); }});
     if (taken != 0) continue;
-    TTCN_Logger::begin_event_log2str();
+    // The message goes to the log; the reason stays the short sentence that names the links.
+    TTCN_Logger::begin_event(TTCN_Logger::USER_UNQUALIFIED);
+    TTCN_Logger::log_event_str("f_ran_watch: the connection's first message: ");
     pdu.log();
-    const std::string text = std::string((const char*)reason) + ": " + (const char*)TTCN_Logger::end_event_log2str();
-    Misc__Helpers::f__shutdown(CHARSTRING(module_name), INTEGER(__LINE__), VERDICTTYPE(FAIL), CHARSTRING(text.c_str()));
+    TTCN_Logger::end_event();
+    Misc__Helpers::f__shutdown(CHARSTRING(module_name), INTEGER(__LINE__), VERDICTTYPE(FAIL), reason);
   }
 }
 

@@ -93,7 +93,7 @@ void f__ran__register__l3(const OCTETSTRING& l3_enc);
 
 // Runs on a RAN_ConnHdlr registered (f_ran_register_l3) at a link that must not get the
 // connection: the first RANAP message the link hands it ends the test, verdict fail, with
-// `reason` and the message. Notices of CRs without data are passed over; it never returns.
+// `reason` (the message is logged). Notices of CRs without data are passed over; it never returns.
 void f__ran__watch(const CHARSTRING& reason);
 
 // The options of a CN node's link that speaks RANAP over Iu-CS: new connections by the expected

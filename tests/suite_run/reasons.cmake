@@ -39,7 +39,7 @@ endforeach()
 add_test(NAME suite_cnpool_misrouted_names_the_link
          COMMAND ${ZUVOZ_OWN_NETNS} ${fixture_run} ${CMAKE_CURRENT_BINARY_DIR}/suite_cnpool_misrouted_names_the_link ${run_suite}
                  ${swapped_nri}
-                 --fail TC_mscpool_L3Complete_by_tmsi_valid_nri_1 "${misrouted} msc 1 (it reached msc 2)"
+                 --fail TC_mscpool_L3Complete_by_tmsi_valid_nri_1 "${misrouted} msc 1 (it reached msc 0)"
                  --fail TC_sgsnpool_L3Complete_valid_nri_2 "${misrouted} sgsn 2 (it reached sgsn 1)"
                  --fail TC_mscpool_L3Complete_by_imsi_round_robin "${misrouted} msc 1 (it reached msc 0)"
                  -- ${options})
