@@ -30,6 +30,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace ROVAZ__Idade {
 
@@ -430,6 +431,25 @@ void f__cn__idx__disconnect(const INTEGER& cn_idx) {
   RAN__Adapter::f__ran__adapter__cleanup(g_cn[checked(cn_idx, NUM_CN_, "g_cn")]);
 }
 
+namespace {
+
+// Sets the gateway's SCCP CR limit ("sccp max-optional-data", -1: "standard"); answers the
+// gateway's refusal ("% ..."), empty when it took the command.
+std::string set_sccp_limit(TELNETasp__PT& pt, const INTEGER& val) {
+  const CHARSTRING text = val < 0 ? CHARSTRING("standard") : CHARSTRING(str(val).c_str());
+  f__vty__enter__config(pt);
+  f__vty__transceive(pt, "cs7 instance 0");
+  const CHARSTRING answer = f__vty__transceive__ret(pt, CHARSTRING("sccp max-optional-data ") + text, FALSE);
+  const std::string out((const char*)answer, answer.lengthof());
+  f__vty__transceive(pt, "end");
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.compare(0, 2, "% ") == 0) return line;
+  return "";
+}
+
+}  // namespace
+
 void f__init(const CHARSTRING& id, const FLOAT& guard_timeout, const INTEGER& nr_msc, const INTEGER& nr_sgsn,
              const BOOLEAN& start_hnb) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_init");
@@ -439,8 +459,12 @@ void f__init(const CHARSTRING& id, const FLOAT& guard_timeout, const INTEGER& nr
   StatsD__Checker::f__init__statsd("VirtZUVOZ", vc_STATSD, mp__local__statsd__ip, mp__local__statsd__port,
                                    g_statd_timeout);
   f__init__vty("VirtZUVOZ");
-  // A test case that changed the CR limit and ended early (its guard) left it changed.
-  f__vty__set__sccp__max__optional__data(HNBGWVTY);
+  // A test case that changed the CR limit and ended early (its guard) left it changed. A gateway
+  // without the command keeps its limit where its configuration puts it: only the test cases
+  // that change the limit need the command.
+  const std::string refused = set_sccp_limit(HNBGWVTY, -1);
+  if (!refused.empty())
+    log_user("the gateway has no \"sccp max-optional-data\" (" + refused + "): its CR limit stays as configured");
   Vexolan__CTRL__Adapter::f__ipa__ctrl__start__client(mp__zuvoz__ip, mp__zuvoz__ctrl__port);
   f__init__pfcp(id);
   const RUA__Emulation::RuaOps rua_ops = iuh_rua_ops();
@@ -783,11 +807,13 @@ void f__tc__initial__ue(const CHARSTRING&) {
 
 void f__vty__set__sccp__max__optional__data(TELNETasp__PT& pt, const INTEGER& val) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_vty_set_sccp_max_optional_data");
-  const CHARSTRING text = val < 0 ? CHARSTRING("standard") : CHARSTRING(str(val).c_str());
-  f__vty__enter__config(pt);
-  f__vty__transceive(pt, "cs7 instance 0");
-  f__vty__transceive(pt, CHARSTRING("sccp max-optional-data ") + text);
-  f__vty__transceive(pt, "end");
+  const std::string refused = set_sccp_limit(pt, val);
+  if (!refused.empty())
+    Misc__Helpers::f__shutdown(CHARSTRING(module_name), INTEGER(__LINE__), VERDICTTYPE(FAIL),
+                               CHARSTRING(("the gateway refused \"sccp max-optional-data " +
+                                           (val < 0 ? std::string("standard") : std::to_string((int)val)) + "\" (" +
+                                           refused + "): this test case changes the SCCP CR limit and needs the command")
+                                              .c_str()));
 }
 
 void TC__ranap__cs__initial__ue() {
@@ -1526,6 +1552,46 @@ void f__ctrs__cn__expect(const INTEGER& cn_nr, const CHARSTRING& countername, co
   f__ctrs__cn__verify();
 }
 
+namespace {
+
+// While a handler expects its Complete Layer 3 at one CN link, every other link of its domain
+// that is up has a watcher registered for the same message: a link that gets it names itself in
+// the failure, which the handler alone could not (it sees only the gateway's release).
+struct Watchers {
+  std::vector<COMPONENT> components;
+  Watchers(bool is_ps, const OCTETSTRING& nas, int own_nr, bool expect_success) {
+    const char* node = pool_node(is_ps);
+    const int count = is_ps ? NUM_SGSN_ : NUM_MSC_;
+    for (int n = 0; n < count; ++n) {
+      if (n == own_nr && expect_success) continue;
+      // A link f_init did not bring up has no component reference at all.
+      const RAN__Adapter::RAN__Adapter& cn = g_cn[checked(f__cn__idx(is_ps, n), NUM_CN_, "g_cn")];
+      if (!cn.is_bound() || !cn.vc__RAN().is_bound() || cn.vc__RAN() == NULL_COMPREF) continue;
+      const COMPONENT vc_RAN = cn.vc__RAN();
+      const std::string link = std::string(node) + " " + std::to_string(n);
+      const std::string reason =
+          expect_success ? "the gateway gave the connection to another CN link instead of delivering its Complete Layer 3 at CN link " +
+                               std::string(node) + " " + std::to_string(own_nr) + " (it reached " + link + ")"
+                         : "Complete Layer 3 reached a CN link although no link should take it (it reached " + link + ")";
+      const COMPONENT w(TTCN_Runtime::create_component("RAN_Emulation", "RAN_ConnHdlr",
+                                                      ("watch-" + link).c_str(), NULL, TRUE));
+      TTCN_Runtime::connect_port(w, "RAN_CONN", vc_RAN, "CLIENT");
+      TTCN_Runtime::connect_port(w, "RAN_CONN_PROC", vc_RAN, "PROC");
+      RAN__Emulation::start_f__ran__register__l3(w, nas);
+      kit::await("done", [&] { return w.done(NULL, NULL); });
+      RAN__Emulation::start_f__ran__watch(w, CHARSTRING(reason.c_str()));
+      components.push_back(w);
+    }
+  }
+  // Killed, a watcher's registration is passed over by its link. (Not a destructor: a test case
+  // that ends meanwhile unwinds through here, and its end takes every component anyway.)
+  void end() {
+    for (COMPONENT& w : components) w.kill();
+  }
+};
+
+}  // namespace
+
 void f__tc__cnpool__compl__l3(const CHARSTRING&) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_cnpool_compl_l3");
   ConnHdlr::f__perform__compl__l3(hdlr_pars().nas__pdu(), ConnHdlr::f__perform__compl__l3_do__clear_defval,
@@ -1542,7 +1608,9 @@ void f__TC__cnpool__compl__l3(const BOOLEAN& is_ps, const OCTETSTRING& nas_pdu, 
   pars.nas__pdu() = nas_pdu;
   pars.expect__compl__l3__success() = expect_compl_l3_success;
   log_user("XXX " + text_of(pars));
+  Watchers watchers(is_ps, nas_pdu, (int)cn_nr, expect_compl_l3_success);
   run_handler(&f__tc__cnpool__compl__l3, pars);
+  watchers.end();
   if (inc_countername.get_selection() != OMIT_VALUE) f__ctrs__cn__expect(cn_nr, inc_countername.valueof(), 1);
 }
 

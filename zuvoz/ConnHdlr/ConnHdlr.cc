@@ -98,8 +98,19 @@ RANAP__PDU_template expected_or(const RANAP__PDU_template& exp_rx, const RANAP__
   return exp_rx.get_selection() == OMIT_VALUE ? RANAP__PDU_template(tx) : exp_rx;
 }
 
+// The RAN emulation's notice that a CR without data came while the handler waited for its
+// connection (maybe another handler's): no failure, but a sign when the first message never
+// comes.
+RAN__Emulation::RAN__Conn__Prim_template empty_cr_seen() {
+  RAN__Emulation::RAN__Conn__Prim_template t;
+  t.prim() = RAN__Emulation::RAN__Conn__Prim__Type::MSC__CONN__PRIM__EMPTY__CR__SEEN;
+  t.reason() = ANY_VALUE;
+  return t;
+}
+
 // What else may stand at the head of a port while a handler waits for RANAP there: the RUA
-// emulation's and the RAN emulation's connection primitives, taken with their text.
+// emulation's and the RAN emulation's connection primitives, taken with their text. A notice of
+// an empty CR is taken with no text: the caller passes it over.
 alt_status take_other(RUA__Emulation::RUA__Conn__PT& port, std::string& text) {
   RUA__Disc__Ind ind;
   const alt_status s = port.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE), &ind);
@@ -110,6 +121,9 @@ alt_status take_other(RUA__Emulation::RUA__Conn__PT& port, std::string& text) {
   return any;
 }
 alt_status take_other(RAN__Emulation::RAN__Conn__PT& port, std::string& text) {
+  const alt_status seen = port.receive(empty_cr_seen());
+  if (seen == ALT_YES) text.clear();
+  if (seen != ALT_NO) return seen;
   RAN__Conn__Prim prim;
   const alt_status s = port.receive(RAN__Emulation::RAN__Conn__Prim_template(ANY_VALUE), &prim);
   if (s == ALT_YES) text = "the connection primitive " + text_of(prim);
@@ -120,40 +134,27 @@ alt_status take_other(RAN__Emulation::RAN__Conn__PT& port, std::string& text) {
 }
 
 // The next RANAP message on `port` (at `where`): it must match `expected` and come within the
-// handler's guard; anything else ends the test with what came instead. `first_at_link`: the
-// wait is for a connection's first message at the CN link named so ("msc 1"). A misrouted
-// connection shows at the HNB instead, where the gateway releases it (the link that got it
-// refused it), and the wait ends at once with the link it was meant for.
+// handler's guard; anything else ends the test with what came instead.
 template <class Port>
-RANAP__PDU expect_ranap(Port& port, const RANAP__PDU_template& expected, const char* where, int line,
-                        const std::string& first_at_link = "") {
-  const bool first = !first_at_link.empty();
+RANAP__PDU expect_ranap(Port& port, const RANAP__PDU_template& expected, const char* where, int line) {
   TIMER T("T", t_guard());
   T.start();
   for (;;) {
     RANAP__PDU rx;
-    RUA__Disc__Ind released;
     std::string other;
     const size_t taken = kit::alt(
         "file ConnHdlr, a RANAP wait",
         {[&] { return port.receive(expected, &rx); }, [&] { return port.receive(any_ranap(), &rx); },
-         [&] { return take_other(port, other); },
-         [&] { return first ? RUA.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE), &released) : ALT_NO; },
-         [&] { return T.timeout(); }});
+         [&] { return take_other(port, other); }, [&] { return T.timeout(); }});
     switch (taken) {
     case 0:
       return rx;
     case 1:
       fail(line, std::string("Unexpected RANAP ") + where + ": " + text_of(rx) + ", expected " + text_of(expected));
     case 2:
+      if (other.empty()) continue;
       fail(line, std::string("Unexpected ") + other + " " + where + ", expected RANAP " + text_of(expected));
     case 3:
-      fail(line, "the gateway released the connection at the HNB (RUA Disconnect " + text_of(released) +
-                     ") instead of delivering its Complete Layer 3 at CN link " + first_at_link);
-    case 4:
-      if (first)
-        fail(line, "Timeout waiting for RANAP at the CN link (the connection's first, expected at CN link " +
-                       first_at_link + "): " + text_of(expected));
       fail(line, std::string("Timeout waiting for RANAP ") + where + ": " + text_of(expected));
     default:
       continue;  // an activated default took the event
@@ -298,6 +299,11 @@ RANAP__PDU f__build__initial__ue(const TestHdlrParams& pars) {
                      std::to_string(encoded_length(pdu)) + ")");
 }
 
+// The connection's first message at the handler's CN link, judged also by how it came: inside
+// the SCCP CR, or after a CR without data (the link tells the handler so just before the
+// message), as the parameters expect. A CR without data that no message followed (the link's
+// notice of an empty CR) shows the gateway lost the message; a release at the HNB, that the
+// gateway gave the connection to another link, which refused it.
 RANAP__PDU f__iuh2iu__connect(const RANAP__PDU& tx, const RANAP__PDU_template& exp_rx) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_iuh2iu_connect");
   OCTETSTRING nas;
@@ -306,23 +312,65 @@ RANAP__PDU f__iuh2iu__connect(const RANAP__PDU& tx, const RANAP__PDU_template& e
   // The CN link hands the handler the connection whose Initial UE carries this NAS message.
   RAN__Emulation::f__ran__register__l3(nas);
   RUA.send(RUA__Conn__Req(g_pars.ps__domain(), tx));
-  if (g_pars.expect__separate__sccp__cr()) {
-    TIMER T("T", t_guard());
-    T.start();
-    RANAP__PDU early;
-    for (;;) {
-      const size_t taken = kit::alt(
-          "file ConnHdlr, f_iuh2iu_connect",
-          {[&] { return RAN_CONN.receive(RAN__Emulation::tr__MSC__CONN__PRIM__CR__WITHOUT__DATA()); },
-           [&] { return RAN_CONN.receive(any_ranap(), &early); }, [&] { return T.timeout(); }});
-      if (taken == 0) break;
-      if (taken == 1)
-        fail(__LINE__, "Rx RANAP inside the SCCP CR while a CR without data was expected: " + text_of(early));
-      if (taken == 2) fail(__LINE__, "Timeout waiting for the SCCP CR without data at the CN link");
+  const RANAP__PDU_template expected = expected_or(exp_rx, tx);
+  const bool separate = g_pars.expect__separate__sccp__cr();
+  const std::string link = cn_link_name(g_pars);
+  const std::string octets = std::to_string(encoded_length(tx)) + " octets";
+  const char* where = "at the CN link (the connection's first)";
+  TIMER T("T", t_guard());
+  T.start();
+  bool after_empty_cr = false;
+  int empty_crs = 0;
+  for (;;) {
+    RANAP__PDU rx;
+    RUA__Disc__Ind released;
+    std::string other;
+    const size_t taken = kit::alt(
+        "file ConnHdlr, f_iuh2iu_connect",
+        {[&] { return RAN_CONN.receive(RAN__Emulation::tr__MSC__CONN__PRIM__CR__WITHOUT__DATA()); },
+         [&] { return RAN_CONN.receive(empty_cr_seen()); }, [&] { return RAN_CONN.receive(any_ranap(), &rx); },
+         [&] { return take_other(RAN_CONN, other); },
+         [&] { return RUA.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE), &released); },
+         [&] { return T.timeout(); }});
+    switch (taken) {
+    case 0:
+      after_empty_cr = true;
+      continue;
+    case 1:
+      ++empty_crs;
+      continue;
+    case 2:
+      if (separate && !after_empty_cr)
+        fail(__LINE__, "the gateway carried the first message (" + octets + ") inside the SCCP CR at CN link " + link +
+                           ", where a CR without data and the message after it were expected (" + octets +
+                           " is over the CR's limit)");
+      if (!separate && after_empty_cr)
+        fail(__LINE__, "the gateway sent a CR without data at CN link " + link + " and the first message (" + octets +
+                           ") after it, where the message was expected inside the SCCP CR (" + octets +
+                           " is within the CR's limit)");
+      if (!expected.match(rx))
+        fail(__LINE__, std::string("Unexpected RANAP ") + where + ": " + text_of(rx) + ", expected " + text_of(expected));
+      return rx;
+    case 3:
+      if (other.empty()) continue;
+      fail(__LINE__, "Unexpected " + other + " " + where + ", expected RANAP " + text_of(expected));
+    case 4:
+      fail(__LINE__, "the gateway released the connection at the HNB (RUA Disconnect " + text_of(released) +
+                         ") instead of delivering its Complete Layer 3 at CN link " + link);
+    case 5:
+      if (empty_crs > 0)
+        fail(__LINE__, "the gateway lost the first message (" + octets + (separate ? ", too long for the SCCP CR" : "") +
+                           "): it sent a CR without data at CN link " + link + " but not the message after it");
+      if (separate)
+        fail(__LINE__, "the gateway lost the first message (" + octets +
+                           ", too long for the SCCP CR): it neither carried it inside a CR nor sent a CR without data at CN link " +
+                           link);
+      fail(__LINE__, "Timeout waiting for RANAP at the CN link (the connection's first, expected at CN link " + link +
+                         "): " + text_of(expected));
+    default:
+      continue;  // an activated default took the event
     }
   }
-  return expect_ranap(RAN_CONN, expected_or(exp_rx, tx), "at the CN link (the connection's first)", __LINE__,
-                      cn_link_name(g_pars));
 }
 
 RANAP__PDU f__iuh2iu(const RANAP__PDU& tx, const RANAP__PDU_template& exp_rx) {
@@ -367,12 +415,18 @@ void f__perform__compl__l3(const OCTETSTRING& nas_pdu, const BOOLEAN& do_clear, 
   T.start();
   RANAP__PDU rx;
   for (;;) {
+    // The link's notices (a CR without data) come before the message they announce: taken, so
+    // that the message behind them is seen.
     const size_t taken = kit::alt("file ConnHdlr, f_perform_compl_l3",
                                   {[&] { return RUA.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE)); },
-                                   [&] { return RAN_CONN.receive(any_ranap(), &rx); }, [&] { return T.timeout(); }});
+                                   [&] { return RAN_CONN.receive(any_ranap(), &rx); },
+                                   [&] { return RAN_CONN.receive(RAN__Emulation::RAN__Conn__Prim_template(ANY_VALUE)); },
+                                   [&] { return T.timeout(); }});
     if (taken == 0) return;
-    if (taken == 1) fail(__LINE__, "Complete Layer 3 reached a CN link although no link should take it: " + text_of(rx));
-    if (taken == 2) fail(__LINE__, "Timeout waiting for the gateway to refuse the connection (RUA Disconnect)");
+    if (taken == 1)
+      fail(__LINE__, "Complete Layer 3 reached a CN link although no link should take it (it reached " +
+                         cn_link_name(g_pars) + "): " + text_of(rx));
+    if (taken == 3) fail(__LINE__, "Timeout waiting for the gateway to refuse the connection (RUA Disconnect)");
   }
 }
 

@@ -114,13 +114,17 @@ BOOLEAN f__comp__known(const COMPONENT& client) { return idx_by_comp(client) >= 
 COMPONENT f__comp__by__context__id(const BITSTRING& context_id) {
   const int n = id_number(context_id);
   const int i = idx_by_context_id(n);
-  if (i < 0) shut_down(__LINE__, "RUA Connection table not found by RUA Context ID ", INTEGER(n));
+  if (i < 0)
+    shut_down(__LINE__, "the gateway sent RUA for a context id that no connection holds (never opened, or released): ",
+              INTEGER(n));
   return ConnectionTable[i].comp__ref();
 }
 
 INTEGER f__idx__by__comp(const COMPONENT& client) {
   const int i = idx_by_comp(client);
-  if (i < 0) shut_down(__LINE__, "RAN Connection table not found by component ", client);
+  if (i < 0)
+    shut_down(__LINE__, "a handler sent on a RUA connection the gateway has released or refused already: handler ",
+              client);
   return i;
 }
 
