@@ -943,7 +943,7 @@ void f__create__rab__ps() {
       case 5: fail(__LINE__, "Unexpected " + other + " at the HNB during the PS RAB assignment");
       case 6: fail(__LINE__, "Unexpected RANAP at the SGSN during the PS RAB assignment: " + text_of(rx));
       case 7: fail(__LINE__, "Unexpected " + other + " at the SGSN during the PS RAB assignment");
-      default: {
+      case 8: {
         if (!at_hnb) fail(__LINE__, "Timeout waiting for the RAB Assignment Request at the HNB");
         if (pfcp && !g_pfcp_session) fail(__LINE__, "Timeout waiting for PFCP Session Establishment Request");
         if (!hnb_answered)
@@ -965,6 +965,8 @@ void f__create__rab__ps() {
         fail(__LINE__, missing + ": no Create FAR or Update FAR of the session names it as Outer Header Creation"
                        " within the guard (the FARs forward to " + (named.empty() ? "no GTP-U end" : named) + ")");
       }
+      default:
+        break;  // an activated default took the event
     }
   }
 }
