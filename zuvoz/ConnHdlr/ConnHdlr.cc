@@ -850,8 +850,9 @@ void f__cn__iu__release__procedure(const BOOLEAN& mgcp_teardown, const BOOLEAN& 
   RAN_CONN.send(RAN__Emulation::ts__MSC__CONN__PRIM__DISC__REQ(0));
   TIMER T("T", t_guard());
   T.start();
-  if (mgcp_teardown && !teardown.await_dlcx(T)) fail(__LINE__, "Timeout waiting for DLCX");
-  if (pfcp_teardown && !teardown.await_pfcp_deletion(T)) fail(__LINE__, "Timeout waiting for PFCP Sess Del Req");
+  // BOOLEAN's && evaluates both sides: plain bools, so that only the wanted waits are made.
+  if ((bool)mgcp_teardown && !teardown.await_dlcx(T)) fail(__LINE__, "Timeout waiting for DLCX");
+  if ((bool)pfcp_teardown && !teardown.await_pfcp_deletion(T)) fail(__LINE__, "Timeout waiting for PFCP Sess Del Req");
 }
 
 // --- The module ---------------------------------------------------------------------------------------
