@@ -117,7 +117,8 @@ void f__create__rab__ps();
 // The CN side's Iu release: Iu Release Command (g_pars.rab_rel_cause) to the HNB, which answers
 // Iu Release Complete in its RUA Disconnect, the CN link releases the SCCP connection; with
 // mgcp_teardown the gateway's DLCX and with pfcp_teardown its Session Deletion Request must
-// come and are answered.
+// come. Both are answered at every wait of the procedure (TeardownAnswered): before the Iu
+// Release Command reaches the HNB, while the release goes on, or after it.
 extern const BOOLEAN& f__cn__iu__release__procedure_mgcp__teardown_defval;  // false
 extern const BOOLEAN& f__cn__iu__release__procedure_pfcp__teardown_defval;  // false
 void f__cn__iu__release__procedure(const BOOLEAN& mgcp_teardown = f__cn__iu__release__procedure_mgcp__teardown_defval,
