@@ -23,6 +23,7 @@ struct RabAssignment::Pending {
   bool failed = false;
   std::string why;
   std::map<int, rab::Transport> by_rab;  // the transport each RAB's item gets on its way
+  std::string undeleted;                 // a deletion the message waited for that was not done
 };
 
 RabAssignment::RabAssignment(Gateway& gw, MgcpCallAgent* mgcp, PfcpClient* pfcp) : gw_(gw), mgcp_(mgcp), pfcp_(pfcp) {}
@@ -47,9 +48,9 @@ bool RabAssignment::start(std::string& error) {
     const char* what;
   } variants[] = {
       {"variant.release_teardown_first", &teardown_first_,
-       "a release goes on only once the MGW or UPF has answered the deletion it causes"},
+       "a release goes on only once the MGW or UPF has done the deletion it causes"},
       {"variant.crcx_cn_first", &crcx_cn_first_, "the CN side's CRCX before the RAN side's"},
-      {"variant.crcx_together", &crcx_together_, "both CRCX of a RAB at once"},
+      {"variant.crcx_together", &crcx_together_, "both CRCX of a RAB at once, the CN side's first"},
       {"variant.mdcx_before_forward", &mdcx_before_forward_,
        "an MDCX of the RAN side before the request goes on, with the MDCX answer's address"},
   };
@@ -265,6 +266,9 @@ void RabAssignment::end_step(uint64_t id, bool down, const std::string& ranap, c
     }
     GW_LOG(UNIT, "connection %llx: %s: Iu Release Request to the CN", (unsigned long long)id, step.why.c_str());
     if (path_) path_->rab_to_cn(id, ranap::iu_release_request_transport_failed());
+  } else if (!step.undeleted.empty()) {
+    GW_LOG(UNIT, "connection %llx: variant.release_teardown_first: %s not done: the message goes no further",
+           (unsigned long long)id, step.undeleted.c_str());
   } else {
     const uint32_t hnb_id = c.hnb_id;
     const bool is_ps = c.is_ps;
@@ -277,7 +281,7 @@ void RabAssignment::end_step(uint64_t id, bool down, const std::string& ranap, c
   finish_step(id, down);
 }
 
-bool RabAssignment::delete_rab(uint64_t id, bool is_ps, Rab& r, const char* why, Done answered) {
+bool RabAssignment::delete_rab(uint64_t id, bool is_ps, Rab& r, const char* why, Answered answered) {
   return is_ps ? delete_session(id, r, why, std::move(answered)) : delete_mgw(id, r, why, std::move(answered));
 }
 
@@ -289,7 +293,11 @@ void RabAssignment::teardown(uint64_t id, bool is_ps, Rab& r, const char* why, c
   }
   // Counted before it goes out: an answer given at once must not end the step early.
   ++step->outstanding;
-  if (delete_rab(id, is_ps, r, why, done))
+  const std::string what = std::string(is_ps ? "the session's deletion" : "the DLCX") + " for the " + why;
+  if (delete_rab(id, is_ps, r, why, [step, done, what](bool ok) {
+        if (!ok) step->undeleted = what;
+        done();
+      }))
     holds = true;
   else
     --step->outstanding;
@@ -304,10 +312,17 @@ void RabAssignment::release_all_then_forward(uint64_t id, bool down, Conn& c, co
                                              const char* why) {
   (down ? c.down : c.up).busy = true;
   auto outstanding = std::make_shared<int>(1);
-  auto answered = [this, id, down, ranap, outstanding, why] {
+  auto all_done = std::make_shared<bool>(true);
+  auto answered = [this, id, down, ranap, outstanding, all_done, why](bool ok) {
+    if (!ok) *all_done = false;
     if (--*outstanding > 0) return;
-    GW_LOG(UNIT, "connection %llx: the deletions for the %s are answered: it goes on", (unsigned long long)id, why);
-    forward(id, down, ranap);
+    if (*all_done) {
+      GW_LOG(UNIT, "connection %llx: the deletions for the %s are done: it goes on", (unsigned long long)id, why);
+      forward(id, down, ranap);
+    } else {
+      GW_LOG(UNIT, "connection %llx: variant.release_teardown_first: a deletion for the %s not done: it goes no further",
+             (unsigned long long)id, why);
+    }
     finish_step(id, down);
   };
   for (auto& [rab_id, r] : c.rabs) {
@@ -315,12 +330,12 @@ void RabAssignment::release_all_then_forward(uint64_t id, bool down, Conn& c, co
     if (!delete_rab(id, c.is_ps, r, why, answered)) --*outstanding;
   }
   c.rabs.clear();
-  answered();
+  answered(true);
 }
 
 // --- CS: the MGW ----------------------------------------------------------------------------
 
-bool RabAssignment::delete_mgw(uint64_t id, Rab& r, const char* why, Done answered) {
+bool RabAssignment::delete_mgw(uint64_t id, Rab& r, const char* why, Answered answered) {
   if (r.endpoint.empty() || !mgcp_) return false;
   if (keep_mgw_) {
     GW_LOG(UNIT, "connection %llx: %s: fault.keep_mgw_connection: call %s on %s kept", (unsigned long long)id, why,
@@ -333,7 +348,7 @@ bool RabAssignment::delete_mgw(uint64_t id, Rab& r, const char* why, Done answer
   mgcp_->dlcx(endpoint, call, "", [call, answered](const MgcpCallAgent::Result& res) {
     GW_LOG(UNIT, "DLCX of call %s: %s %d", call.c_str(), res.kind == MgcpCallAgent::Result::TIMEOUT ? "no answer" : "answer",
            res.code);
-    if (answered) answered();
+    if (answered) answered(res.kind == MgcpCallAgent::Result::OK && res.code >= 200 && res.code < 300);
   });
   r.endpoint.clear();
   return true;
@@ -401,13 +416,13 @@ void RabAssignment::cs_prepare(uint64_t id, int rab_id, uint64_t serial, const s
     if (mdcx_before_forward_) cs_mdcx_ran(id, rab_id, serial, step, done);
   };
   if (crcx_together_) {
-    // Whichever answer comes last goes on.
+    // The CN side's first, the RAN side's before its answer; whichever answer comes last goes on.
     const Done both = [this, id, rab_id, serial, mdcx] {
       const Rab* r = rab_of(id, rab_id, serial);
       if (r && !r->ran_conn.empty() && !r->cn_conn.empty()) mdcx();
     };
-    cs_crcx(id, rab_id, serial, false, step, done, both);
     cs_crcx(id, rab_id, serial, true, step, done, both);
+    cs_crcx(id, rab_id, serial, false, step, done, both);
   } else if (crcx_cn_first_) {
     cs_crcx(id, rab_id, serial, true, step, done,
             [this, id, rab_id, serial, step, done, mdcx] { cs_crcx(id, rab_id, serial, false, step, done, mdcx); });
@@ -615,7 +630,7 @@ bool RabAssignment::cs_response(uint64_t id, Conn& c, const std::string& ranap, 
 
 // --- PS: the UPF ----------------------------------------------------------------------------
 
-bool RabAssignment::delete_session(uint64_t id, Rab& r, const char* why, Done answered) {
+bool RabAssignment::delete_session(uint64_t id, Rab& r, const char* why, Answered answered) {
   if (r.seid == 0 || !pfcp_) return false;
   GW_LOG(UNIT, "connection %llx: %s: PFCP session %llx deleted", (unsigned long long)id, why, (unsigned long long)r.seid);
   const uint64_t seid = r.seid;
@@ -623,7 +638,7 @@ bool RabAssignment::delete_session(uint64_t id, Rab& r, const char* why, Done an
   pfcp_->remove(seid, [seid, answered](bool ok, const std::string& reason) {
     GW_LOG(UNIT, "PFCP session %llx: deletion %s%s%s", (unsigned long long)seid, ok ? "answered" : "failed",
            ok ? "" : ": ", reason.c_str());
-    if (answered) answered();
+    if (answered) answered(ok);
   });
   return true;
 }

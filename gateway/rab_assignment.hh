@@ -37,10 +37,10 @@
 // Variant switches: other valid orders of the same work, for the suite to be seen to accept them
 // (default off, each logged at start): variant.release_teardown_first (the Iu Release Command,
 // release items of a request and released or failed items of a response go on only once the
-// MGW or UPF has answered the deletion they cause), variant.crcx_cn_first (CRCX of the CN side,
-// towards the MSC, before the RAN side's), variant.crcx_together (both CRCX at once, before the
-// first is answered), variant.mdcx_before_forward (an MDCX of the RAN side before the request goes
-// on, which goes with the address of the MDCX answer).
+// MGW or UPF has done the deletion they cause; not at all when it does not), variant.crcx_cn_first
+// (CRCX of the CN side, towards the MSC, before the RAN side's), variant.crcx_together (both CRCX
+// at once, the CN side's first, before either is answered), variant.mdcx_before_forward (an MDCX
+// of the RAN side before the request goes on, which goes with the address of the MDCX answer).
 #pragma once
 
 #include "gateway.hh"
@@ -108,6 +108,7 @@ class RabAssignment {
     Direction down, up;       // towards the HNB, towards the CN
   };
   using Done = std::function<void()>;
+  using Answered = std::function<void(bool ok)>;  // a deletion's end: false unless done well
 
   Gateway& gw_;
   MgcpCallAgent* mgcp_;
@@ -131,17 +132,18 @@ class RabAssignment {
   void count(uint32_t hnb_id, const std::string& name, size_t n = 1);
 
   // Deleting what a RAB holds: true when a deletion went out, and then `answered` (when given) is
-  // called once the MGW or UPF has answered it or it has failed.
-  bool delete_mgw(uint64_t id, Rab& r, const char* why, Done answered = nullptr);
-  bool delete_session(uint64_t id, Rab& r, const char* why, Done answered = nullptr);
-  bool delete_rab(uint64_t id, bool is_ps, Rab& r, const char* why, Done answered = nullptr);
+  // called once the MGW or UPF has answered it (ok: deleted) or it has failed or timed out.
+  bool delete_mgw(uint64_t id, Rab& r, const char* why, Answered answered = nullptr);
+  bool delete_session(uint64_t id, Rab& r, const char* why, Answered answered = nullptr);
+  bool delete_rab(uint64_t id, bool is_ps, Rab& r, const char* why, Answered answered = nullptr);
   // A deletion that a message causes: under variant.release_teardown_first it holds the message's
-  // step (counted in `step`, ended through `done`) until answered; `holds` is set when it does.
+  // step (counted in `step`, ended through `done`) until answered, and one not done well holds
+  // it for good (the message is dropped); `holds` is set when it does.
   void teardown(uint64_t id, bool is_ps, Rab& r, const char* why, const std::shared_ptr<Pending>& step,
                 const Done& done, bool& holds);
   void release_all(uint64_t id, Conn& c, const char* why);
   // The Iu Release Command under variant.release_teardown_first: forwarded once every deletion of
-  // the connection's RABs has been answered.
+  // the connection's RABs has been done (dropped if one is not).
   void release_all_then_forward(uint64_t id, bool down, Conn& c, const std::string& ranap, const char* why);
 
   // CS

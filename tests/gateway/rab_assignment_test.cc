@@ -578,7 +578,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CsOrder{"Default", "", {"CRCX"}, {"MDCX+sdp", "CRCX+sdp"}, "rtpbridge/1@mgw", false},
                       CsOrder{"CrcxCnFirst", "variant.crcx_cn_first", {"CRCX+sdp", "CRCX"}, {"MDCX+sdp"},
                               "rtpbridge/1@mgw", false},
-                      CsOrder{"CrcxTogether", "variant.crcx_together", {"CRCX", "CRCX+sdp"}, {"MDCX+sdp"},
+                      CsOrder{"CrcxTogether", "variant.crcx_together", {"CRCX+sdp", "CRCX"}, {"MDCX+sdp"},
                               "rtpbridge/*@mgw", false},
                       CsOrder{"MdcxBeforeForward", "variant.mdcx_before_forward", {"CRCX", "MDCX"},
                               {"MDCX+sdp", "CRCX+sdp"}, "rtpbridge/1@mgw", true}),
@@ -634,6 +634,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CsTeardown{"FailedItem", false, false,
                                  [] { return failed_response(ts__RanapCause__radio__conn__lost()); }}),
     [](const auto& info) { return info.param.name; });
+
+// A deletion the MGW never answers holds the Iu Release Command for good.
+TEST_F(Rab, VariantReleaseTeardownFirstDropsAReleaseWhoseDeletionIsNotDone) {
+  start({"variant.release_teardown_first = 1"});
+  cs_assignment();
+  mgw->silent = true;
+  from_cn(false, iu_release_command());
+  ASSERT_TRUE(mgcp_until("DLCX", 1));
+  settle(800);  // past the call agent's time-out of 600 ms
+  EXPECT_TRUE(iuh.events.empty());
+  EXPECT_EQ(rab->rab_count(), 0u);
+}
 
 // The PS RAB's session goes with the SGSN's release item, before it reaches the HNB; the HNB's
 // answer then finds nothing to delete.
