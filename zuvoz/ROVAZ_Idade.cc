@@ -1146,13 +1146,10 @@ const char* rab_rel_counter(bool ps) {
   return normal ? "ranap.cs.rab_rel.req.normal" : "ranap.cs.rab_rel.req.abnormal";
 }
 
-// The gateway's DLCX within `seconds`, answered; else the verdict fails and the handler goes on.
-void await_dlcx(double seconds) {
-  TIMER T("T", seconds);
-  T.start();
-  const size_t taken = kit::alt("file ROVAZ_Idade, the wait for DLCX",
-                                {[] { return ConnHdlr::as__mgcp__dlcx_instance(); }, [&] { return T.timeout(); }});
-  if (taken == 1) TTCN_Runtime::setverdict(FAIL, "Timeout waiting for DLCX");
+// The gateway's DLCX answered by `teardown` (now or before) while `T` runs; else the verdict
+// fails and the handler goes on.
+void await_dlcx(ConnHdlr::TeardownAnswered& teardown, TIMER& T) {
+  if (!teardown.await_dlcx(T)) TTCN_Runtime::setverdict(FAIL, "Timeout waiting for DLCX");
   T.stop();
 }
 
@@ -1209,11 +1206,16 @@ void f__tc__rab__assign__fail(const CHARSTRING&) {
   rab_connect();
   expect_rab_act(prefix, 0, 0, 0);
   (void)ConnHdlr::f__rab__ass__req__cs();
+  // The failed item's DLCX may come before the response goes on (a gateway may wait for the
+  // MGW's answer first) or after it.
+  ConnHdlr::TeardownAnswered teardown;
   (void)ConnHdlr::f__iuh2iu(RANAP__Templates::ts__RANAP__RabAssResp(
       OMIT_VALUE, OMIT_VALUE,
       RANAP__Templates::ts__RAB__FL(RANAP__Templates::t__RAB__id(RAB_ID), hdlr_pars().rab__rel__cause())));
   expect_rab_act(prefix, 1, 0, 1);
-  await_dlcx(5.0);
+  TIMER T("T", 5.0);
+  T.start();
+  await_dlcx(teardown, T);
 }
 
 void f__tc__rab__release(const CHARSTRING&) {
@@ -1224,9 +1226,14 @@ void f__tc__rab__release(const CHARSTRING&) {
   ConnHdlr::f__create__rab__cs();
   const char* counter = rab_rel_counter(false);
   expect_counters({rab_counter(prefix, counter, 0, 0)});
+  // The DLCX and the release at the HNB in either order: a gateway may relay the release only
+  // once the MGW has answered.
+  ConnHdlr::TeardownAnswered teardown;
   const RANAP__PDU req = send_rab_release();
-  await_dlcx(15.0);
+  TIMER T("T", 15.0);
+  T.start();
   (void)ConnHdlr::f__rua__expect(RANAP__PDU_template(req));
+  await_dlcx(teardown, T);
   expect_counters({rab_counter(prefix, counter, 1, 1)});
 }
 
@@ -1276,6 +1283,9 @@ void f__ps__tc__rab__release(const CHARSTRING&) {
   ConnHdlr::f__create__rab__ps();
   const char* counter = rab_rel_counter(true);
   expect_counters({rab_counter(prefix, counter, 0, 0)});
+  // The session may go with the CN's release (a gateway may relay it only once the UPF has
+  // answered) or with the HNB's answer, before or after that goes on.
+  ConnHdlr::TeardownAnswered teardown;
   const RANAP__PDU req = send_rab_release();
   (void)ConnHdlr::f__rua__expect(RANAP__PDU_template(req));
   const RANAP__PDU resp = RANAP__Templates::ts__RANAP__RabAssResp(
@@ -1284,10 +1294,7 @@ void f__ps__tc__rab__release(const CHARSTRING&) {
   if (hdlr_pars().pfcp__pars().pfcp__enabled()) {
     TIMER T("T", 15.0);
     T.start();
-    const size_t taken = kit::alt("file ROVAZ_Idade, f_ps_tc_rab_release",
-                                  {[] { return ConnHdlr::as__pfcp__handle__del__req_instance(); },
-                                   [&] { return T.timeout(); }});
-    if (taken == 1)
+    if (!teardown.await_pfcp_deletion(T))
       Misc__Helpers::f__shutdown(CHARSTRING(module_name), INTEGER(__LINE__), VERDICTTYPE(FAIL),
                                  CHARSTRING("Timeout waiting for PFCP Sess Del Req"));
     T.stop();
@@ -1300,6 +1307,17 @@ void f__tc__second__rab__assignment(const CHARSTRING&) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_second_rab_assignment");
   rab_connect();
   ConnHdlr::f__create__rab__cs();
+  // Without transport layer information the request changes nothing of the user plane: the
+  // RAB's MGW connections stand until the release, and a DLCX meanwhile ends the test.
+  const DEFAULT connection_kept = kit::activate("as_mgw_connection_kept", [] {
+    MGCP__Types::MgcpCommand dlcx;
+    const alt_status s = MGCP__Emulation::MGCP__ConnHdlr_component_MGCP.receive(MGCP__Templates::tr__DLCX(), &dlcx);
+    if (s == ALT_YES)
+      hdlr_fail(__LINE__, "the gateway deleted the RAB's standing MGW connection (DLCX " + text_of(dlcx) +
+                              ") on a second RAB Assignment Request without transport layer information; it must "
+                              "stay until the RAB is released");
+    return s;
+  });
   const RANAP__PDU req = RANAP__Templates::ts__RANAP__RabAssReq(RANAP__Templates::ts__RAB__SML2(
       RANAP__Templates::t__RAB__id(RAB_ID), RANAP__Templates::ts__RabParams(), OMIT_VALUE, OMIT_VALUE));
   hdlr_RAN_CONN().send(req);
@@ -1308,6 +1326,7 @@ void f__tc__second__rab__assignment(const CHARSTRING&) {
       RANAP__Templates::ts__RANAP__RabAssResp(RANAP__Templates::ts__RAB__SMdL__no__tla(RANAP__Templates::t__RAB__id(RAB_ID)));
   RUA__Emulation::RUA__ConnHdlr_component_RUA.send(resp);
   (void)ConnHdlr::f__bssap__expect(RANAP__PDU_template(resp));
+  TTCN_Default::deactivate(connection_kept);
   ConnHdlr::f__cn__iu__release__procedure(TRUE);
 }
 

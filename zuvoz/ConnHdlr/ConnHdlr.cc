@@ -557,32 +557,68 @@ SDP__Types::SDP__Message_template sdp_of(const MgwConnParameters& c, bool mdcx) 
                                   c.mgcp__connection__id(), "112", "112 VND.3GPP.IUFP/16000");
 }
 
-// The gateway's CRCX: the first is the connection towards the HNB, the second towards the CN.
+// The MGW's connections of the handler's RAB, in the order the gateway's CRCX came: the first is
+// answered from mgw_conn_ran, the second from mgw_conn_cn. Which side each serves is the
+// gateway's choice (the CN side may come first, both may come at once) and is read from the RANAP
+// messages; a message must name a connection where the MGW last put it (an MDCX answer moves it
+// to its MDCX address).
+bool g_mgw_moved[2] = {false, false};
+int g_mgw_conn_at_hnb = -1;  // the connection the HNB was told
+
+int mgw_conns_made() { return (int)mgcp_pars().got__crcx__count(); }
+const MgwConnParameters& mgw_conn(int i) { return i == 0 ? mgcp_pars().mgw__conn__ran() : mgcp_pars().mgw__conn__cn(); }
+std::string mgw_whose(int i) { return "the MGW's connection " + str(mgw_conn(i).mgcp__connection__id()); }
+
+// Connection i as a RAB message must name it now; with `before_mdcx`, as it was before an MDCX
+// answer moved it.
+Party mgw_end(int i, const std::string& whose, bool before_mdcx = false) {
+  const MgwConnParameters& c = mgw_conn(i);
+  const bool moved = g_mgw_moved[i] && !before_mdcx;
+  return {str(moved ? c.mgw__rtp__ip__mdcx() : c.mgw__rtp__ip__crcx()), (long)(int)c.mgw__rtp__port(), whose.c_str()};
+}
+
+// A message that names connection i where it was before the MGW moved it.
+void fail_if_stale(const RabTransport& t, int i, const char* what, int line) {
+  const std::string whose = mgw_whose(i);
+  if (!g_mgw_moved[i] || mgw_end(i, whose).ip == mgw_end(i, whose, true).ip || !is(t, mgw_end(i, whose, true))) return;
+  fail(line, std::string(what) + " carries " + whose + " at " + text(t) + ", where it was before the MGW's MDCX answer" +
+                 " moved it to " + mgw_end(i, whose).ip);
+}
+
+// Each CRCX gets a connection of its own, whichever side it is for.
 alt_status answer_crcx() {
   MGCP__Types::MgcpCommand cmd;
   const alt_status s = MGCP.receive(MGCP__Templates::tr__CRCX(), &cmd);
   if (s != ALT_YES) return s;
   MgcpParameters& p = mgcp_pars();
-  const int n = (int)p.got__crcx__count();
+  const int n = mgw_conns_made();
   if (n >= 2) fail(__LINE__, "Rx a third CRCX for one RAB: " + text_of(cmd));
-  const MgwConnParameters& c = n == 0 ? p.mgw__conn__ran() : p.mgw__conn__cn();
+  const MgwConnParameters& c = mgw_conn(n);
   MGCP.send(MGCP__Templates::ts__CRCX__ACK(cmd.line().trans__id(), c.mgcp__connection__id(), p.mgcp__ep(),
                                            sdp_of(c, false)));
   p.got__crcx__count() = n + 1;
+  g_mgw_moved[n] = false;
+  // The first CRCX was the one only the lock tied to this handler; a second one follows by its
+  // call or by the endpoint the first answer named.
   if (n == 0) Mutex::f__Mutex__unlock(MGCP_CRCX_LOCK);
   return ALT_YES;
 }
 
-// An MDCX names its connection (I): it is answered with that connection's MDCX address.
+// An MDCX names its connection (I): it is answered with that connection's MDCX address, where
+// the connection is from then on.
 alt_status answer_mdcx() {
   MGCP__Types::MgcpCommand cmd;
   const alt_status s = MGCP.receive(MGCP__Templates::tr__MDCX(), &cmd);
   if (s != ALT_YES) return s;
-  const MgcpParameters& p = mgcp_pars();
   const CHARSTRING conn_id = MGCP__Templates::f__MgcpCmd__extract__conn__id(cmd);
-  const MgwConnParameters& c = conn_id == p.mgw__conn__cn().mgcp__connection__id() ? p.mgw__conn__cn() : p.mgw__conn__ran();
-  MGCP.send(MGCP__Templates::ts__MDCX__ACK(cmd.line().trans__id(), c.mgcp__connection__id(), sdp_of(c, true)));
-  return ALT_YES;
+  for (int i = 0; i < mgw_conns_made(); ++i) {
+    const MgwConnParameters& c = mgw_conn(i);
+    if (conn_id != c.mgcp__connection__id()) continue;
+    MGCP.send(MGCP__Templates::ts__MDCX__ACK(cmd.line().trans__id(), c.mgcp__connection__id(), sdp_of(c, true)));
+    g_mgw_moved[i] = true;
+    return ALT_YES;
+  }
+  fail(__LINE__, "Rx an MDCX of connection " + str(conn_id) + ", which the MGW never gave: " + text_of(cmd));
 }
 
 // The RAB's messages, waited for with the MGW's commands answered meanwhile: the first of
@@ -639,6 +675,8 @@ RANAP__PDU f__rab__ass__req__cs() {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_rab_ass_req_cs");
   MgcpParameters& p = mgcp_pars();
   p.got__crcx__count() = 0;
+  g_mgw_moved[0] = g_mgw_moved[1] = false;
+  g_mgw_conn_at_hnb = -1;
   // The gateway's wildcard CRCX carries nothing of this handler: hold the lock until it has come
   // (answer_crcx gives the lock back).
   Mutex::f__Mutex__lock(MGCP_CRCX_LOCK);
@@ -651,13 +689,18 @@ RANAP__PDU f__rab__ass__req__cs() {
     Mutex::f__Mutex__unlock(MGCP_CRCX_LOCK);
     fail(__LINE__, "the gateway forwarded the RAB Assignment Request without a CRCX to the MGW");
   }
-  // The HNB must send its user plane to the MGW's connection towards it, never to the MSC.
-  const MgwConnParameters& ran = p.mgw__conn__ran();
-  check_transport(request_transport(at_hnb),
-                  {{str(ran.mgw__rtp__ip__crcx()), (long)(int)ran.mgw__rtp__port(), "the MGW's RAN-side"}},
-                  {str(p.cn__rtp__ip()), (long)(int)p.cn__rtp__port(), "the MSC's"},
-                  "the RAB Assignment Request at the HNB", __LINE__);
-  return at_hnb;
+  // The HNB must send its user plane to one of the MGW's connections, never to the MSC.
+  const char* what = "the RAB Assignment Request at the HNB";
+  const RabTransport t = request_transport(at_hnb);
+  const std::string whose[2] = {mgw_whose(0), mgw_whose(1)};
+  for (int i = 0; i < mgw_conns_made(); ++i)
+    if (is(t, mgw_end(i, whose[i]))) g_mgw_conn_at_hnb = i;
+  if (g_mgw_conn_at_hnb >= 0) return at_hnb;
+  for (int i = 0; i < mgw_conns_made(); ++i) fail_if_stale(t, i, what, __LINE__);
+  const Party msc{str(p.cn__rtp__ip()), (long)(int)p.cn__rtp__port(), "the MSC's"};
+  if (mgw_conns_made() == 1) check_transport(t, {mgw_end(0, whose[0])}, msc, what, __LINE__);
+  check_transport(t, {mgw_end(0, whose[0]), mgw_end(1, whose[1])}, msc, what, __LINE__);
+  fail(__LINE__, std::string(what) + " names none of the MGW's connections");
 }
 
 void f__create__rab__cs() {
@@ -668,13 +711,22 @@ void f__create__rab__cs() {
                                                t__RAB__binding__port((int)p.hnb__rtp__port()))));
   const RANAP__PDU at_msc =
       ranap_with_mgw(RAN_CONN, tr_rab_ass_resp(), "the RAB Assignment Response at the MSC", __LINE__);
-  // The MSC must send its user plane to the MGW's connection towards it, never to the HNB.
-  const MgwConnParameters& cn = p.mgw__conn__cn();
-  check_transport(response_transport(at_msc),
-                  {{str(cn.mgw__rtp__ip__crcx()), (long)(int)cn.mgw__rtp__port(), "the MGW's CN-side"},
-                   {str(cn.mgw__rtp__ip__mdcx()), (long)(int)cn.mgw__rtp__port(), "the MGW's CN-side"}},
-                  {str(p.hnb__rtp__ip()), (long)(int)p.hnb__rtp__port(), "the HNB's"},
-                  "the RAB Assignment Response at the MSC", __LINE__);
+  // The MSC must send its user plane to the MGW's other connection, never to the HNB nor to the
+  // connection the HNB was told.
+  const char* what = "the RAB Assignment Response at the MSC";
+  const RabTransport t = response_transport(at_msc);
+  const int at_hnb = g_mgw_conn_at_hnb, other = 1 - at_hnb;
+  const std::string hnb_whose = mgw_whose(at_hnb), other_whose = mgw_whose(other);
+  const Party hnb{str(p.hnb__rtp__ip()), (long)(int)p.hnb__rtp__port(), "the HNB's"};
+  if (mgw_conns_made() == 2 && is(t, mgw_end(other, other_whose))) return;
+  if (is(t, mgw_end(at_hnb, hnb_whose)))
+    fail(__LINE__, std::string(what) + " carries " + hnb_whose + " at " + text(t) +
+                       ", which the HNB was told too: the MSC must be told the MGW's other connection");
+  if (mgw_conns_made() < 2)
+    fail(__LINE__, std::string(what) + " carries " + (is(t, hnb) ? "the HNB's address " : "") + text(t) +
+                       ", but the gateway made only one MGW connection (one CRCX): the MSC must be told a second one");
+  fail_if_stale(t, other, what, __LINE__);
+  check_transport(t, {mgw_end(other, other_whose)}, hnb, what, __LINE__);
 }
 
 // --- The UPF ---------------------------------------------------------------------------------------
@@ -1000,8 +1052,37 @@ DEFAULT activate_as__pfcp__handle__del__req() {
   return kit::activate("as_pfcp_handle_del_req", as__pfcp__handle__del__req_instance);
 }
 
+TeardownAnswered::TeardownAnswered()
+    : mgw_(kit::activate("as_mgcp_dlcx",
+                         [this] {
+                           const alt_status s = as__mgcp__dlcx_instance();
+                           if (s == ALT_YES) ++dlcx_;
+                           return s;
+                         })),
+      upf_(kit::activate("as_pfcp_handle_del_req", [this] {
+        const alt_status s = as__pfcp__handle__del__req_instance();
+        if (s == ALT_YES) ++pfcp_deletions_;
+        return s;
+      })) {}
+
+TeardownAnswered::~TeardownAnswered() {
+  TTCN_Default::deactivate(upf_);
+  TTCN_Default::deactivate(mgw_);
+}
+
+bool TeardownAnswered::await(const int& answered, TIMER& T) {
+  while (answered == 0) {
+    // Only the defaults answer: the alt ends when one has taken an event.
+    if (kit::alt("file ConnHdlr, a teardown wait", {[&] { return T.timeout(); }}) == 0) return false;
+  }
+  return true;
+}
+
 void f__cn__iu__release__procedure(const BOOLEAN& mgcp_teardown, const BOOLEAN& pfcp_teardown) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_cn_iu_release_procedure");
+  // The gateway may delete at the MGW and the UPF before it relays the Iu Release Command, or
+  // while the release goes on, or after it.
+  TeardownAnswered teardown;
   f__iu2iuh(ts__RANAP__IuReleaseCommand(g_pars.rab__rel__cause()), tr__RANAP__IuReleaseCommand(ANY_VALUE));
   RUA__Disc__Req release;
   release.cause().radioNetwork() = RUA__IEs::CauseRadioNetwork::normal;
@@ -1009,18 +1090,11 @@ void f__cn__iu__release__procedure(const BOOLEAN& mgcp_teardown, const BOOLEAN& 
   RUA.send(release);
   f__bssap__expect(tr__RANAP__IuReleaseComplete());
   RAN_CONN.send(RAN__Emulation::ts__MSC__CONN__PRIM__DISC__REQ(0));
-  const int dlcx_before = (int)mgcp_pars().got__dlcx__count();
-  bool mgw_done = !mgcp_teardown, upf_done = !pfcp_teardown;
   TIMER T("T", t_guard());
   T.start();
-  while (!mgw_done || !upf_done) {
-    const size_t taken = kit::alt("file ConnHdlr, f_cn_iu_release_procedure",
-                                  {[] { return as__mgcp__dlcx_instance(); },
-                                   [] { return as__pfcp__handle__del__req_instance(); }, [&] { return T.timeout(); }});
-    if (taken == 0) mgw_done = (int)mgcp_pars().got__dlcx__count() > dlcx_before;
-    if (taken == 1) upf_done = true;
-    if (taken == 2) fail(__LINE__, !mgw_done ? "Timeout waiting for DLCX" : "Timeout waiting for PFCP Sess Del Req");
-  }
+  // BOOLEAN's && evaluates both sides: plain bools, so that only the wanted waits are made.
+  if ((bool)mgcp_teardown && !teardown.await_dlcx(T)) fail(__LINE__, "Timeout waiting for DLCX");
+  if ((bool)pfcp_teardown && !teardown.await_pfcp_deletion(T)) fail(__LINE__, "Timeout waiting for PFCP Sess Del Req");
 }
 
 // --- The module ---------------------------------------------------------------------------------------
