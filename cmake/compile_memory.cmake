@@ -36,7 +36,7 @@ set(zuvoz_measured_compile_memory
   pfcp_emulation             1150  # 1.03 GB
   pfcp_message_test          1100  # 1.00 GB
   hnbap_ies                  1100  # 0.99 GB
-  rab_assignment_test        1050  # 0.93 GB
+  rab_assignment_test        1200  # 1.07 GB
   pfcp_emulation_tests       1000  # 0.92 GB
 )
 list(LENGTH zuvoz_measured_compile_memory n)

@@ -9,6 +9,7 @@
 # A test aid set (--set fault.X=... or variant.X=...) must show in the gateway's log ("test aid
 # <key> on").
 set -euo pipefail
+. "$(dirname "$0")/gateway_settings.sh"
 results=$1 script=$2
 shift 2
 sets=() fails=() reasons=()
@@ -26,13 +27,7 @@ aside=$results.fixture
 rm -rf "$results" "$aside"
 mkdir -p "$aside"
 # run-suite starts the gateway with "--log FILE"; this starter adds the overrides.
-{
-  echo '#!/usr/bin/env bash'
-  printf 'exec %q "$@"' "$root/gateway/run.sh"
-  for s in "${sets[@]}"; do printf ' %q' "$s"; done
-  echo
-} > "$aside/gateway.sh"
-chmod +x "$aside/gateway.sh"
+gateway_starter "$aside/gateway.sh" "${sets[@]}"
 run=(--results "$results" --gateway "$aside/gateway.sh" "$@")
 if [ ${#fails[@]} -gt 0 ]; then
   for i in "${!fails[@]}"; do printf '%s fail %s\n' "${fails[i]}" "${reasons[i]}"; done > "$aside/expected"
@@ -43,10 +38,5 @@ for i in "${!fails[@]}"; do
   grep -E "^${fails[i]} +fail " "$results/verdicts.txt" | grep -qF -- "${reasons[i]}" ||
     { echo "fixture_run: ${fails[i]} did not fail for \"${reasons[i]}\""; exit 1; }
 done
-for s in "${sets[@]}"; do
-  case $s in
-    fault.*|variant.*) grep -qF "test aid ${s%%=*} on" "$results/gateway.log" ||
-      { echo "fixture_run: the gateway's log does not show ${s%%=*} on"; exit 1; } ;;
-  esac
-done
+settings_logged "$results/gateway.log" "${sets[@]}"
 echo "fixture_run: every verdict and reason as expected"

@@ -5,25 +5,18 @@
 #   gateway_setting_run.sh <results folder> <run-suite.sh> <key=value> <test case> <verdict> <reason text>
 #                          [run-suite options...]
 set -euo pipefail
+. "$(dirname "$0")/gateway_settings.sh"
 results=$1 script=$2 setting=$3 tc=$4 verdict=$5 reason=$6
 shift 6
 root=$(cd "$(dirname "$0")/../.." && pwd)
 aux=$results.setting
 rm -rf "$results" "$aux"
 mkdir -p "$aux"
-# What starts the gateway: its default start with the key set.
-cat > "$aux/gateway.sh" <<EOS
-#!/usr/bin/env bash
-exec "$root/gateway/run.sh" "$setting" "\$@"
-EOS
-chmod +x "$aux/gateway.sh"
+gateway_starter "$aux/gateway.sh" "$setting"
 echo "$tc $verdict ${reason:-as set}" > "$aux/expected"
 bash "$script" --results "$results" --gateway "$aux/gateway.sh" --expected "$aux/expected" "$@" "$tc" ||
   { echo "FAILED: $tc did not end $verdict"; exit 1; }
-key=${setting%%=*}
-case $key in
-  fault.*) grep -q "test aid $key on" "$results/gateway.log" || { echo "FAILED: the gateway's log does not show $key on"; exit 1; } ;;
-esac
+settings_logged "$results/gateway.log" "$setting"
 line=$(grep -E "^$tc " "$results/verdicts.txt") || { echo "FAILED: $tc is not in verdicts.txt"; exit 1; }
 [ -z "$reason" ] || grep -qF -- "$reason" <<<"$line" || { echo "FAILED: the reason does not say: $reason"; exit 1; }
 echo "as expected: $line"

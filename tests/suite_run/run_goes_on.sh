@@ -7,6 +7,7 @@
 #                  [--then TC]... [--logged TEXT] -- [run-suite options...]
 # --logged: a text the runtime's logs must hold (what a component logged as it dropped something).
 set -euo pipefail
+. "$(dirname "$0")/gateway_settings.sh"
 results=$1 script=$2 setting=$3 tc=$4 verdict=$5 reason=$6
 shift 6
 later=() logged=
@@ -23,11 +24,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 aux=$results.aux
 rm -rf "$results" "$aux"
 mkdir -p "$aux"
-cat > "$aux/gateway.sh" <<EOS
-#!/usr/bin/env bash
-exec "$root/gateway/run.sh" "$setting" "\$@"
-EOS
-chmod +x "$aux/gateway.sh"
+gateway_starter "$aux/gateway.sh" "$setting"
 {
   echo "$tc $verdict $reason"
   for t in "${later[@]}"; do echo "$t pass"; done
@@ -35,8 +32,7 @@ chmod +x "$aux/gateway.sh"
 fail() { echo "FAILED: $*"; exit 1; }
 bash "$script" --results "$results" --gateway "$aux/gateway.sh" --expected "$aux/expected" "$@" "$tc" "${later[@]}" ||
   fail "the verdicts differ from: $(tr '\n' ';' < "$aux/expected")"
-key=${setting%%=*}
-grep -q "test aid $key on" "$results/gateway.log" || fail "the gateway's log does not show $key on"
+settings_logged "$results/gateway.log" "$setting"
 line=$(grep -E "^$tc " "$results/verdicts.txt") || fail "$tc is not in verdicts.txt"
 grep -qF -- "$reason" <<<"$line" || fail "the reason of $tc does not say: $reason"
 if grep -lE "terminate called|terminated by signal|with signal [0-9]|terminated unexpectedly|Aborted" \

@@ -5,6 +5,7 @@
 #   whole_suite_with_setting.sh <results folder> <run-suite.sh> <key=value> [--fail TC REASON]...
 #                               -- [run-suite options...]
 set -euo pipefail
+. "$(dirname "$0")/gateway_settings.sh"
 results=$1 script=$2 setting=$3
 shift 3
 fails=() reasons=()
@@ -20,11 +21,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 aux=$results.setting
 rm -rf "$results" "$aux"
 mkdir -p "$aux"
-cat > "$aux/gateway.sh" <<EOS
-#!/usr/bin/env bash
-exec "$root/gateway/run.sh" "$setting" "\$@"
-EOS
-chmod +x "$aux/gateway.sh"
+gateway_starter "$aux/gateway.sh" "$setting"
 # The suite's table with the named test cases' lines made "fail" lines.
 cp "$root/suite/expected-verdicts" "$aux/expected"
 for i in "${!fails[@]}"; do
@@ -33,8 +30,7 @@ for i in "${!fails[@]}"; do
 done
 bash "$script" --results "$results" --gateway "$aux/gateway.sh" --expected "$aux/expected" "$@" ||
   { echo "FAILED: the verdicts differ from the table"; exit 1; }
-key=${setting%%=*}
-grep -qE "(test aid|variant) $key on" "$results/gateway.log" || { echo "FAILED: the gateway's log does not show $key on"; exit 1; }
+settings_logged "$results/gateway.log" "$setting"
 for i in "${!fails[@]}"; do
   grep -E "^${fails[i]} +fail " "$results/verdicts.txt" | grep -qF -- "${reasons[i]}" ||
     { echo "FAILED: ${fails[i]} did not fail for \"${reasons[i]}\""; exit 1; }
