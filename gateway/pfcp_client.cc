@@ -1,6 +1,7 @@
 #include "pfcp_client.hh"
 
 #include "log.hh"
+#include "output_corruption.hh"
 #include "pfcp_wire.hh"
 #include "udp_endpoint.hh"
 
@@ -140,10 +141,11 @@ struct PfcpClient::Impl {
   }
 
   void send(const std::string& octets) {
-    if (sendto(fd, octets.data(), octets.size(), 0, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) < 0)
-      GW_LOG(UNIT, "sending to %s failed: %s", address_text(remote).c_str(), std::strerror(errno));
-    else if (tap)
-      tap(true, local, remote, octets);
+    for (const std::string& m : output_corruption().apply(GatewayInterface::PFCP, octets))
+      if (sendto(fd, m.data(), m.size(), 0, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) < 0)
+        GW_LOG(UNIT, "sending to %s failed: %s", address_text(remote).c_str(), std::strerror(errno));
+      else if (tap)
+        tap(true, local, remote, m);
   }
 
   std::string node_id_ie() const { return pfcp::ie(pfcp::NODE_ID, pfcp::node_id_value(node_id)); }

@@ -1,0 +1,22 @@
+# The suite's control part against the fixture gateway with its output corrupted at random, one
+# run per group of interfaces, side by side (each in its network namespace): the test program
+# must survive what the gateway sends (corruption_run.sh, corruption_judge.py). A rate and seed
+# per run: the seed repeats the same choices, the rate keeps the guard timers that corrupted
+# test cases run into within the run's time limit.
+set(corruption_runs
+    "iuh|iuh|0.01|1"
+    "m3ua|m3ua|0.01|1"
+    "media|mgcp,pfcp|0.02|1"
+    "management|ctrl,vty,statsd|0.02|1")
+foreach(run IN LISTS corruption_runs)
+  string(REPLACE "|" ";" fields "${run}")
+  list(GET fields 0 name)
+  list(GET fields 1 interfaces)
+  list(GET fields 2 rate)
+  list(GET fields 3 seed)
+  add_test(NAME suite_corrupted_${name}
+           COMMAND ${ZUVOZ_OWN_NETNS} ${CMAKE_CURRENT_SOURCE_DIR}/corruption_run.sh ${CMAKE_CURRENT_BINARY_DIR}/suite_corrupted_${name}
+                   ${run_suite} ${interfaces} ${rate} ${seed} -- ${options} --time-limit 840)
+  set_tests_properties(suite_corrupted_${name} PROPERTIES LABELS "suite;corruption" TIMEOUT 900 SKIP_RETURN_CODE 77
+                       RESOURCE_LOCK "${default_ports_lock}" ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR}")
+endforeach()
