@@ -53,11 +53,10 @@ bool OutputCorruption::configure(const Config& cfg, std::string& error) {
   const std::string names = cfg.str("fault.corrupt", "");
   const std::string rate = cfg.str("fault.corrupt_rate", "0.05");
   const long seed = cfg.num("fault.corrupt_seed", 1);
-  for (size_t start = 0; start < names.size();) {
-    size_t end = names.find(',', start);
-    if (end == std::string::npos) end = names.size();
-    const std::string name = names.substr(start, end - start);
-    start = end + 1;
+  // Every name between commas counts, an empty one too (a stray comma is a typo, not "none").
+  for (size_t start = 0, end = 0; !names.empty() && end != std::string::npos; start = end + 1) {
+    end = names.find(',', start);
+    const std::string name = names.substr(start, end == std::string::npos ? std::string::npos : end - start);
     bool known = false;
     for (size_t i = 0; i < gateway_interface_count; ++i)
       if (name == "all" || name == interface_names[i]) on_[i] = known = true;
@@ -76,9 +75,11 @@ bool OutputCorruption::configure(const Config& cfg, std::string& error) {
   std::string chosen;
   for (size_t i = 0; i < gateway_interface_count; ++i)
     if (on_[i]) chosen += std::string(chosen.empty() ? "" : ",") + interface_names[i];
-  if (!chosen.empty())
-    GW_LOG(UNIT, "test aid fault.corrupt on: output of %s corrupted at random, a fraction %g of messages, seed %ld",
-           chosen.c_str(), rate_, seed);
+  if (chosen.empty()) return true;
+  // One line per key, as every test aid that is on says.
+  GW_LOG(UNIT, "test aid fault.corrupt on: the output of %s corrupted at random", chosen.c_str());
+  GW_LOG(UNIT, "test aid fault.corrupt_rate on: a fraction %g of their messages", rate_);
+  GW_LOG(UNIT, "test aid fault.corrupt_seed on: the random choices from seed %ld", seed);
   return true;
 }
 
