@@ -71,7 +71,7 @@ bool OutputCorruption::configure(const Config& cfg, std::string& error) {
     error = "fault.corrupt_rate: " + rate + " is not a fraction from 0 to 1";
     return false;
   }
-  random_.seed(static_cast<uint64_t>(seed));
+  for (std::mt19937_64& r : random_) r.seed(static_cast<uint64_t>(seed));
   std::string chosen;
   for (size_t i = 0; i < gateway_interface_count; ++i)
     if (on_[i]) chosen += std::string(chosen.empty() ? "" : ",") + interface_names[i];
@@ -87,9 +87,9 @@ std::vector<std::string> OutputCorruption::apply(GatewayInterface i, const std::
   // Nothing to send is nothing to corrupt (a telnet answer that came out empty).
   if (!on(i) || message.empty()) return {message};
   const uint64_t n = ++messages_[static_cast<size_t>(i)];
-  if (!std::bernoulli_distribution(rate_)(random_)) return {message};
+  if (!std::bernoulli_distribution(rate_)(random(i))) return {message};
   std::string what;
-  std::vector<std::string> out = corrupt(i, static_cast<Corruption>(below(corruption_count)), message, what);
+  std::vector<std::string> out = corrupt(i, static_cast<Corruption>(below(i, corruption_count)), message, what);
   GW_LOG(UNIT, "%s message %llu (%zu octets): %s; was %s", interface_name(i), (unsigned long long)n, message.size(),
          what.c_str(), Log::hex(message.data(), message.size(), 24).c_str());
   return out;
@@ -114,28 +114,28 @@ std::vector<std::string> OutputCorruption::corrupt(GatewayInterface i, Corruptio
   switch (c) {
     case Corruption::FLIP_BITS:
       what += " at";
-      for (size_t k = 1 + below(3); k-- > 0;) {
-        const size_t at = below(m.size()), bit = below(8);
+      for (size_t k = 1 + below(i, 3); k-- > 0;) {
+        const size_t at = below(i, m.size()), bit = below(i, 8);
         m[at] = static_cast<char>(m[at] ^ (1u << bit));
         what += " " + std::to_string(at) + "." + std::to_string(bit);
       }
       break;
     case Corruption::TRUNCATE:
-      m.resize(1 + below(m.size() - 1));
+      m.resize(1 + below(i, m.size() - 1));
       what += " to " + std::to_string(m.size()) + " octets";
       break;
     case Corruption::APPEND: {
-      const size_t n = 1 + below(16);
-      for (size_t k = 0; k < n; ++k) m += static_cast<char>(below(256));
+      const size_t n = 1 + below(i, 16);
+      for (size_t k = 0; k < n; ++k) m += static_cast<char>(below(i, 256));
       what = std::to_string(n) + " " + what;
       break;
     }
     case Corruption::REPLACE:
       what += " at";
-      for (size_t k = 1 + below(4); k-- > 0;) {
+      for (size_t k = 1 + below(i, 4); k-- > 0;) {
         // Never by the octet that is there: a replacement always changes the message.
-        const size_t at = below(m.size());
-        m[at] = static_cast<char>(m[at] ^ (1 + below(255)));
+        const size_t at = below(i, m.size());
+        m[at] = static_cast<char>(m[at] ^ (1 + below(i, 255)));
         what += " " + std::to_string(at);
       }
       break;
@@ -170,7 +170,7 @@ bool OutputCorruption::overrun_length(GatewayInterface i, std::string& m, std::s
   const uint64_t least = (value > there ? value : there) + 1;
   if (least > max) return false;
   const uint64_t room = max - least + 1;
-  const uint64_t claimed = least + below(room < 64 ? room : 64);
+  const uint64_t claimed = least + below(i, room < 64 ? room : 64);
   write_be(m, f.at, width, claimed | flags);
   what += " at octet " + std::to_string(f.at) + ": " + std::to_string(value) + " -> " + std::to_string(claimed) +
           " with " + std::to_string(there) + " there";

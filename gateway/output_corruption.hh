@@ -32,7 +32,7 @@ class OutputCorruption {
  public:
   // fault.corrupt: interface names separated by "," (iuh, m3ua, mgcp, pfcp, ctrl, vty, statsd) or
   // "all"; fault.corrupt_rate: the fraction of their messages corrupted (default 0.05);
-  // fault.corrupt_seed: the random generator's seed (default 1). False with `error` for an
+  // fault.corrupt_seed: the random generators' seed (default 1). False with `error` for an
   // unknown name or a rate outside 0..1.
   bool configure(const Config& cfg, std::string& error);
 
@@ -52,10 +52,13 @@ class OutputCorruption {
  private:
   bool on_[gateway_interface_count] = {};
   double rate_ = 0.05;
-  std::mt19937_64 random_{1};
+  // One generator per interface, each from the seed: what one interface gets does not depend on
+  // how the others' messages fall between its own.
+  std::mt19937_64 random_[gateway_interface_count];
   uint64_t messages_[gateway_interface_count] = {};
 
-  size_t below(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
+  std::mt19937_64& random(GatewayInterface i) { return random_[static_cast<size_t>(i)]; }
+  size_t below(GatewayInterface i, size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random(i)); }
   bool overrun_length(GatewayInterface i, std::string& m, std::string& what);
 };
 

@@ -197,6 +197,17 @@ TEST(OutputCorruption, TheSeedRepeatsTheSequence) {
   EXPECT_LT(changed, 54u);
 }
 
+// With several interfaces on, each keeps its own sequence: M3UA's choices are the same whether
+// or not Iuh messages fall between its own.
+TEST(OutputCorruption, EachInterfaceKeepsItsOwnSequence) {
+  gw::OutputCorruption alone = configured({"fault.corrupt=m3ua", "fault.corrupt_rate=0.5", "fault.corrupt_seed=3"});
+  gw::OutputCorruption mixed = configured({"fault.corrupt=m3ua,iuh", "fault.corrupt_rate=0.5", "fault.corrupt_seed=3"});
+  for (int k = 0; k < 64; ++k) {
+    for (int n = 0; n < k % 3; ++n) (void)mixed.apply(GatewayInterface::IUH, m3ua_data);
+    EXPECT_EQ(alone.apply(GatewayInterface::M3UA, m3ua_data), mixed.apply(GatewayInterface::M3UA, m3ua_data)) << k;
+  }
+}
+
 TEST(OutputCorruption, BadKeysAreRefused) {
   const char* bad[][2] = {{"fault.corrupt=iuh,sip", "no interface sip"},
                           {"fault.corrupt=iuh,", "no interface "},
