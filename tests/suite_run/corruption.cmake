@@ -3,11 +3,16 @@
 # must survive what the gateway sends (corruption_run.sh, corruption_judge.py). A rate and seed
 # per run: the seed repeats the same choices, the rate keeps the guard timers that corrupted
 # test cases run into within the run's time limit.
+add_test(NAME corruption_judge_test COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/corruption_judge_test.py)
+set_tests_properties(corruption_judge_test PROPERTIES LABELS "run-suite;corruption" TIMEOUT 60)
+
+# VTY is left out: a mangled telnet greeting or a number out of range in an answer still stops
+# the suite's VTY client.
 set(corruption_runs
-    "iuh|iuh|0.01|1"
-    "m3ua|m3ua|0.01|1"
-    "media|mgcp,pfcp|0.02|1"
-    "management|ctrl,vty,statsd|0.02|1")
+    "iuh|iuh|0.05|4"
+    "m3ua|m3ua|0.03|2"
+    "media|mgcp,pfcp|0.1|2"
+    "management|ctrl,statsd|0.02|1")
 foreach(run IN LISTS corruption_runs)
   string(REPLACE "|" ";" fields "${run}")
   list(GET fields 0 name)

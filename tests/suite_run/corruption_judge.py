@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from suite_verdicts import read_expected, read_junit  # noqa: E402
 
 # What a process that ends on a signal, an uncaught exception or an abort leaves in its output.
-CRASHES = re.compile(r"terminate called|Segmentation fault|core dumped|\bAborted\b|Signal \S+ received|"
+CRASHES = re.compile(r"terminate called|Segmentation fault|core dumped|\bAborted\b|Abort was called|Signal \S+ received|"
                      r"terminated by signal|MTC terminated unexpectedly|Fatal error|Assertion .* failed|"
                      r"AddressSanitizer|stack smashing")
 
