@@ -157,8 +157,8 @@ void MgcpCallAgent::send_text(const std::string& text) {
   for (const std::string& m : output_corruption().apply(GatewayInterface::MGCP, text))
     if (sendto(fd_, m.data(), m.size(), 0, reinterpret_cast<const sockaddr*>(&remote_), sizeof remote_) < 0)
       GW_LOG(UNIT, "sending to %s failed: %s", address_text(remote_).c_str(), std::strerror(errno));
-  else if (tap_)
-    tap_(true, local_, remote_, text);
+    else if (tap_)
+      tap_(true, local_, remote_, m);
 }
 
 void MgcpCallAgent::arm_retransmit(uint32_t tid) {
