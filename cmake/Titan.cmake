@@ -79,6 +79,9 @@ function(zuvoz_typegen table)
   foreach(source ${sources})
     set_property(GLOBAL PROPERTY "ZUVOZ_TYPEGEN_OF:${source}" typegen_${name})
   endforeach()
+  # Generated code is stepped through by line, not inspected by variable: line tables are enough,
+  # and full debug information took a quarter of each generated unit's time and memory.
+  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -g1)
   set(${G_SOURCES_VAR} ${sources} PARENT_SCOPE)
 endfunction()
 
@@ -188,7 +191,9 @@ function(zuvoz_memcheck test executable)
            COMMAND ${VALGRIND} --error-exitcode=9 --leak-check=full --errors-for-leak-kinds=definite -q
                    --suppressions=${PROJECT_SOURCE_DIR}/tests/fixtures/runtime_leaks.supp
                    $<TARGET_FILE:${executable}> --gtest_brief=1)
-  set_tests_properties(${test} PROPERTIES ENVIRONMENT "TTCN_LOG_DIR=${CMAKE_CURRENT_BINARY_DIR}" TIMEOUT 900)
+  # COST: a fresh tree has no timings of its own, and ctest starts the costliest tests first; a
+  # run under memcheck is some fifty times the native run.
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "TTCN_LOG_DIR=${CMAKE_CURRENT_BINARY_DIR}" TIMEOUT 900 COST 30)
   if(M_ENVIRONMENT)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${M_ENVIRONMENT})
   endif()

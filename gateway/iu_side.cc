@@ -35,7 +35,9 @@ bool IuSide::start(std::string& error) {
     bool& on;
   } faults[] = {{"fault.dt_before_cc", fault_dt_before_cc_},
                 {"fault.no_rlsd_after_late_cc", fault_no_rlsd_after_late_cc_},
-                {"fault.no_disconnect_after_cref", fault_no_disconnect_after_cref_}};
+                {"fault.no_disconnect_after_cref", fault_no_disconnect_after_cref_},
+                {"fault.cr_ignores_limit", fault_cr_ignores_limit_},
+                {"fault.lose_held_message", fault_lose_held_message_}};
   for (const auto& f : faults) {
     f.on = gw_.cfg.flag(f.key, false);
     if (f.on) GW_LOG(UNIT, "test aid %s on: the gateway breaks this rule on purpose", f.key);
@@ -295,9 +297,10 @@ void IuSide::rua_connect(uint32_t hnb_id, bool is_ps, uint32_t context_id, const
   cr.called = link_address(link);
   cr.calling = own_address();
   // The optional data parameter holds at most 255 octets whatever the limit.
-  const bool inside = ranap.size() <= (size_t)gw_.model.sccp_max_optional_data && ranap.size() <= 255;
+  const bool inside =
+      (fault_cr_ignores_limit_ || ranap.size() <= (size_t)gw_.model.sccp_max_optional_data) && ranap.size() <= 255;
   if (inside) cr.data = ranap;
-  else c.held.push_back(ranap);
+  else if (!fault_lose_held_message_) c.held.push_back(ranap);
   GW_LOG(UNIT, "HNB %u: RUA Connect (%s, context %06x, %zu octets of RANAP) -> %s: CR %06x %s", hnb_id, domain,
          context_id, ranap.size(), link_name(link).c_str(), c.local_ref,
          inside ? "with the RANAP" : "without data, the RANAP after the CC");

@@ -99,6 +99,8 @@ class IuSide : public IuUplink, public IuControl, public StpUser, public RabPath
   bool fault_dt_before_cc_ = false;             // a Direct Transfer goes before the CC, not held
   bool fault_no_rlsd_after_late_cc_ = false;    // a RUA Disconnect during the CR wait: no RLSD after the CC
   bool fault_no_disconnect_after_cref_ = false; // a CREF leaves the RUA connection up
+  bool fault_cr_ignores_limit_ = false;         // a first message up to 255 octets goes inside the CR
+  bool fault_lose_held_message_ = false;        // a first message too long for the CR is never sent
   struct LinkState {
     bool reachable = false;
     EventLoop::TimerId reset_timer = 0;

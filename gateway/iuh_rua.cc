@@ -74,6 +74,8 @@ std::string connectionless_transfer(const std::string& ranap) {
   return encode_pdu(INITIATING, CONNECTIONLESS_TRANSFER, IGNORE, m);
 }
 
+std::string corrupted_ranap(const std::string& ranap) { return ranap.substr(0, 2); }
+
 std::string error_indication(const Cause& c, const Envelope* about) {
   return iuh::error_indication(c, RADIO_NETWORK_ITEMS, about);
 }

@@ -34,6 +34,10 @@ std::string connect(bool is_ps, uint32_t context_id, const std::string& ranap);
 std::string direct_transfer(bool is_ps, uint32_t context_id, const std::string& ranap);
 std::string disconnect(bool is_ps, uint32_t context_id, const Cause& c, const std::string* ranap);
 std::string connectionless_transfer(const std::string& ranap);
+// Test aid fault.ranap_corrupt_in_rua: the RANAP message cut after its first two octets (its
+// procedure code, before the value's length), which no RANAP decoder takes; the RUA around it
+// stays sound.
+std::string corrupted_ranap(const std::string& ranap);
 std::string error_indication(const Cause& c, const Envelope* about);
 
 // A RUA Cause from its text, "<group> <item>" with the items' ASN.1 names ("radioNetwork normal",

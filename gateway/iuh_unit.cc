@@ -45,6 +45,10 @@ bool IuhUnit::start(std::string& error) {
   port_ = (uint16_t)cfg.num("iuh.port", 29169);
   rnc_id_ = (uint16_t)cfg.num("iuh.rnc_id", 23);
   gw_.model.timers.x35_s = cfg.num("timer.x35", gw_.model.timers.x35_s);
+  corrupt_ranap_left_ = cfg.num("fault.ranap_corrupt_in_rua", 0);
+  if (corrupt_ranap_left_ > 0)
+    GW_LOG(UNIT, "test aid fault.ranap_corrupt_in_rua on: the RANAP of the first %ld Direct Transfer(s) to an HNB is cut",
+           corrupt_ranap_left_);
   if (!sctp_.listen(port_, this, error)) return false;
   gw_.iuh = this;
   GW_LOG(UNIT, "serving HNBs on SCTP port %u", port_);
@@ -359,9 +363,12 @@ void IuhUnit::rua_connectionless(uint32_t hnb_id, const std::string& ranap) {
 }
 
 void IuhUnit::rua_direct_transfer(uint32_t hnb_id, bool is_ps, uint32_t context_id, const std::string& ranap) {
-  if (Hnb* h = serving(hnb_id))
-    send(h->assoc, rua::PPID, rua::direct_transfer(is_ps, context_id, ranap),
-         "RUA Direct Transfer (context " + std::to_string(context_id) + ")");
+  Hnb* h = serving(hnb_id);
+  if (!h) return;
+  const bool corrupt = corrupt_ranap_left_ > 0 && corrupt_ranap_left_--;
+  if (corrupt) GW_LOG(UNIT, "context %u: fault.ranap_corrupt_in_rua: the Direct Transfer's RANAP cut", context_id);
+  send(h->assoc, rua::PPID, rua::direct_transfer(is_ps, context_id, corrupt ? rua::corrupted_ranap(ranap) : ranap),
+       "RUA Direct Transfer (context " + std::to_string(context_id) + ")");
 }
 
 void IuhUnit::rua_disconnect(uint32_t hnb_id, bool is_ps, uint32_t context_id, const std::string& rua_cause,

@@ -39,6 +39,7 @@ class IuhUnit : public RuaDownlink, public SctpStack::Server {
   SctpStack& sctp_;
   uint16_t port_ = 29169;
   uint16_t rnc_id_ = 23;
+  long corrupt_ranap_left_ = 0;  // test aid fault.ranap_corrupt_in_rua: Direct Transfers still to corrupt
   uint32_t next_context_id_ = 1;
   std::map<int, uint32_t> hnb_of_assoc_;             // association -> the HNB registered on it
   std::map<uint32_t, EventLoop::TimerId> x35_;       // HNB -> the timer that removes its record

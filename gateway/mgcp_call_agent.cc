@@ -125,8 +125,11 @@ uint32_t MgcpCallAgent::crcx(const std::string& call_id, const std::string& rtp_
 
 uint32_t MgcpCallAgent::mdcx(const std::string& endpoint, const std::string& call_id, const std::string& conn_id,
                              const std::string& rtp_ip, int rtp_port, Callback cb) {
-  return begin("MDCX", endpoint, conn_id, "C: " + call_id + "\r\nI: " + conn_id + "\r\nM: sendrecv\r\n",
-               sdp_offer(rtp_ip, rtp_port), std::move(cb));
+  // Without a peer yet (the RAN side before the HNB's answer) it offers nothing and only receives.
+  const bool peer = !rtp_ip.empty();
+  return begin("MDCX", endpoint, conn_id,
+               "C: " + call_id + "\r\nI: " + conn_id + "\r\nM: " + (peer ? "sendrecv" : "recvonly") + "\r\n",
+               peer ? sdp_offer(rtp_ip, rtp_port) : "", std::move(cb));
 }
 
 uint32_t MgcpCallAgent::dlcx(const std::string& endpoint, const std::string& call_id, const std::string& conn_id,

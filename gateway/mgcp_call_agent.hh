@@ -57,8 +57,8 @@ class MgcpCallAgent {
   std::string new_call_id();
 
   // Each sends its command and answers its transaction id. A CRCX asks on the configured wildcard
-  // endpoint unless given another, and offers no SDP when `rtp_ip` is empty (no peer known yet); a
-  // DLCX without `conn_id` deletes every connection of the call on the endpoint.
+  // endpoint unless given another; a CRCX or MDCX offers no SDP when `rtp_ip` is empty (no peer
+  // known yet); a DLCX without `conn_id` deletes every connection of the call on the endpoint.
   uint32_t crcx(const std::string& call_id, const std::string& rtp_ip, int rtp_port, Callback cb,
                 const std::string& endpoint = "");
   uint32_t mdcx(const std::string& endpoint, const std::string& call_id, const std::string& conn_id,

@@ -28,6 +28,8 @@ constexpr size_t REMEMBERED_SEQS = 64;
 // The rules of a RAB's session: uplink from the HNB (access) to the SGSN (core), downlink back.
 constexpr uint16_t PDR_UPLINK = 1, PDR_DOWNLINK = 2;
 constexpr uint32_t FAR_UPLINK = 1, FAR_DOWNLINK = 2;
+// The downlink FAR that variant.pfcp_mod_layout=create_far adds at modification.
+constexpr uint32_t FAR_DOWNLINK_FORWARD = 3;
 constexpr uint32_t RULE_PRECEDENCE = 255;
 // Seconds from 1900 (NTP's era 0, in which TS 29.244 counts time stamps) to 1970.
 constexpr uint32_t NTP_UNIX_OFFSET = 2208988800u;
@@ -70,6 +72,9 @@ struct PfcpClient::Impl {
     bool established = false;
     bool remove_requested = false;  // remove() came before the establishment's answer
     DoneCb removal;
+    // The F-TEIDs the gateway chose itself (variant.pfcp_own_fteid, and the core side's under
+    // variant.pfcp_core_pdr_at_modification); an empty address: the UPF chooses (CHOOSE).
+    Fteid own_access, own_core;
   };
   enum class State { OFF, SETTING_UP, ASSOCIATED };
 
@@ -83,6 +88,10 @@ struct PfcpClient::Impl {
   milliseconds heartbeat_interval, assoc_retry, retransmit, timeout;
   long heartbeat_misses_allowed;
   uint32_t recovery_time_stamp;  // ours: when the gateway started
+  // Test aids of the suite's runs (gateway/README.md): valid alternatives of a session's rules
+  // (variant.*), and a fault (the FARs leave out the HNB's or the SGSN's tunnel end).
+  bool own_fteid, core_pdr_at_modification;
+  std::string mod_layout, no_tunnel_end;
   int fd = -1;
   Tap tap;
 
@@ -106,7 +115,11 @@ struct PfcpClient::Impl {
         assoc_retry(interval(g.cfg, "pfcp.assoc_retry_ms", 250)),
         retransmit(interval(g.cfg, "pfcp.retransmit_ms", 500)),
         timeout(interval(g.cfg, "pfcp.transaction_timeout_ms", 3000)),
-        heartbeat_misses_allowed(std::max(1L, g.cfg.num("pfcp.heartbeat_misses", 3))) {
+        heartbeat_misses_allowed(std::max(1L, g.cfg.num("pfcp.heartbeat_misses", 3))),
+        own_fteid(g.cfg.flag("variant.pfcp_own_fteid", false)),
+        core_pdr_at_modification(g.cfg.flag("variant.pfcp_core_pdr_at_modification", false)),
+        mod_layout(g.cfg.str("variant.pfcp_mod_layout", "")),
+        no_tunnel_end(g.cfg.str("fault.pfcp_no_tunnel_end", "")) {
     const std::string local_ip = g.cfg.str("pfcp.local_ip", "127.0.0.2");
     addresses_ok = ipv4_address(local_ip, g.cfg.num("pfcp.local_port", 8805), local) &&
                    ipv4_address(g.cfg.str("pfcp.remote_ip", "127.0.0.1"), g.cfg.num("pfcp.remote_port", 8805), remote) &&
@@ -146,6 +159,18 @@ struct PfcpClient::Impl {
         GW_LOG(UNIT, "sending to %s failed: %s", address_text(remote).c_str(), std::strerror(errno));
       else if (tap)
         tap(true, local, remote, m);
+  }
+
+  // A Create PDR from `from` to FAR `far`; its F-TEID `own` when the gateway chose one, else
+  // CHOOSE.
+  static std::string pdr_ie(uint16_t id, pfcp::Interface from, uint32_t far, const Fteid& own) {
+    using namespace pfcp;
+    std::string fteid = fteid_value({true, 0, ""});
+    std::string own_ipv4;
+    if (!own.ipv4.empty() && ipv4_octets(own.ipv4, own_ipv4)) fteid = fteid_value({false, own.teid, own_ipv4});
+    return ie(CREATE_PDR, ie(PDR_ID, u16(id)) + ie(PRECEDENCE, u32(RULE_PRECEDENCE)) +
+                              ie(PDI, ie(SOURCE_INTERFACE, u8(from)) + ie(F_TEID, fteid)) +
+                              ie(OUTER_HEADER_REMOVAL, u8(REMOVE_GTPU_UDP_IPV4)) + ie(FAR_ID, u32(far)));
   }
 
   std::string node_id_ie() const { return pfcp::ie(pfcp::NODE_ID, pfcp::node_id_value(node_id)); }
@@ -396,13 +421,26 @@ struct PfcpClient::Impl {
       } else {
         up_seid = m->fseid->seid;
         bool access = false, core = false;
+        // The sides whose F-TEID the gateway chose stand as chosen; the UPF's Created PDRs give
+        // the others.
+        auto known = sessions.find(cp_seid);
+        if (known != sessions.end() && !known->second.own_access.ipv4.empty()) {
+          r.access = known->second.own_access;
+          access = true;
+        }
+        if (known != sessions.end() && !known->second.own_core.ipv4.empty()) {
+          r.core = known->second.own_core;
+          core = true;
+        }
         for (const pfcp::CreatedPdr& c : m->created_pdrs) {
           if (!c.local_fteid || c.local_fteid->choose || c.local_fteid->ipv4.empty()) continue;
-          Fteid& f = c.pdr_id == PDR_UPLINK ? r.access : r.core;
           if (c.pdr_id != PDR_UPLINK && c.pdr_id != PDR_DOWNLINK) continue;
+          bool& have = c.pdr_id == PDR_UPLINK ? access : core;
+          if (have) continue;
+          Fteid& f = c.pdr_id == PDR_UPLINK ? r.access : r.core;
           f.teid = c.local_fteid->teid;
           f.ipv4 = pfcp::ipv4_text(c.local_fteid->ipv4);
-          (c.pdr_id == PDR_UPLINK ? access : core) = true;
+          have = true;
         }
         r.ok = access && core;
         if (!r.ok) r.reason = "the UPF's answer lacks the IPv4 F-TEID of its access or core side";
@@ -411,7 +449,7 @@ struct PfcpClient::Impl {
     auto it = sessions.find(cp_seid);
     Session s = it != sessions.end() ? std::move(it->second) : Session{};
     if (r.ok && !s.remove_requested && it != sessions.end()) {
-      it->second = Session{up_seid, true, false, nullptr};
+      it->second = Session{up_seid, true, false, nullptr, s.own_access, s.own_core};
       GW_LOG(UNIT, "session %llx established: UPF SEID %llx, access %s TEID %08x, core %s TEID %08x",
              static_cast<unsigned long long>(cp_seid), static_cast<unsigned long long>(up_seid), r.access.ipv4.c_str(),
              r.access.teid, r.core.ipv4.c_str(), r.core.teid);
@@ -465,6 +503,13 @@ bool PfcpClient::start(std::string& error) {
   d.loop.watch(d.fd, POLLIN, [&d](short) { d.on_readable(); });
   GW_LOG(UNIT, "CP function on %s, UPF at %s, recovery time stamp %u", address_text(d.local).c_str(),
          address_text(d.remote).c_str(), d.recovery_time_stamp);
+  if (d.own_fteid) GW_LOG(UNIT, "test aid variant.pfcp_own_fteid on: the gateway chooses the sessions' F-TEIDs itself");
+  if (d.core_pdr_at_modification)
+    GW_LOG(UNIT, "test aid variant.pfcp_core_pdr_at_modification on: the downlink PDR and FAR come with the modification");
+  if (!d.mod_layout.empty())
+    GW_LOG(UNIT, "test aid variant.pfcp_mod_layout on: the modification is laid out as %s", d.mod_layout.c_str());
+  if (!d.no_tunnel_end.empty())
+    GW_LOG(UNIT, "test aid fault.pfcp_no_tunnel_end on: no FAR names the %s's GTP-U end", d.no_tunnel_end.c_str());
   d.state = Impl::State::SETTING_UP;
   d.begin_setup();
   return true;
@@ -486,25 +531,24 @@ uint64_t PfcpClient::establish(const Fteid& cn_side, SessionCb cb) {
   uint64_t cp_seid;
   do cp_seid = ++d.next_cp_seid;
   while (cp_seid == 0 || d.sessions.count(cp_seid));
-  d.sessions[cp_seid] = Impl::Session{};
+  Impl::Session& session = d.sessions[cp_seid] = Impl::Session{};
+  // F-TEIDs of the gateway's own: at the UPF's address, two TEIDs per session from its SEID.
+  const uint32_t own_teid = (static_cast<uint32_t>(cp_seid) & 0x3fffffff) << 1 | 0x80000000u;
+  const std::string upf_ip = pfcp::ipv4_text(std::string(reinterpret_cast<const char*>(&d.remote.sin_addr.s_addr), 4));
+  if (d.own_fteid) session.own_access = Fteid{own_teid, upf_ip};
+  if (d.own_fteid || d.core_pdr_at_modification) session.own_core = Fteid{own_teid | 1, upf_ip};
 
   using namespace pfcp;
-  const std::string choose = ie(F_TEID, fteid_value({true, 0, ""}));
-  const std::string ohr = ie(OUTER_HEADER_REMOVAL, u8(REMOVE_GTPU_UDP_IPV4));
-  auto pdr = [&](uint16_t id, Interface from, uint32_t far) {
-    return ie(CREATE_PDR, ie(PDR_ID, u16(id)) + ie(PRECEDENCE, u32(RULE_PRECEDENCE)) +
-                              ie(PDI, ie(SOURCE_INTERFACE, u8(from)) + choose) + ohr + ie(FAR_ID, u32(far)));
-  };
   // Uplink goes on to the SGSN; downlink waits (buffered) for the HNB's tunnel end, which
-  // modify() brings.
-  const std::string body =
-      d.node_id_ie() + ie(F_SEID, fseid_value({cp_seid, d.local_ipv4})) + pdr(PDR_UPLINK, ACCESS, FAR_UPLINK) +
-      pdr(PDR_DOWNLINK, CORE, FAR_DOWNLINK) +
-      ie(CREATE_FAR, ie(FAR_ID, u32(FAR_UPLINK)) + ie(APPLY_ACTION, u8(FORW)) +
-                         ie(FORWARDING_PARAMETERS, ie(DESTINATION_INTERFACE, u8(CORE)) +
-                                                       ie(OUTER_HEADER_CREATION,
-                                                          outer_header_creation_value(cn_side.teid, cn_ipv4)))) +
-      ie(CREATE_FAR, ie(FAR_ID, u32(FAR_DOWNLINK)) + ie(APPLY_ACTION, u8(BUFF)));
+  // modify() brings. Under variant.pfcp_core_pdr_at_modification the downlink rules come only
+  // then.
+  std::string to_sgsn = ie(DESTINATION_INTERFACE, u8(CORE));
+  if (d.no_tunnel_end != "sgsn") to_sgsn += ie(OUTER_HEADER_CREATION, outer_header_creation_value(cn_side.teid, cn_ipv4));
+  std::string body = d.node_id_ie() + ie(F_SEID, fseid_value({cp_seid, d.local_ipv4})) +
+                     d.pdr_ie(PDR_UPLINK, ACCESS, FAR_UPLINK, session.own_access);
+  if (!d.core_pdr_at_modification) body += d.pdr_ie(PDR_DOWNLINK, CORE, FAR_DOWNLINK, session.own_core);
+  body += ie(CREATE_FAR, ie(FAR_ID, u32(FAR_UPLINK)) + ie(APPLY_ACTION, u8(FORW)) + ie(FORWARDING_PARAMETERS, to_sgsn));
+  if (!d.core_pdr_at_modification) body += ie(CREATE_FAR, ie(FAR_ID, u32(FAR_DOWNLINK)) + ie(APPLY_ACTION, u8(BUFF)));
   d.request(SESSION_ESTABLISHMENT_REQUEST, 0, cp_seid, body,
             [&d, cp_seid, cb](const Message* m, const std::string& why) { d.establish_answered(cp_seid, m, why, cb); });
   return cp_seid;
@@ -526,11 +570,26 @@ void PfcpClient::modify(uint64_t cp_seid, const Fteid& ran_side, DoneCb cb) {
     return;
   }
   using namespace pfcp;
-  const std::string body =
-      ie(UPDATE_FAR, ie(FAR_ID, u32(FAR_DOWNLINK)) + ie(APPLY_ACTION, u8(FORW)) +
-                         ie(UPDATE_FORWARDING_PARAMETERS,
-                            ie(DESTINATION_INTERFACE, u8(ACCESS)) +
-                                ie(OUTER_HEADER_CREATION, outer_header_creation_value(ran_side.teid, ran_ipv4))));
+  std::string to_hnb = ie(DESTINATION_INTERFACE, u8(ACCESS));
+  if (d.no_tunnel_end != "hnb") to_hnb += ie(OUTER_HEADER_CREATION, outer_header_creation_value(ran_side.teid, ran_ipv4));
+  const std::string forward = ie(APPLY_ACTION, u8(FORW));
+  std::string body;
+  if (d.core_pdr_at_modification) {
+    // The downlink rules are new: their PDR and its FAR, forwarding at once.
+    body = d.pdr_ie(PDR_DOWNLINK, CORE, FAR_DOWNLINK, it->second.own_core) +
+           ie(CREATE_FAR, ie(FAR_ID, u32(FAR_DOWNLINK)) + forward + ie(FORWARDING_PARAMETERS, to_hnb));
+  } else if (d.mod_layout == "several_update_far") {
+    // The downlink FAR forwards to the HNB; the uplink one is restated without parameters (it
+    // keeps forwarding to the SGSN).
+    body = ie(UPDATE_FAR, ie(FAR_ID, u32(FAR_DOWNLINK)) + forward + ie(UPDATE_FORWARDING_PARAMETERS, to_hnb)) +
+           ie(UPDATE_FAR, ie(FAR_ID, u32(FAR_UPLINK)) + forward);
+  } else if (d.mod_layout == "create_far") {
+    // A new FAR towards the HNB, and the downlink PDR moved onto it; the buffering FAR stays.
+    body = ie(CREATE_FAR, ie(FAR_ID, u32(FAR_DOWNLINK_FORWARD)) + forward + ie(FORWARDING_PARAMETERS, to_hnb)) +
+           ie(UPDATE_PDR, ie(PDR_ID, u16(PDR_DOWNLINK)) + ie(FAR_ID, u32(FAR_DOWNLINK_FORWARD)));
+  } else {
+    body = ie(UPDATE_FAR, ie(FAR_ID, u32(FAR_DOWNLINK)) + forward + ie(UPDATE_FORWARDING_PARAMETERS, to_hnb));
+  }
   d.request(SESSION_MODIFICATION_REQUEST, it->second.up_seid, cp_seid, body,
             [cb](const Message* m, const std::string& why) {
               const bool ok = m && m->cause == REQUEST_ACCEPTED;

@@ -19,6 +19,9 @@
 // (8805), pfcp.remote_ip (127.0.0.1), pfcp.remote_port (8805), pfcp.node_id (local_ip: an IPv4
 // Node ID, else an FQDN), pfcp.heartbeat_ms (500), pfcp.heartbeat_misses (3),
 // pfcp.assoc_retry_ms (250), pfcp.retransmit_ms (500), pfcp.transaction_timeout_ms (3000).
+// Test aids (off by default, gateway/README.md): variant.pfcp_own_fteid, variant.pfcp_core_pdr_at_modification,
+// variant.pfcp_mod_layout (several_update_far, create_far): other valid layouts of a session;
+// fault.pfcp_no_tunnel_end (hnb, sgsn): no FAR names that tunnel end.
 #pragma once
 
 #include "gateway.hh"
@@ -61,8 +64,9 @@ class PfcpClient {
   const sockaddr_in& local_address() const;
 
   // One session per RAB. establish: the CN side's (SGSN's) tunnel end is known; the UPF is asked
-  // for both its ends (access and core F-TEID, CHOOSE); returns the gateway's own (CP) SEID of the
-  // session, 0 and an immediate cb(!ok) when not associated.
+  // for both its ends (access and core F-TEID, CHOOSE), or the gateway chooses them itself (the
+  // test aids); returns the gateway's own (CP) SEID of the session, 0 and an immediate cb(!ok)
+  // when not associated.
   uint64_t establish(const Fteid& cn_side, SessionCb cb);
   // modify: the HNB's tunnel end is now known (its RAB Assignment Response): the UPF forwards
   // towards it.

@@ -30,7 +30,17 @@
 //
 // Fault switches for the suite's negative runs (default off, each logged at start):
 // fault.keep_mgw_connection (no DLCX ever), fault.no_rewrite (the RAB messages go on with their
-// own addresses, the MGW and UPF are still asked), fault.uncounted = <counter> (never counted).
+// own addresses, the MGW and UPF are still asked), fault.uncounted = <counter> (never counted),
+// fault.dlcx_on_second_rab (a request item without transport layer information for a RAB that
+// stands deletes its MGW call).
+//
+// Variant switches: other valid orders of the same work, for the suite to be seen to accept them
+// (default off, each logged at start): variant.release_teardown_first (the Iu Release Command,
+// release items of a request and released or failed items of a response go on only once the
+// MGW or UPF has done the deletion they cause; not at all when it does not), variant.crcx_cn_first
+// (CRCX of the CN side, towards the MSC, before the RAN side's), variant.crcx_together (both CRCX
+// at once, the CN side's first, before either is answered), variant.mdcx_before_forward (an MDCX
+// of the RAN side before the request goes on, which goes with the address of the MDCX answer).
 #pragma once
 
 #include "gateway.hh"
@@ -42,6 +52,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,12 +108,14 @@ class RabAssignment {
     Direction down, up;       // towards the HNB, towards the CN
   };
   using Done = std::function<void()>;
+  using Answered = std::function<void(bool ok)>;  // a deletion's end: false unless done well
 
   Gateway& gw_;
   MgcpCallAgent* mgcp_;
   PfcpClient* pfcp_;
   RabPath* path_ = nullptr;
-  bool keep_mgw_ = false, no_rewrite_ = false;
+  bool keep_mgw_ = false, no_rewrite_ = false, dlcx_on_second_rab_ = false;
+  bool teardown_first_ = false, crcx_cn_first_ = false, crcx_together_ = false, mdcx_before_forward_ = false;
   std::string uncounted_;
   std::map<uint64_t, Conn> conns_;  // by the Iu side's connection serial (never reused)
   uint64_t next_rab_serial_ = 1;
@@ -118,15 +131,34 @@ class RabAssignment {
   void forward(uint64_t id, bool down, const std::string& ranap);
   void count(uint32_t hnb_id, const std::string& name, size_t n = 1);
 
+  // Deleting what a RAB holds: true when a deletion went out, and then `answered` (when given) is
+  // called once the MGW or UPF has answered it (ok: deleted) or it has failed or timed out.
+  bool delete_mgw(uint64_t id, Rab& r, const char* why, Answered answered = nullptr);
+  bool delete_session(uint64_t id, Rab& r, const char* why, Answered answered = nullptr);
+  bool delete_rab(uint64_t id, bool is_ps, Rab& r, const char* why, Answered answered = nullptr);
+  // A deletion that a message causes: under variant.release_teardown_first it holds the message's
+  // step (counted in `step`, ended through `done`) until answered, and one not done well holds
+  // it for good (the message is dropped); `holds` is set when it does.
+  void teardown(uint64_t id, bool is_ps, Rab& r, const char* why, const std::shared_ptr<Pending>& step,
+                const Done& done, bool& holds);
+  void release_all(uint64_t id, Conn& c, const char* why);
+  // The Iu Release Command under variant.release_teardown_first: forwarded once every deletion of
+  // the connection's RABs has been done (dropped if one is not).
+  void release_all_then_forward(uint64_t id, bool down, Conn& c, const std::string& ranap, const char* why);
+
   // CS
   bool cs_request(uint64_t id, Conn& c, const std::string& ranap, const rab::Request& req);
   bool cs_response(uint64_t id, Conn& c, const std::string& ranap, const rab::Response& resp);
-  void delete_mgw(uint64_t id, Rab& r, const char* why);
+  // The MGW's part of a RAB before its request goes on: the connections the variants ask for
+  // (the RAN side's at least) and the MDCX before forwarding; each MGCP transaction holds one
+  // count of `step` until its answer.
+  void cs_prepare(uint64_t id, int rab_id, uint64_t serial, const std::shared_ptr<Pending>& step, const Done& done);
+  void cs_crcx(uint64_t id, int rab_id, uint64_t serial, bool cn_side, const std::shared_ptr<Pending>& step,
+               const Done& done, const Done& then);
+  void cs_mdcx_ran(uint64_t id, int rab_id, uint64_t serial, const std::shared_ptr<Pending>& step, const Done& done);
   // PS
   bool ps_request(uint64_t id, Conn& c, const std::string& ranap, const rab::Request& req);
   bool ps_response(uint64_t id, Conn& c, const std::string& ranap, const rab::Response& resp);
-  void delete_session(uint64_t id, Rab& r, const char* why);
-  void release_all(uint64_t id, Conn& c, const char* why);
 
   void send_rewritten(uint64_t id, bool down, const std::string& ranap, const std::map<int, rab::Transport>& by_rab);
   void count_request(uint32_t hnb_id, bool is_ps, const rab::Request& req);

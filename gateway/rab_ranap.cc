@@ -121,10 +121,12 @@ bool read_transport(const BITSTRING& address, const IuTransportAssociation& asso
   return true;
 }
 
+bool nsap_always = false;
+
 bool write_address(const Transport& t, BITSTRING& address, std::string& why) {
   unsigned char ip[4];
   if (inet_pton(AF_INET, t.ip.c_str(), ip) != 1) return why = "no IPv4 address: " + t.ip, false;
-  if (!t.nsap) {
+  if (!t.nsap && !nsap_always) {
     address = oct2bit(OCTETSTRING(4, ip));
     return true;
   }
@@ -340,6 +342,8 @@ bool rewrite_response(const std::string& ranap, const std::map<int, Transport>& 
   });
   return changed && encode(pdu, out, why);
 }
+
+void set_nsap_addresses(bool always) { nsap_always = always; }
 
 std::string text_of(const Transport& t) {
   char s[64];

@@ -78,6 +78,10 @@ bool rewrite_request(const std::string& ranap, const std::map<int, Transport>& b
 bool rewrite_response(const std::string& ranap, const std::map<int, Transport>& by_rab, std::string& out,
                       std::string& why);
 
+// Test aid variant.tla_nsap: every address the rewrites write goes out as a 160-bit NSAP
+// (AFI 35, ICP 0001, the IPv4 address, zero padding), whatever form the message had it in.
+void set_nsap_addresses(bool always);
+
 std::string text_of(const Transport& t);  // "10.0.0.1:4000" or "10.0.0.1 TEI 0x1234"
 
 }  // namespace rab

@@ -224,6 +224,11 @@ std::string VtyCommands::in_node(VtySession& s, const std::vector<std::string>& 
       return "";
     }
     if (w[0] == "sccp" && w.size() >= 2 && w[1] == "max-optional-data") {
+      // A gateway without the command (a valid alternative the suite must live with).
+      if (gateway_ && gateway_->cfg.flag("variant.no_sccp_max_optional_data", false)) {
+        GW_LOG("vty", "test aid variant.no_sccp_max_optional_data on: \"sccp max-optional-data\" refused");
+        return UNKNOWN;
+      }
       if (w.size() != 3) return w.size() < 3 ? INCOMPLETE : UNKNOWN;
       const long n = w[2] == "standard" ? -1 : number(w[2], 0, 999999);
       if (n < 0 && w[2] != "standard") return UNKNOWN;
@@ -285,7 +290,7 @@ std::string VtyCommands::running_config() const {
     return c + "end\r\n";
   }
   c += "zuvoz\r\n";
-  c += " timer zuvoz X35 " + std::to_string(model_.timers.x35_s) + "\r\n";
+  c += " timer zuvoz X35 " + (number_out_of_range_ ? "99999999999" : std::to_string(model_.timers.x35_s)) + "\r\n";
   for (const auto& [name, v] : st.timers) c += " timer zuvoz " + name + " " + std::to_string(v) + "\r\n";
   c += "cs7 instance 0\r\n";
   c += std::string(" sccp max-optional-data ") +

@@ -31,6 +31,9 @@ class VtyCommands {
   // The units whose behaviour a command changes at once (the Iu side's Reset and CR data limit,
   // the STP's ASPs); without them the commands are only stored.
   void attach(Gateway* gateway) { gateway_ = gateway; }
+  // Test aid fault.vty_number_out_of_range: the running configuration shows X35 as a number
+  // no integer holds.
+  void show_number_out_of_range() { number_out_of_range_ = true; }
 
   // Runs one command line; answers its output (possibly empty), each line ending in CR LF.
   std::string run(VtySession& s, const std::string& line);
@@ -42,6 +45,7 @@ class VtyCommands {
  private:
   Model& model_;
   Gateway* gateway_ = nullptr;
+  bool number_out_of_range_ = false;
   Role role_;
   std::string name_;
 

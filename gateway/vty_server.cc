@@ -35,6 +35,17 @@ VtyServer::VtyServer(Gateway& g, VtyCommands::Role role, const std::string& key_
 
 bool VtyServer::start(std::string& error) {
   commands_.attach(&g_);
+  // The test aids that break the operator's interface on purpose: the gateway's VTY only.
+  if (key_prefix_ == "vty") {
+    if (g_.cfg.flag("fault.vty_number_out_of_range", false)) {
+      commands_.show_number_out_of_range();
+      GW_LOG(unit_.c_str(), "test aid fault.vty_number_out_of_range on: the running configuration shows X35 99999999999");
+    }
+    greeting_mangled_ = g_.cfg.flag("fault.telnet_greeting_mangled", false);
+    if (greeting_mangled_)
+      GW_LOG(unit_.c_str(), "test aid fault.telnet_greeting_mangled on: the first session's greeting is an endless "
+                            "subnegotiation that hides its prompt");
+  }
   const std::string ip = g_.cfg.str(key_prefix_ + ".bind", "127.0.0.1");
   if (!server_.listen(ip, (int)g_.cfg.num(key_prefix_ + ".port", default_port_), error)) return false;
   GW_LOG(unit_.c_str(), "listening on %s:%d", ip.c_str(), server_.port());
@@ -44,8 +55,14 @@ bool VtyServer::start(std::string& error) {
 void VtyServer::opened(TcpServer::Id id) {
   Conn& c = conns_[id];
   c.telnet.offered[OPT_ECHO] = c.telnet.offered[OPT_SGA] = true;
+  // The mangled greeting opens a subnegotiation (terminal type) that never ends, so the client
+  // never sees the prompt inside it; the session itself works.
+  const std::string mangle = greeting_mangled_ ? std::string{(char)IAC, (char)SB, 24} + "\x01\x02garbage" : "";
+  if (greeting_mangled_) GW_LOG(unit_.c_str(), "connection %llu: fault.telnet_greeting_mangled: greeting mangled",
+                                (unsigned long long)id);
+  greeting_mangled_ = false;
   server_.send(id, output_corruption().stream(GatewayInterface::VTY, option(WILL, OPT_ECHO) + option(WILL, OPT_SGA) +
-                                                                         "\r\n" + commands_.prompt(c.session)));
+                                                                         mangle + "\r\n" + commands_.prompt(c.session)));
 }
 
 void VtyServer::data(TcpServer::Id id, std::string& in) {

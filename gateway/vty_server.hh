@@ -45,6 +45,8 @@ class VtyServer {
   VtyCommands commands_;
   TcpServer server_;
   std::map<TcpServer::Id, Conn> conns_;
+  // Test aid fault.telnet_greeting_mangled: the next session's greeting is mangled (the first only).
+  bool greeting_mangled_ = false;
 
   void opened(TcpServer::Id id);
   void data(TcpServer::Id id, std::string& in);

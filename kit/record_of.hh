@@ -88,8 +88,13 @@ private:
     const size_t a = alignof(element_type), end = sizeof(Store) + (size_t)n * sizeof(element_type*);
     return (end + a - 1) / a * a;
   }
-  static element_type* rooms_of(Store* s);
-  static size_t store_octets(int n, int rooms);
+  static element_type* rooms_of(Store* s) {
+    return reinterpret_cast<element_type*>(reinterpret_cast<unsigned char*>(s) + rooms_offset(s->inline_slots));
+  }
+  static size_t store_octets(int n, int rooms) {
+    return rooms > 0 ? rooms_offset(n) + (size_t)n * sizeof(element_type)
+                     : sizeof(Store) + (size_t)n * sizeof(element_type*);
+  }
   static Store* new_store(int n);
   // Makes the element of slot i (a copy of `from`, or an unbound one) in its room or on the heap.
   template <class... From>
@@ -97,8 +102,20 @@ private:
     if (i < s->rooms) return new (rooms_of(s) + i) element_type(from...);
     return new element_type(from...);
   }
-  static void destroy_element(Store* s, element_type* e);
-  static void free_store(Store* s);
+  // These two and sized_slot stay in the class: a decoding and every value's end call them per
+  // element, and the enclosing type's unit inlines them.
+  static void destroy_element(Store* s, element_type* e) {
+    if (e == NULL) return;
+    if (s->rooms > 0 && e >= rooms_of(s) && e < rooms_of(s) + s->rooms)
+      e->~element_type();
+    else
+      delete e;
+  }
+  static void free_store(Store* s) {
+    for (int i = 0; i < s->n_elements; i++) destroy_element(s, s->value_elements[i]);
+    if (s->value_elements != inline_slots_of(s)) Free(s->value_elements);
+    block_pool::give(s, store_octets(s->inline_slots, s->rooms));
+  }
   // Resizes the slot array to exactly n slots; new slots are empty. The caller has destroyed
   // the elements of slots that go away.
   static void resize_slots(Store* s, int n);
@@ -160,7 +177,11 @@ public:
   element_type& operator[](int index_value);
   // Decoding's access to slot i of the list it has just sized with set_size (the store is
   // private and holds the slot): none of operator[]'s checks, at every element decoded.
-  element_type& sized_slot(int index_value);
+  element_type& sized_slot(int index_value) {
+    element_type*& e = val_ptr->value_elements[index_value];
+    if (e == NULL) e = make_element(val_ptr, index_value);
+    return *e;
+  }
   element_type& operator[](const INTEGER& index_value);
   // Reading access: never grows and never copies.
   const element_type& operator[](int index_value) const;
@@ -250,17 +271,6 @@ auto RecordOf<Info>::RAW_encode(const TTCN_Typedescriptor_t& p_td, RAW_enc_tree&
 }
 
 template <class Info>
-auto RecordOf<Info>::rooms_of(Store* s) -> element_type* {
-  return reinterpret_cast<element_type*>(reinterpret_cast<unsigned char*>(s) + rooms_offset(s->inline_slots));
-}
-
-template <class Info>
-auto RecordOf<Info>::store_octets(int n, int rooms) -> size_t {
-  return rooms > 0 ? rooms_offset(n) + (size_t)n * sizeof(element_type)
-                   : sizeof(Store) + (size_t)n * sizeof(element_type*);
-}
-
-template <class Info>
 auto RecordOf<Info>::new_store(int n) -> Store* {
   static_assert(sizeof(Store) % alignof(element_type*) == 0, "the slots follow the store");
   static_assert(alignof(element_type) <= block_pool::granule, "the pool's blocks align the rooms");
@@ -271,21 +281,7 @@ auto RecordOf<Info>::new_store(int n) -> Store* {
   return s;
 }
 
-template <class Info>
-auto RecordOf<Info>::destroy_element(Store* s, element_type* e) -> void {
-  if (e == NULL) return;
-  if (s->rooms > 0 && e >= rooms_of(s) && e < rooms_of(s) + s->rooms)
-    e->~element_type();
-  else
-    delete e;
-}
 
-template <class Info>
-auto RecordOf<Info>::free_store(Store* s) -> void {
-  for (int i = 0; i < s->n_elements; i++) destroy_element(s, s->value_elements[i]);
-  if (s->value_elements != inline_slots_of(s)) Free(s->value_elements);
-  block_pool::give(s, store_octets(s->inline_slots, s->rooms));
-}
 
 template <class Info>
 auto RecordOf<Info>::resize_slots(Store* s, int n) -> void {
@@ -424,12 +420,6 @@ auto RecordOf<Info>::operator[](int index_value) -> element_type& {
   return sized_slot(index_value);
 }
 
-template <class Info>
-auto RecordOf<Info>::sized_slot(int index_value) -> element_type& {
-  element_type*& e = val_ptr->value_elements[index_value];
-  if (e == NULL) e = make_element(val_ptr, index_value);
-  return *e;
-}
 
 template <class Info>
 auto RecordOf<Info>::operator[](const INTEGER& index_value) -> element_type& {

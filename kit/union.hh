@@ -501,7 +501,9 @@ public:
   int OER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf, OER_struct& p_oer);
 
 private:
-  bool holds(size_t row) const;
+  bool holds(size_t row) const {
+    return union_selection != Info::UNBOUND_VALUE && (size_t)union_selection == row + 1;
+  }
 
   // Makes alternative I from `args` (in place or on the heap) and selects it.
   template <size_t I, class... Args>
@@ -914,10 +916,6 @@ auto Union<D, Info>::OER_decode(const TTCN_Typedescriptor_t&, TTCN_Buffer& p_buf
   }
 }
 
-template <class D, class Info>
-auto Union<D, Info>::holds(size_t row) const -> bool {
-  return union_selection != Info::UNBOUND_VALUE && (size_t)union_selection == row + 1;
-}
 
 }  // namespace kit
 

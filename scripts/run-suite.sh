@@ -271,7 +271,10 @@ trap - EXIT
 # The JUnit logger writes junit-<pid>.log per process; the MTC's holds the test cases.
 junit=()
 for f in junit-*.log; do [ -e "$f" ] && junit+=(--junit "$f"); done
-judge=(--expected "$expected" --progress progress.tsv --status status.txt --junit-out junit.xml "${junit[@]}")
+# A run that did not complete (its time limit) leaves the MTC's JUnit file cut: the judge then
+# writes junit.xml itself, every test case in it, those that did not finish as errors saying why.
+judge=(--expected "$expected" --progress progress.tsv --status status.txt --junit-out junit.xml --suite "$module"
+       "${junit[@]}")
 if [ ${#cases[@]} -gt 0 ]; then
   for tc in "${cases[@]}"; do judge+=(--case "$tc"); done
 else

@@ -10,7 +10,9 @@ Exit status 0: every verdict as the table expects; 1: a difference (or a run tha
 --progress: the runner's lines "finished<TAB>name<TAB>verdict<TAB>seconds<TAB>reason" and
 "started<TAB>name", in the order the main controller printed them; --status: "completed",
 "time-limit <seconds>" or "ended <code>"; --whole: the control part ran (every test case of the
-table must have run); --case: the test cases asked for, in order."""
+table must have run); --case: the test cases asked for, in order. --junit-out: where the JUnit
+file goes; for a run that did not complete it lists every test case judged, those that did not
+finish as errors naming what ended the run (--suite: the suite's name in it)."""
 
 import argparse
 import os
@@ -168,6 +170,37 @@ def print_table(rows):
         print("%-*s  %-7s  %s  %s" % (width, name, verdict, shown, reason))
 
 
+def write_cut_junit(path, suite, rows, status):
+    """The JUnit file of a run that did not complete (its own is cut inside the testsuite, or
+    lacks what never ran): every test case judged, those that ran with their verdicts, the one
+    running and those not run as errors naming what ended the run."""
+    if status.startswith("time-limit"):
+        cause = "the run was ended by its time limit of %s s" % status.split()[1]
+    else:
+        cause = "the run ended (%s)" % status
+    root = ET.Element("testsuite", name=suite)
+    counts = {"failures": 0, "errors": 0, "skipped": 0}
+    for name, verdict, seconds, reason in rows:
+        tc = ET.SubElement(root, "testcase", classname=suite, name=name, time="%.3f" % (seconds or 0))
+        if verdict == "fail":
+            ET.SubElement(tc, "failure", type="fail-verdict").text = reason
+            counts["failures"] += 1
+        elif verdict in ("error", "-"):
+            text = reason if verdict == "error" else "%s %s" % (
+                cause, "while it ran" if reason.startswith("started") else "before it ran")
+            ET.SubElement(tc, "error", type="DTE" if verdict == "error" else "run-ended").text = text
+            counts["errors"] += 1
+        elif verdict in ("none", "inconc"):
+            ET.SubElement(tc, "skipped").text = verdict + (": " + reason if reason else "")
+            counts["skipped"] += 1
+    root.set("tests", str(len(rows)))
+    for k, v in counts.items():
+        root.set(k, str(v))
+    if hasattr(ET, "indent"):
+        ET.indent(root)
+    ET.ElementTree(root).write(path, encoding="unicode", xml_declaration=True)
+
+
 def main(argv):
     ap = argparse.ArgumentParser()
     ap.add_argument("--expected", required=True)
@@ -175,6 +208,7 @@ def main(argv):
     ap.add_argument("--status", required=True)
     ap.add_argument("--junit", action="append", default=[])
     ap.add_argument("--junit-out", help="where the JUnit file with the test cases goes, repaired")
+    ap.add_argument("--suite", default="suite", help="the test suite's name in a JUnit file written for a cut run")
     ap.add_argument("--whole", action="store_true")
     ap.add_argument("--case", action="append", default=[])
     args = ap.parse_args(argv)
@@ -234,6 +268,9 @@ def main(argv):
     for name in wanted:
         if name not in ran and name not in unfinished:
             rows.append((name, "-", None, "did not run"))
+
+    if status != "completed" and args.junit_out:
+        write_cut_junit(args.junit_out, args.suite, rows, status)
 
     differences = []
     for name, verdict, _, reason in rows:

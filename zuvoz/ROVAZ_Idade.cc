@@ -30,6 +30,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace ROVAZ__Idade {
 
@@ -319,10 +320,13 @@ void f__pfcp__wait__assoc__setup__req(const BOOLEAN& fail_timeout) {
       break;
     }
     if (taken == 0) {
-      PFCP.send(PFCP__Templates::ts__PFCP__Assoc__Setup__Resp(
+      PFCP__Types::PDU__PFCP_template resp = PFCP__Templates::ts__PFCP__Assoc__Setup__Resp(
           pdu.sequence__number(), PFCP__Templates::ts__PFCP__Node__ID__fqdn(mp__pfcp__upf__node__id),
           PFCP__Templates::ts__PFCP__Cause(PFCP__Templates::e__PFCP__Cause::REQUEST__ACCEPTED),
-          PFCP__Emulation::f__PFCPEM__get__recovery__timestamp()));
+          PFCP__Emulation::f__PFCPEM__get__recovery__timestamp());
+      resp.message__body().pfcp__association__setup__response().up__function__features() =
+          PFCP__Emulation::f__PFCPEM__up__function__features();
+      PFCP.send(resp);
       TTCN_Runtime::setverdict(PASS);
       break;
     }
@@ -427,6 +431,25 @@ void f__cn__idx__disconnect(const INTEGER& cn_idx) {
   RAN__Adapter::f__ran__adapter__cleanup(g_cn[checked(cn_idx, NUM_CN_, "g_cn")]);
 }
 
+namespace {
+
+// Sets the gateway's SCCP CR limit ("sccp max-optional-data", -1: "standard"); answers the
+// gateway's refusal ("% ..."), empty when it took the command.
+std::string set_sccp_limit(TELNETasp__PT& pt, const INTEGER& val) {
+  const CHARSTRING text = val < 0 ? CHARSTRING("standard") : CHARSTRING(str(val).c_str());
+  f__vty__enter__config(pt);
+  f__vty__transceive(pt, "cs7 instance 0");
+  const CHARSTRING answer = f__vty__transceive__ret(pt, CHARSTRING("sccp max-optional-data ") + text, FALSE);
+  const std::string out((const char*)answer, answer.lengthof());
+  f__vty__transceive(pt, "end");
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.compare(0, 2, "% ") == 0) return line;
+  return "";
+}
+
+}  // namespace
+
 void f__init(const CHARSTRING& id, const FLOAT& guard_timeout, const INTEGER& nr_msc, const INTEGER& nr_sgsn,
              const BOOLEAN& start_hnb) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_init");
@@ -436,8 +459,12 @@ void f__init(const CHARSTRING& id, const FLOAT& guard_timeout, const INTEGER& nr
   StatsD__Checker::f__init__statsd("VirtZUVOZ", vc_STATSD, mp__local__statsd__ip, mp__local__statsd__port,
                                    g_statd_timeout);
   f__init__vty("VirtZUVOZ");
-  // A test case that changed the CR limit and ended early (its guard) left it changed.
-  f__vty__set__sccp__max__optional__data(HNBGWVTY);
+  // A test case that changed the CR limit and ended early (its guard) left it changed. A gateway
+  // without the command keeps its limit where its configuration puts it: only the test cases
+  // that change the limit need the command.
+  const std::string refused = set_sccp_limit(HNBGWVTY, -1);
+  if (!refused.empty())
+    log_user("the gateway has no \"sccp max-optional-data\" (" + refused + "): its CR limit stays as configured");
   Vexolan__CTRL__Adapter::f__ipa__ctrl__start__client(mp__zuvoz__ip, mp__zuvoz__ctrl__port);
   f__init__pfcp(id);
   const RUA__Emulation::RuaOps rua_ops = iuh_rua_ops();
@@ -625,7 +652,8 @@ INTEGER f__zuvoz__timer__of__config(const CHARSTRING& config, const CHARSTRING& 
     if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
     const std::string value = line.substr(start + key.size());
     if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) continue;
-    return INTEGER(std::stoi(value));
+    return INTEGER((int)Vexolan__VTY__Functions::vty_number(value, 0, 0x7fffffff,
+                                                           "the gateway's timer " + std::string((const char*)name)));
   }
   return INTEGER(-1);
 }
@@ -779,11 +807,13 @@ void f__tc__initial__ue(const CHARSTRING&) {
 
 void f__vty__set__sccp__max__optional__data(TELNETasp__PT& pt, const INTEGER& val) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_vty_set_sccp_max_optional_data");
-  const CHARSTRING text = val < 0 ? CHARSTRING("standard") : CHARSTRING(str(val).c_str());
-  f__vty__enter__config(pt);
-  f__vty__transceive(pt, "cs7 instance 0");
-  f__vty__transceive(pt, CHARSTRING("sccp max-optional-data ") + text);
-  f__vty__transceive(pt, "end");
+  const std::string refused = set_sccp_limit(pt, val);
+  if (!refused.empty())
+    Misc__Helpers::f__shutdown(CHARSTRING(module_name), INTEGER(__LINE__), VERDICTTYPE(FAIL),
+                               CHARSTRING(("the gateway refused \"sccp max-optional-data " +
+                                           (val < 0 ? std::string("standard") : std::to_string((int)val)) + "\" (" +
+                                           refused + "): this test case changes the SCCP CR limit and needs the command")
+                                              .c_str()));
 }
 
 void TC__ranap__cs__initial__ue() {
@@ -1116,13 +1146,10 @@ const char* rab_rel_counter(bool ps) {
   return normal ? "ranap.cs.rab_rel.req.normal" : "ranap.cs.rab_rel.req.abnormal";
 }
 
-// The gateway's DLCX within `seconds`, answered; else the verdict fails and the handler goes on.
-void await_dlcx(double seconds) {
-  TIMER T("T", seconds);
-  T.start();
-  const size_t taken = kit::alt("file ROVAZ_Idade, the wait for DLCX",
-                                {[] { return ConnHdlr::as__mgcp__dlcx_instance(); }, [&] { return T.timeout(); }});
-  if (taken == 1) TTCN_Runtime::setverdict(FAIL, "Timeout waiting for DLCX");
+// The gateway's DLCX answered by `teardown` (now or before) while `T` runs; else the verdict
+// fails and the handler goes on.
+void await_dlcx(ConnHdlr::TeardownAnswered& teardown, TIMER& T) {
+  if (!teardown.await_dlcx(T)) TTCN_Runtime::setverdict(FAIL, "Timeout waiting for DLCX");
   T.stop();
 }
 
@@ -1179,11 +1206,16 @@ void f__tc__rab__assign__fail(const CHARSTRING&) {
   rab_connect();
   expect_rab_act(prefix, 0, 0, 0);
   (void)ConnHdlr::f__rab__ass__req__cs();
+  // The failed item's DLCX may come before the response goes on (a gateway may wait for the
+  // MGW's answer first) or after it.
+  ConnHdlr::TeardownAnswered teardown;
   (void)ConnHdlr::f__iuh2iu(RANAP__Templates::ts__RANAP__RabAssResp(
       OMIT_VALUE, OMIT_VALUE,
       RANAP__Templates::ts__RAB__FL(RANAP__Templates::t__RAB__id(RAB_ID), hdlr_pars().rab__rel__cause())));
   expect_rab_act(prefix, 1, 0, 1);
-  await_dlcx(5.0);
+  TIMER T("T", 5.0);
+  T.start();
+  await_dlcx(teardown, T);
 }
 
 void f__tc__rab__release(const CHARSTRING&) {
@@ -1194,9 +1226,14 @@ void f__tc__rab__release(const CHARSTRING&) {
   ConnHdlr::f__create__rab__cs();
   const char* counter = rab_rel_counter(false);
   expect_counters({rab_counter(prefix, counter, 0, 0)});
+  // The DLCX and the release at the HNB in either order: a gateway may relay the release only
+  // once the MGW has answered.
+  ConnHdlr::TeardownAnswered teardown;
   const RANAP__PDU req = send_rab_release();
-  await_dlcx(15.0);
+  TIMER T("T", 15.0);
+  T.start();
   (void)ConnHdlr::f__rua__expect(RANAP__PDU_template(req));
+  await_dlcx(teardown, T);
   expect_counters({rab_counter(prefix, counter, 1, 1)});
 }
 
@@ -1246,6 +1283,9 @@ void f__ps__tc__rab__release(const CHARSTRING&) {
   ConnHdlr::f__create__rab__ps();
   const char* counter = rab_rel_counter(true);
   expect_counters({rab_counter(prefix, counter, 0, 0)});
+  // The session may go with the CN's release (a gateway may relay it only once the UPF has
+  // answered) or with the HNB's answer, before or after that goes on.
+  ConnHdlr::TeardownAnswered teardown;
   const RANAP__PDU req = send_rab_release();
   (void)ConnHdlr::f__rua__expect(RANAP__PDU_template(req));
   const RANAP__PDU resp = RANAP__Templates::ts__RANAP__RabAssResp(
@@ -1254,10 +1294,7 @@ void f__ps__tc__rab__release(const CHARSTRING&) {
   if (hdlr_pars().pfcp__pars().pfcp__enabled()) {
     TIMER T("T", 15.0);
     T.start();
-    const size_t taken = kit::alt("file ROVAZ_Idade, f_ps_tc_rab_release",
-                                  {[] { return ConnHdlr::as__pfcp__handle__del__req_instance(); },
-                                   [&] { return T.timeout(); }});
-    if (taken == 1)
+    if (!teardown.await_pfcp_deletion(T))
       Misc__Helpers::f__shutdown(CHARSTRING(module_name), INTEGER(__LINE__), VERDICTTYPE(FAIL),
                                  CHARSTRING("Timeout waiting for PFCP Sess Del Req"));
     T.stop();
@@ -1270,6 +1307,17 @@ void f__tc__second__rab__assignment(const CHARSTRING&) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_second_rab_assignment");
   rab_connect();
   ConnHdlr::f__create__rab__cs();
+  // Without transport layer information the request changes nothing of the user plane: the
+  // RAB's MGW connections stand until the release, and a DLCX meanwhile ends the test.
+  const DEFAULT connection_kept = kit::activate("as_mgw_connection_kept", [] {
+    MGCP__Types::MgcpCommand dlcx;
+    const alt_status s = MGCP__Emulation::MGCP__ConnHdlr_component_MGCP.receive(MGCP__Templates::tr__DLCX(), &dlcx);
+    if (s == ALT_YES)
+      hdlr_fail(__LINE__, "the gateway deleted the RAB's standing MGW connection (DLCX " + text_of(dlcx) +
+                              ") on a second RAB Assignment Request without transport layer information; it must "
+                              "stay until the RAB is released");
+    return s;
+  });
   const RANAP__PDU req = RANAP__Templates::ts__RANAP__RabAssReq(RANAP__Templates::ts__RAB__SML2(
       RANAP__Templates::t__RAB__id(RAB_ID), RANAP__Templates::ts__RabParams(), OMIT_VALUE, OMIT_VALUE));
   hdlr_RAN_CONN().send(req);
@@ -1278,6 +1326,7 @@ void f__tc__second__rab__assignment(const CHARSTRING&) {
       RANAP__Templates::ts__RANAP__RabAssResp(RANAP__Templates::ts__RAB__SMdL__no__tla(RANAP__Templates::t__RAB__id(RAB_ID)));
   RUA__Emulation::RUA__ConnHdlr_component_RUA.send(resp);
   (void)ConnHdlr::f__bssap__expect(RANAP__PDU_template(resp));
+  TTCN_Default::deactivate(connection_kept);
   ConnHdlr::f__cn__iu__release__procedure(TRUE);
 }
 
@@ -1522,6 +1571,46 @@ void f__ctrs__cn__expect(const INTEGER& cn_nr, const CHARSTRING& countername, co
   f__ctrs__cn__verify();
 }
 
+namespace {
+
+// While a handler expects its Complete Layer 3 at one CN link, every other link of its domain
+// that is up has a watcher registered for the same message: a link that gets it names itself in
+// the failure, which the handler alone could not (it sees only the gateway's release).
+struct Watchers {
+  std::vector<COMPONENT> components;
+  Watchers(bool is_ps, const OCTETSTRING& nas, int own_nr, bool expect_success) {
+    const char* node = pool_node(is_ps);
+    const int count = is_ps ? NUM_SGSN_ : NUM_MSC_;
+    for (int n = 0; n < count; ++n) {
+      if (n == own_nr && expect_success) continue;
+      // A link f_init did not bring up has no component reference at all.
+      const RAN__Adapter::RAN__Adapter& cn = g_cn[checked(f__cn__idx(is_ps, n), NUM_CN_, "g_cn")];
+      if (!cn.is_bound() || !cn.vc__RAN().is_bound() || cn.vc__RAN() == NULL_COMPREF) continue;
+      const COMPONENT vc_RAN = cn.vc__RAN();
+      const std::string link = std::string(node) + " " + std::to_string(n);
+      const std::string reason =
+          expect_success ? "the gateway gave the connection to another CN link instead of delivering its Complete Layer 3 at CN link " +
+                               std::string(node) + " " + std::to_string(own_nr) + " (it reached " + link + ")"
+                         : "Complete Layer 3 reached a CN link although no link should take it (it reached " + link + ")";
+      const COMPONENT w(TTCN_Runtime::create_component("RAN_Emulation", "RAN_ConnHdlr",
+                                                      ("watch-" + link).c_str(), NULL, TRUE));
+      TTCN_Runtime::connect_port(w, "RAN_CONN", vc_RAN, "CLIENT");
+      TTCN_Runtime::connect_port(w, "RAN_CONN_PROC", vc_RAN, "PROC");
+      RAN__Emulation::start_f__ran__register__l3(w, nas);
+      kit::await("done", [&] { return w.done(NULL, NULL); });
+      RAN__Emulation::start_f__ran__watch(w, CHARSTRING(reason.c_str()));
+      components.push_back(w);
+    }
+  }
+  // Killed, a watcher's registration is passed over by its link. (Not a destructor: a test case
+  // that ends meanwhile unwinds through here, and its end takes every component anyway.)
+  void end() {
+    for (COMPONENT& w : components) w.kill();
+  }
+};
+
+}  // namespace
+
 void f__tc__cnpool__compl__l3(const CHARSTRING&) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_cnpool_compl_l3");
   ConnHdlr::f__perform__compl__l3(hdlr_pars().nas__pdu(), ConnHdlr::f__perform__compl__l3_do__clear_defval,
@@ -1538,7 +1627,9 @@ void f__TC__cnpool__compl__l3(const BOOLEAN& is_ps, const OCTETSTRING& nas_pdu, 
   pars.nas__pdu() = nas_pdu;
   pars.expect__compl__l3__success() = expect_compl_l3_success;
   log_user("XXX " + text_of(pars));
+  Watchers watchers(is_ps, nas_pdu, (int)cn_nr, expect_compl_l3_success);
   run_handler(&f__tc__cnpool__compl__l3, pars);
+  watchers.end();
   if (inc_countername.get_selection() != OMIT_VALUE) f__ctrs__cn__expect(cn_nr, inc_countername.valueof(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "kit/start_function.hh"
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <map>
 #include <string>
@@ -68,6 +69,15 @@ std::string transaction_key(const MGCP__Peer& peer, const CHARSTRING& trans_id) 
          str(trans_id);
 }
 
+// Endpoint names, connection and call identifiers compare without regard to case (RFC 3435):
+// the emulation keys and matches them in lower case, so that a call agent may write
+// "RTPBRIDGE/1@MGW" or "A1" for what the handler answered as "rtpbridge/1@mgw" or "a1".
+std::string folded(const CHARSTRING& s) {
+  std::string t = str(s);
+  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return (char)std::tolower(c); });
+  return t;
+}
+
 bool is_wildcard(const CHARSTRING& ep) {
   const std::string e = str(ep);
   return e.find('*') != std::string::npos || e.find('$') != std::string::npos;
@@ -76,9 +86,9 @@ bool is_wildcard(const CHARSTRING& ep) {
 // What a command names that a handler can hold: its connection, its endpoint, its call.
 std::vector<std::string> held_keys(const MgcpCommand& cmd) {
   std::vector<std::string> keys;
-  if (const CHARSTRING* i = mgcp_param(cmd.params(), "I")) keys.push_back("I:" + str(*i));
-  if (!is_wildcard(cmd.line().ep())) keys.push_back("ep:" + str(cmd.line().ep()));
-  if (const CHARSTRING* c = mgcp_param(cmd.params(), "C")) keys.push_back("C:" + str(*c));
+  if (const CHARSTRING* i = mgcp_param(cmd.params(), "I")) keys.push_back("I:" + folded(*i));
+  if (!is_wildcard(cmd.line().ep())) keys.push_back("ep:" + folded(cmd.line().ep()));
+  if (const CHARSTRING* c = mgcp_param(cmd.params(), "C")) keys.push_back("C:" + folded(*c));
   return keys;
 }
 
@@ -105,11 +115,11 @@ void forget_handler(component vc) {
 }
 
 bool matches(const ExpectCriteria& c, const MgcpCommand& cmd) {
-  if (c.endpoint().ispresent() && c.endpoint()() != cmd.line().ep()) return false;
+  if (c.endpoint().ispresent() && folded(c.endpoint()()) != folded(cmd.line().ep())) return false;
   if (c.transid().ispresent() && c.transid()() != cmd.line().trans__id()) return false;
   if (c.connid().ispresent()) {
     const CHARSTRING* i = mgcp_param(cmd.params(), "I");
-    if (i == nullptr || *i != c.connid()()) return false;
+    if (i == nullptr || folded(*i) != folded(c.connid()())) return false;
   }
   return true;
 }
@@ -202,8 +212,8 @@ void from_handler(const MgcpResponse& resp, component vc) {
     if (t.answered) continue;
     t.answered = true;
     t.answer = resp;
-    if (const CHARSTRING* z = mgcp_param(resp.params(), "Z")) hold("ep:" + str(*z), vc);
-    if (const CHARSTRING* i = mgcp_param(resp.params(), "I")) hold("I:" + str(*i), vc);
+    if (const CHARSTRING* z = mgcp_param(resp.params(), "Z")) hold("ep:" + folded(*z), vc);
+    if (const CHARSTRING* i = mgcp_param(resp.params(), "I")) hold("I:" + folded(*i), vc);
     MgcpMessage m;
     m.response() = resp;
     send_to_call_agent(t.peer, m);

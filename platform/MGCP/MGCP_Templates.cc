@@ -1,6 +1,9 @@
 #include "MGCP_Templates.hh"
 
 #include "kit/hand_written_module.hh"
+#include "platform/Misc_Helpers/Misc_Helpers.hh"
+
+#include <string>
 
 namespace MGCP__Templates {
 
@@ -133,11 +136,32 @@ SDP__Message_template tr__SDP(const CHARSTRING_template& addr, const INTEGER_tem
   return t;
 }
 
+namespace {
+
+// What the parameters a handler reads are, for the reason of a command that lacks one.
+std::string parameter_name(const std::string& code) {
+  static const struct {
+    const char* code;
+    const char* name;
+  } names[] = {{"C", "call id"},    {"I", "connection id"},    {"L", "local connection options"},
+               {"M", "connection mode"}, {"X", "request id"}, {"Z", "specific endpoint id"}};
+  for (const auto& n : names)
+    if (code == n.code) return code + " (" + n.name + ")";
+  return code;
+}
+
+}  // namespace
+
+// A command from the gateway without the parameter is the gateway's fault: the test fails,
+// naming the command and the parameter, and ends (the handler cannot go on without it).
 CHARSTRING f__MgcpCmd__param(const MgcpCommand& cmd, const CHARSTRING& code) {
   const CHARSTRING* v = mgcp_param(cmd.params(), (const char*)code);
   if (v == nullptr)
-    TTCN_error("%s command %s has no parameter %s", (const char*)cmd.line().verb(),
-               (const char*)cmd.line().trans__id(), (const char*)code);
+    Misc__Helpers::f__shutdown(module_name, __LINE__, FAIL,
+                               CHARSTRING((std::string((const char*)cmd.line().verb()) + " command " +
+                                           (const char*)cmd.line().trans__id() + " has no " +
+                                           parameter_name((const char*)code) + " parameter")
+                                              .c_str()));
   return *v;
 }
 
@@ -148,12 +172,12 @@ CHARSTRING f__MgcpCmd__extract__conn__id(const MgcpCommand& cmd) { return f__Mgc
 KIT_MODULE_OBJECT(module_name);
 
 void pre_init_module() {
-  kit::pre_init(module_object, {&MGCP__Types::module_object},
+  kit::pre_init(module_object, {&MGCP__Types::module_object, &Misc__Helpers::module_object},
                 {{"f_MgcpCmd_param", (genericfunc_t)&f__MgcpCmd__param},
                  {"f_MgcpCmd_extract_call_id", (genericfunc_t)&f__MgcpCmd__extract__call__id},
                  {"f_MgcpCmd_extract_conn_id", (genericfunc_t)&f__MgcpCmd__extract__conn__id}});
 }
 
-void post_init_module() { kit::post_init(module_object, {&MGCP__Types::module_object}); }
+void post_init_module() { kit::post_init(module_object, {&MGCP__Types::module_object, &Misc__Helpers::module_object}); }
 
 }  // namespace MGCP__Templates

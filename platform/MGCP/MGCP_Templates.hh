@@ -37,8 +37,9 @@ SDP__Message_template ts__SDP(const CHARSTRING& addr, const INTEGER& port, const
 // Any description whose session connection address is `addr` and first medium's port `port`.
 SDP__Message_template tr__SDP(const CHARSTRING_template& addr, const INTEGER_template& port);
 
-// The value of a command's parameter of that code (first one); a dynamic test case error naming
-// the code when it has none.
+// The value of a command's parameter of that code (first one). A command without it fails the
+// test and ends it, the reason naming the command and the parameter ("MDCX command 7 has no
+// I (connection id) parameter"); the extract helpers read C and I.
 CHARSTRING f__MgcpCmd__param(const MgcpCommand& cmd, const CHARSTRING& code);
 CHARSTRING f__MgcpCmd__extract__call__id(const MgcpCommand& cmd);
 CHARSTRING f__MgcpCmd__extract__conn__id(const MgcpCommand& cmd);

@@ -1,5 +1,7 @@
 #include "SDP_Types.hh"
 
+#include <cstring>
+
 #include "kit/hand_written_module.hh"
 #include "platform/MGCP/text_lines.hh"
 
@@ -183,6 +185,13 @@ bool read_media_field(Reader& r, SDP__media__field& m) {
   return true;
 }
 
+// Lines of the description that the suite keeps no field for, where RFC 4566 puts them: passed
+// over, so that a description carrying them (a URI, an e-mail address, a bandwidth, repeat
+// times, time zones, a key) is read as the same description without them.
+void pass_over(Reader& r, const char* types) {
+  while (r.peek() != 0 && std::strchr(types, r.peek()) != nullptr) (void)r.take();
+}
+
 bool read_media(Reader& r, SDP__media__desc& d, bool session_connection) {
   if (!read_media_field(r, d.media__field())) return false;
   d.information() = OMIT_VALUE;
@@ -194,6 +203,8 @@ bool read_media(Reader& r, SDP__media__desc& d, bool session_connection) {
   }
   if (!session_connection && !d.connections().ispresent())
     return r.fail("a medium without a connection address (no c= line at session level or in the medium)");
+  pass_over(r, "b");
+  pass_over(r, "k");
   return read_attributes(r, d.attributes());
 }
 
@@ -212,15 +223,22 @@ bool read_message(Reader& r, SDP__Message& msg) {
   msg.session__name() = s.c_str();
   msg.information() = OMIT_VALUE;
   if (r.peek() == 'i') msg.information() = r.take().c_str();
+  pass_over(r, "u");
+  pass_over(r, "e");
+  pass_over(r, "p");
   msg.connection() = OMIT_VALUE;
   if (r.peek() == 'c' && !read_connection(r, msg.connection()())) return false;
+  pass_over(r, "b");
   msg.times() = NULL_VALUE;
   while (r.peek() == 't') {
     const std::vector<std::string> t = tokens(r.take());
     if (t.size() != 2 || !all_digits(t[0]) || !all_digits(t[1])) return r.fail("t= needs <start-time> <stop-time>");
     msg.times()[msg.times().size_of()] = SDP__time(t[0].c_str(), t[1].c_str());
+    pass_over(r, "r");
   }
   if (msg.times().size_of() == 0) return r.fail_next("a t= line must follow the session's o=, s=, i= and c= lines");
+  pass_over(r, "z");
+  pass_over(r, "k");
   if (!read_attributes(r, msg.attributes())) return false;
   msg.media__list() = OMIT_VALUE;
   while (r.peek() == 'm') {

@@ -2,6 +2,7 @@
 
 #include "kit/alt.hh"
 #include "kit/hand_written_module.hh"
+#include "platform/Misc_Helpers/Misc_Helpers.hh"
 #include "platform/SCCP/SCCP_Templates.hh"
 
 namespace RAN__Adapter {
@@ -46,8 +47,10 @@ void f__ran__adapter__init(RAN__Adapter& ba, const RAN__Configuration& cfg, cons
   ba.sccpa().sccp__addr__peer() = link.sccp__addr__peer();
   ba.vc__RAN() = TTCN_Runtime::create_component("RAN_Emulation", "RAN_Emulation_CT", (const char*)id, NULL, TRUE);
   RAN__Emulation::start_f__ran__configure(ba.vc__RAN(), ops.valueof(), link, id);
+  // A verdict with its reason, not a runtime error: an error verdict would carry no reason.
   if (!done_within(ba.vc__RAN(), CONFIGURE_WAIT, "file RAN_Adapter, f_ran_adapter_init"))
-    TTCN_error("The RAN emulation %s did not take its configuration.", (const char*)id);
+    Misc__Helpers::f__shutdown(CHARSTRING(module_name), INTEGER(__LINE__), VERDICTTYPE(FAIL),
+                               CHARSTRING("the emulation of CN link ") + id + " did not take its configuration in time");
 }
 
 void f__ran__adapter__start(RAN__Adapter& ba) {
@@ -73,7 +76,7 @@ void f__ran__adapter__cleanup(RAN__Adapter& ba) {
 KIT_MODULE_OBJECT("RAN_Adapter");
 
 static const std::initializer_list<TTCN_Module*> imports = {&RAN__Emulation::module_object,
-                                                            &SCCP__Templates::module_object};
+                                                            &SCCP__Templates::module_object, &Misc__Helpers::module_object};
 
 void pre_init_module() {
   kit::pre_init(module_object, imports,

@@ -6,6 +6,7 @@
 #include "kit/start_function.hh"
 #include "platform/IPL4asp/SCTP_Templates.hh"
 #include "platform/M3UA/M3UA_Types.hh"
+#include "platform/Misc_Helpers/Misc_Helpers.hh"
 #include "platform/RANAP/RANAP_Constants.hh"
 #include "platform/RANAP/RANAP_Templates.hh"
 #include "platform/RANAP/RANAP_Types.hh"
@@ -268,7 +269,9 @@ void send_data(const Connection& c, const RANAP__PDU& ranap) {
   } while (at < all.lengthof());
 }
 
-bool decode_ranap(const OCTETSTRING& octets, RANAP__PDU& pdu, const char* where) {
+// RANAP that does not decode is logged with what carried it and why, and dropped, as the RUA
+// emulation drops its own: the handler waiting for it fails on its own timer, with its reason.
+bool decode_ranap(const OCTETSTRING& octets, RANAP__PDU& pdu, const std::string& where) {
   std::string reason;
   if (kit::decode_payload(octets, pdu, &RANAP__PDU__Descriptions::RANAP__PDU_decoder, "PER", reason)) return true;
   kit::log_undecodable(std::string("RAN ") + (const char*)RAN__Emulation__CT_component_g__ran__id + ": dropped " + where,
@@ -279,7 +282,9 @@ bool decode_ranap(const OCTETSTRING& octets, RANAP__PDU& pdu, const char* where)
 // The first RANAP message of a connection names its handler; every message goes to it.
 void deliver(Connection& c, const OCTETSTRING& octets) {
   RANAP__PDU pdu;
-  if (!decode_ranap(octets, pdu, "RANAP of a connection")) return;
+  char ref[8];
+  snprintf(ref, sizeof ref, "%06x", (unsigned)c.local_ref & 0xffffff);
+  if (!decode_ranap(octets, pdu, std::string("the RANAP of connection ") + ref)) return;
   if (!c.hdlr_known) {
     c.hdlr = ((const RanapCreateCallback&)g_ops.ranap__create__cb()).invoke(pdu, RAN__Emulation__CT_component_g__ran__id);
     c.hdlr_known = true;
@@ -301,7 +306,7 @@ void deliver(Connection& c, const OCTETSTRING& octets) {
 
 void unitdata(const SCCP__UDT& udt) {
   RANAP__PDU pdu;
-  if (!decode_ranap(udt.data(), pdu, "connectionless RANAP")) return;
+  if (!decode_ranap(udt.data(), pdu, "the RANAP of a UDT")) return;
   const bool reset = RANAP__Templates::tr__RANAP__Reset().match(pdu);
   if (g.starting && reset) {
     log_user("answering the gateway's RANAP Reset");
@@ -318,6 +323,13 @@ void unitdata(const SCCP__UDT& udt) {
   if (answer.is_value()) send_udt(udt.callingPAddress(), udt.calledPAddress(), answer.valueof());
 }
 
+// A CR without data names no handler yet: every handler still waiting for its connection hears
+// of it, so that one whose first message never follows can say the gateway lost it.
+void tell_waiting_handlers_of_empty_cr(int local_ref) {
+  for (const auto& e : g.expectations)
+    if (running(e.second)) send_prim(e.second, RAN__Conn__Prim__Type::MSC__CONN__PRIM__EMPTY__CR__SEEN, local_ref);
+}
+
 void connection_request(const SCCP__CR& cr) {
   Connection c;
   c.local_ref = new_local_ref();
@@ -325,6 +337,7 @@ void connection_request(const SCCP__CR& cr) {
   c.cr_without_data = !cr.data().ispresent();
   g.conns.push_back(c);
   Connection& added = g.conns.back();
+  if (added.cr_without_data) tell_waiting_handlers_of_empty_cr(added.local_ref);
   // Without data no handler can be found (it is named by the first RANAP message), and the
   // gateway sends that message only once the connection is confirmed: the link confirms it.
   if (g_ops.ranap__connect__ind__auto__res() || added.cr_without_data) confirm(added);
@@ -748,12 +761,20 @@ COMPONENT RanapExpectedCreateCallback(const RANAP__PDU& ranap, const CHARSTRING&
     log_warning("a connection that does not begin with an Initial UE has no expected handler: ", ranap);
     return COMPONENT(NULL_COMPREF);
   }
-  for (size_t i = 0; i < g.expectations.size(); ++i)
+  // A registration whose handler has ended is used up: it must not take the connection of a
+  // handler that registered the same message after it.
+  for (size_t i = 0; i < g.expectations.size();) {
+    if (!running(g.expectations[i].second)) {
+      g.expectations.erase(g.expectations.begin() + (long)i);
+      continue;
+    }
     if (g.expectations[i].first == nas) {
       const COMPONENT hdlr = g.expectations[i].second;
       g.expectations.erase(g.expectations.begin() + (long)i);
       return hdlr;
     }
+    ++i;
+  }
   log_warning("no handler expects the NAS message ", nas);
   return COMPONENT(NULL_COMPREF);
 }
@@ -767,6 +788,25 @@ void f__ran__register__l3(const OCTETSTRING& l3_enc) {
   proc.call(call);
   kit::await_response("file RAN_Emulation, f_ran_register_l3",
                       {[&] { return proc.getreply(RAN__register::templ(), any_compref, RAN__register::reply_redirect()); }});
+}
+
+void f__ran__watch(const CHARSTRING& reason) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_ran_watch");
+  RAN__Conn__PT& conn = RAN__ConnHdlr_component_RAN__CONN;
+  RANAP__PDU pdu;
+  for (;;) {
+    const size_t taken =
+        kit::alt("file RAN_Emulation, f_ran_watch",
+                 {[&] { return conn.receive(RANAP__PDU_template(ANY_VALUE), &pdu); },
+                  [&] { return conn.receive(RAN__Conn__Prim_template(ANY_VALUE)); }});
+    if (taken != 0) continue;
+    // The message goes to the log; the reason stays the short sentence that names the links.
+    TTCN_Logger::begin_event(TTCN_Logger::USER_UNQUALIFIED);
+    TTCN_Logger::log_event_str("f_ran_watch: the connection's first message: ");
+    pdu.log();
+    TTCN_Logger::end_event();
+    Misc__Helpers::f__shutdown(CHARSTRING(module_name), INTEGER(__LINE__), VERDICTTYPE(FAIL), reason);
+  }
 }
 
 RanOps ranap_cn_ops(const RanapUnitdataCallback& unitdata_cb) {
@@ -838,6 +878,7 @@ void start_main_(const COMPONENT& c) { start_on(c, "main"); }
 void start_f__ran__register__l3(const COMPONENT& c, const OCTETSTRING& l3_enc) {
   start_on(c, "f_ran_register_l3", l3_enc);
 }
+void start_f__ran__watch(const COMPONENT& c, const CHARSTRING& reason) { start_on(c, "f_ran_watch", reason); }
 
 static boolean start_ptc_function(const char* name, Text_Buf& buf) {
   if (strcmp(name, "f_ran_configure") == 0)
@@ -846,6 +887,8 @@ static boolean start_ptc_function(const char* name, Text_Buf& buf) {
   if (strcmp(name, "main") == 0) return run_started<>(name, buf, [] { main_(); });
   if (strcmp(name, "f_ran_register_l3") == 0)
     return run_started<OCTETSTRING>(name, buf, [](const OCTETSTRING& l3) { f__ran__register__l3(l3); });
+  if (strcmp(name, "f_ran_watch") == 0)
+    return run_started<CHARSTRING>(name, buf, [](const CHARSTRING& reason) { f__ran__watch(reason); });
   return FALSE;
 }
 
@@ -883,7 +926,7 @@ KIT_MODULE_OBJECT_WITH_HOOKS(module_name, NULL, NULL, init_comp_type, init_syste
 static const std::initializer_list<TTCN_Module*> imports = {
     &IPL4asp__PortType::module_object, &SCTP__Templates::module_object, &M3UA__Types::module_object,
     &SCCP__Types::module_object,       &RANAP__Types::module_object,    &RANAP__Templates::module_object,
-    &RANAP__CodecPort::module_object};
+    &RANAP__CodecPort::module_object, &Misc__Helpers::module_object};
 
 void pre_init_module() {
   kit::pre_init(
@@ -891,6 +934,7 @@ void pre_init_module() {
       {{"f_ranap_reset_domain", (genericfunc_t)&f__ranap__reset__domain},
        {"RanapExpectedCreateCallback", (genericfunc_t)&RanapExpectedCreateCallback},
        {"f_ran_register_l3", (genericfunc_t)&f__ran__register__l3, (genericfunc_t)&start_f__ran__register__l3},
+       {"f_ran_watch", (genericfunc_t)&f__ran__watch, (genericfunc_t)&start_f__ran__watch},
        {"f_ran_configure", (genericfunc_t)&f__ran__configure, (genericfunc_t)&start_f__ran__configure},
        {"main", (genericfunc_t)&main_, (genericfunc_t)&start_main_},
        {"ts_MSC_CONN_PRIM_CONNECT_RES", (genericfunc_t)&ts__MSC__CONN__PRIM__CONNECT__RES},

@@ -91,6 +91,11 @@ COMPONENT RanapExpectedCreateCallback(const RANAP__PDU& ranap, const CHARSTRING&
 // Runs on a RAN_ConnHdlr: registers with the link (blocks until the link has taken it).
 void f__ran__register__l3(const OCTETSTRING& l3_enc);
 
+// Runs on a RAN_ConnHdlr registered (f_ran_register_l3) at a link that must not get the
+// connection: the first RANAP message the link hands it ends the test, verdict fail, with
+// `reason` (the message is logged). Notices of CRs without data are passed over; it never returns.
+void f__ran__watch(const CHARSTRING& reason);
+
 // The options of a CN node's link that speaks RANAP over Iu-CS: new connections by the expected
 // create callback, connectionless RANAP answered by `unitdata_cb`, incoming connections confirmed
 // by the link itself, no DTAP decoding, one Reset attempt, the SCCP addresses from the link's
@@ -105,6 +110,7 @@ void main_();
 void start_f__ran__configure(const COMPONENT& c, const RanOps& ops, const RAN__Link& link, const CHARSTRING& id);
 void start_main_(const COMPONENT& c);
 void start_f__ran__register__l3(const COMPONENT& c, const OCTETSTRING& l3_enc);
+void start_f__ran__watch(const COMPONENT& c, const CHARSTRING& reason);
 
 extern TTCN_Module module_object;
 void pre_init_module();

@@ -167,7 +167,9 @@ bool parse_line(const std::string& line, Line& out) {
   if (value.empty() || out.mtype.empty()) return false;
   char* end = nullptr;
   out.value = strtod(value.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(out.value)) return false;
+  // A value beyond what a count or gauge is kept in (2^53, where doubles stop being whole
+  // numbers) is no metric: its rounding would be undefined, its sums would overflow.
+  if (*end != '\0' || !std::isfinite(out.value) || std::fabs(out.value) > 9007199254740992.0) return false;
   out.relative = out.mtype == "g" && (value[0] == '+' || value[0] == '-');
   if (bar2 != std::string::npos && line.compare(bar2, 2, "|@") == 0) {  // a sample rate scales a counter
     const double rate = strtod(line.c_str() + bar2 + 2, nullptr);

@@ -3,6 +3,8 @@
 #include "kit/hand_written_module.hh"
 #include "platform/tcp_client/tcp_client.hh"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 namespace TELNETasp__PortType {
@@ -15,6 +17,13 @@ namespace {
 constexpr unsigned char IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251, SB = 250, SE = 240;
 // A line longer than this arrives in pieces of this length.
 constexpr size_t MAX_LINE = 65536;
+
+// A peer's octets as a log shows them.
+std::string printable(const std::string& s) {
+  std::string out;
+  for (unsigned char ch : s) out += ch >= 32 && ch < 127 ? (char)ch : '.';
+  return out;
+}
 
 bool ends_with(const std::string& s, const char* tail) {
   const size_t n = strlen(tail);
@@ -50,25 +59,44 @@ void TELNETasp__PT__PROVIDER::set_parameter(const char* name, const char* value)
   }
 }
 
+// Nothing the peer does may raise inside the map: an error there leaves the main controller
+// waiting for the map's end, and no later map of the port would return. A failed connection or
+// greeting is kept as the port's failure; the map ends, and the first command fails with it.
 void TELNETasp__PT__PROVIDER::user_map(const char* system_port) {
-  std::string error;
+  failure_.clear();
+  std::string error;  // the connect helper may leave a text here on success too
   fd_ = tcp_client::connect_to(host_, port_, connect_timeout_, error);
-  if (fd_ < 0) TTCN_error("%s: cannot connect to the command line at %s", get_name(), error.c_str());
+  if (fd_ < 0) {
+    failure_ = "cannot connect to the command line at " + error;
+    TTCN_warning("%s: %s", get_name(), failure_.c_str());
+    return;
+  }
   line_.clear();
   pending_.clear();
   after_cr_ = false;
   // The greeting, up to the first prompt, is the interface's and not an answer: it is read here
   // and not handed to the user, so that the first command's answer is the first the user sees.
+  // One deadline for all of it: a peer that trickles octets without a prompt must not hold the
+  // map for ever.
   greeting_ = true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(connect_timeout_);
+  std::string seen;
   while (greeting_) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd p{fd_, POLLIN, 0};
     char buf[4096];
-    const ssize_t n = poll(&p, 1, (int)(connect_timeout_ * 1000)) == 1 ? ::read(fd_, buf, sizeof buf) : -1;
+    const ssize_t n = left.count() > 0 && poll(&p, 1, (int)left.count()) == 1 ? ::read(fd_, buf, sizeof buf) : -1;
     if (n <= 0) {
+      char within[32];
+      snprintf(within, sizeof within, "%g", connect_timeout_);
+      failure_ = "no prompt from the command line at " + host_ + ":" + port_ + " within " + within + " s" +
+                 (n == 0 ? " (the peer closed it)" : "") +
+                 "; its greeting began: \"" + printable(seen) + "\"";
+      TTCN_warning("%s: %s", get_name(), failure_.c_str());
       disconnect();
-      TTCN_error("%s: no prompt from the command line at %s:%s within %g s", get_name(), host_.c_str(),
-                 port_.c_str(), connect_timeout_);
+      return;
     }
+    if (seen.size() < 80) seen.append(buf, std::min<size_t>(n, 80 - seen.size()));
     take(pending_ + std::string(buf, n));
   }
   Handler_Add_Fd_Read(fd_);
@@ -76,11 +104,15 @@ void TELNETasp__PT__PROVIDER::user_map(const char* system_port) {
                    port_.c_str());
 }
 
-void TELNETasp__PT__PROVIDER::user_unmap(const char* system_port) { disconnect(); }
+void TELNETasp__PT__PROVIDER::user_unmap(const char* system_port) {
+  disconnect();
+  failure_.clear();
+}
 
 void TELNETasp__PT__PROVIDER::disconnect() {
   if (fd_ < 0) return;
   if (!greeting_) Handler_Remove_Fd_Read(fd_);
+  greeting_ = false;
   ::close(fd_);
   fd_ = -1;
 }
@@ -108,8 +140,8 @@ void TELNETasp__PT__PROVIDER::Handle_Fd_Event_Readable(int fd) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) return;
     if (n <= 0) {
-      TTCN_warning("%s: the peer closed the command line%s%s", get_name(), n < 0 ? ": " : "",
-                   n < 0 ? strerror(errno) : "");
+      failure_ = std::string("the peer closed the command line") + (n < 0 ? ": " : "") + (n < 0 ? strerror(errno) : "");
+      TTCN_warning("%s: %s", get_name(), failure_.c_str());
       disconnect();
       return;
     }

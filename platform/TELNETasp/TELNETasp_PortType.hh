@@ -6,6 +6,8 @@
 // command. The peer's option offers are refused politely (WILL answered DONT, DO answered WONT),
 // so it neither echoes nor expects anything of the client. The interface's greeting, up to its
 // first prompt, is read by the mapping itself: the user sees only answers to its commands.
+// Mapping never fails: a connection or greeting that fails leaves the port mapped but not
+// connected, with the reason as its failure(), which the first command reports.
 //
 // Port parameters ([TESTPORT_PARAMETERS], e.g. "*.HNBGWVTY.host"):
 //   host, port       where the interface listens (defaults 127.0.0.1 and 4261)
@@ -35,6 +37,8 @@ public:
   const std::string& prompt_prefix() const { return prompt_; }
   // Whether the connection is up (mapped, and the peer has not closed it).
   bool connected() const { return fd_ >= 0; }
+  // Why the port is not connected: the map's failure, or the peer's close; empty while connected.
+  const std::string& failure() const { return failure_; }
 
   void outgoing_send(const CHARSTRING& command);
 
@@ -45,6 +49,7 @@ protected:
 
 private:
   std::string host_ = "127.0.0.1", port_ = "4261", prompt_;
+  std::string failure_;
   double connect_timeout_ = 5.0;
   int fd_ = -1;
   std::string line_;      // the text since the last line end

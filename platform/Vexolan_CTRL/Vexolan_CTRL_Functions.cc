@@ -5,6 +5,7 @@
 #include "kit/text.hh"
 #include "platform/Misc_Helpers/Misc_Helpers.hh"
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -77,10 +78,15 @@ INTEGER f__ctrl__get__ctr(IPA__CTRL__PT& pt, const CHARSTRING& group, const INTE
   std::string value;
   if (!ctrl_get(pt, variable, value)) return INTEGER(-1);
   char* end = nullptr;
+  errno = 0;
   const long long v = strtoll(value.c_str(), &end, 10);
   if (value.empty() || *end != '\0')
     Misc__Helpers::f__shutdown(module_name, __LINE__, FAIL,
                                cs("CTRL: " + variable + " is not a number: \"" + value + "\""));
+  // strtoll answers its limit for a longer number: a count the gateway never had.
+  if (errno == ERANGE)
+    Misc__Helpers::f__shutdown(module_name, __LINE__, FAIL,
+                               cs("CTRL: " + variable + " is out of range: \"" + value.substr(0, 80) + "\""));
   INTEGER i;
   i.set_long_long_val(v);
   return i;

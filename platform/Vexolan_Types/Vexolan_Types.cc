@@ -1,5 +1,6 @@
 #include "Vexolan_Types.hh"
 
+#include "kit/alt.hh"
 #include "kit/hand_written_module.hh"
 
 #include <cerrno>
@@ -81,12 +82,13 @@ void f__sleep(const FLOAT& seconds) {
   if (!seconds.is_bound()) TTCN_error("The duration of f_sleep is an unbound float value.");
   const double s = (double)seconds;
   if (!std::isfinite(s) || s < 0) TTCN_error("The duration of f_sleep is %g s, not a finite number of at least 0.", s);
-  struct timespec left;
-  left.tv_sec = (time_t)s;
-  left.tv_nsec = (long)((s - (double)left.tv_sec) * 1e9);
-  // A signal cuts the pause short; sleep the rest of it.
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
+  // A timer the runtime waits for, not a sleep of the process: while it waits, the component
+  // takes what the main controller tells it (a stop or kill ends it at once, where a sleeping
+  // process would go on to write to components already gone) and its activated defaults are
+  // tried, as at every TTCN-3 wait. The pause lasts its duration all the same.
+  TIMER pause("T_sleep", s);
+  pause.start();
+  while (pause.running()) kit::await("timeout", [&] { return pause.timeout(); });
 }
 
 HEXSTRING f__gen__imsi(const INTEGER& suffix) {

@@ -20,7 +20,8 @@ BITSTRING bool2bit(const BOOLEAN& b);
 // "true" or "false".
 CHARSTRING f__bool2str(const BOOLEAN& b);
 
-// Blocks the component for `seconds`; a negative or non-finite duration is a dynamic test-case
+// Pauses the component for `seconds` on a timer: meanwhile the component takes a stop or kill
+// and its activated defaults are tried. A negative or non-finite duration is a dynamic test-case
 // error.
 void f__sleep(const FLOAT& seconds);
 

@@ -6,6 +6,8 @@
 #include "platform/Misc_Helpers/Misc_Helpers.hh"
 #include "platform/Vexolan_Types/Vexolan_Types.hh"
 
+#include <cerrno>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -84,6 +86,19 @@ void verify_memory(TELNETasp__PT& pt, const CharstringList& names, const INTEGER
 
 }  // namespace
 
+long long vty_number(const std::string& text, long long lo, long long hi, const std::string& what) {
+  const bool digits = !text.empty() && text.find_first_not_of("0123456789", text[0] == '-' ? 1 : 0) == std::string::npos &&
+                      text != "-";
+  errno = 0;
+  const long long v = digits ? std::strtoll(text.c_str(), nullptr, 10) : 0;
+  // An error, not an exception of the library: a conversion's own exception would end the
+  // program instead of the test case.
+  if (!digits || errno == ERANGE || v < lo || v > hi)
+    TTCN_error("%s: the interface answered \"%s\", not a whole number in %lld..%lld", what.c_str(),
+               text.substr(0, 80).c_str(), lo, hi);
+  return v;
+}
+
 void f__vty__set__prompts(TELNETasp__PT& pt, const CHARSTRING& prompt_prefix) {
   pt.set_prompt_prefix(str(prompt_prefix));
 }
@@ -91,7 +106,10 @@ void f__vty__set__prompts(TELNETasp__PT& pt, const CHARSTRING& prompt_prefix) {
 CHARSTRING f__vty__transceive__ret(TELNETasp__PT& pt, const CHARSTRING& tx, const BOOLEAN& strict) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_vty_transceive_ret");
   const std::string command = str(tx);
-  if (!pt.connected()) stop_with(std::string(pt.get_name()) + ": the command line is closed; cannot send \"" + command + "\"", __LINE__);
+  if (!pt.connected())
+    stop_with(std::string(pt.get_name()) + ": the command line is closed (" +
+                  (pt.failure().empty() ? std::string("not mapped") : pt.failure()) + "); cannot send \"" + command + "\"",
+              __LINE__);
   pt.send(tx);
   TIMER t("T_prompt", (double)mp__prompt__timeout);
   t.start();
@@ -103,7 +121,7 @@ CHARSTRING f__vty__transceive__ret(TELNETasp__PT& pt, const CHARSTRING& tx, cons
                                   {[&] { return pt.receive(any_text, &text); }, [&] { return t.timeout(); }});
     if (taken == 1)
       stop_with(std::string(pt.get_name()) + ": no prompt within " + std::to_string((double)mp__prompt__timeout) +
-                    " s after \"" + command + "\"" + (pt.connected() ? "" : "; the peer closed the command line"),
+                    " s after \"" + command + "\"" + (pt.connected() ? "" : "; " + pt.failure()),
                 __LINE__);
     if (taken != 0) continue;  // a default took the event
     const std::string line = str(text);

@@ -14,6 +14,8 @@
 
 #include "platform/TELNETasp/TELNETasp_PortType.hh"
 
+#include <string>
+
 namespace Vexolan__VTY__Functions {
 
 using TELNETasp__PortType::TELNETasp__PT;
@@ -42,6 +44,10 @@ void f__verify__talloc__count(TELNETasp__PT& pt, const CharstringList& object_na
                               const INTEGER& attempts = 5, const FLOAT& wait_time = 1.0);
 void f__verify__talloc__bytes(TELNETasp__PT& pt, const CharstringList& object_names, const INTEGER& expected_bytes,
                               const INTEGER& attempts = 5, const FLOAT& wait_time = 1.0);
+
+// The whole number `text` (decimal, an optional "-") of an interface's answer, within lo..hi;
+// anything else is a dynamic test case error naming `what` and the text.
+long long vty_number(const std::string& text, long long lo, long long hi, const std::string& what);
 
 extern TTCN_Module module_object;
 void pre_init_module();

@@ -426,6 +426,104 @@ TEST_F(PfcpClientTest, SessionOfARabIsEstablishedModifiedAndRemoved) {
   EXPECT_EQ(del.body(), "");
 }
 
+// The far ends a message's rules name: every Outer Header Creation inside its grouped IEs (Create
+// and Update PDR and FAR, PDI, Forwarding and Update Forwarding Parameters), as hex.
+std::vector<std::string> outer_headers(const std::string& ies) {
+  std::vector<std::string> out;
+  for (size_t pos = 0; pos + 4 <= ies.size(); pos += 4 + be(ies, pos + 2, 2)) {
+    const uint32_t type = be(ies, pos, 2);
+    const std::string value = ies.substr(pos + 4, be(ies, pos + 2, 2));
+    if (type == 84) out.push_back(octets_hex(value));
+    if (type == 1 || type == 2 || type == 3 || type == 4 || type == 9 || type == 10 || type == 11)
+      for (const std::string& o : outer_headers(value)) out.push_back(o);
+  }
+  return out;
+}
+
+// The test aids that lay a session out in another valid way, and the fault that leaves a far end
+// out: the rules of each establishment and modification, the F-TEIDs the result reports (the
+// UPF's Created PDRs only where a PDR said CHOOSE), and the far ends the rules name.
+TEST_F(PfcpClientTest, EachSessionLayoutOfTheTestAidsNamesWhatItShould) {
+  const std::string SGSN_END = "0100112233440a010203", HNB_END = "0100556677880a090807";
+  struct Layout {
+    const char* setting;
+    int est_pdrs, est_fars;
+    std::map<uint16_t, size_t> mod_ies;  // IE type: how many at the modification's top level
+    const char* result;                   // the establishment's callback
+    std::vector<std::string> ends;        // the far ends of establishment and modification
+  };
+  // The UPF's CHOOSE answers: 127.0.0.5 TEID 256 (PDR 1), 127.0.0.6 TEID 512 (PDR 2); the
+  // gateway's own F-TEIDs are at the UPF's PFCP address, 127.0.0.1.
+  const std::vector<Layout> layouts = {
+      {"pfcp.enable=1", 2, 2, {{10, 1}}, "ok access 127.0.0.5/256 core 127.0.0.6/512", {SGSN_END, HNB_END}},
+      {"variant.pfcp_own_fteid=1", 2, 2, {{10, 1}}, "ok access 127.0.0.1/own core 127.0.0.1/own+1", {SGSN_END, HNB_END}},
+      {"variant.pfcp_core_pdr_at_modification=1", 1, 1, {{1, 1}, {3, 1}, {10, 0}},
+       "ok access 127.0.0.5/256 core 127.0.0.1/own+1", {SGSN_END, HNB_END}},
+      {"variant.pfcp_mod_layout=several_update_far", 2, 2, {{10, 2}}, "ok access 127.0.0.5/256 core 127.0.0.6/512",
+       {SGSN_END, HNB_END}},
+      {"variant.pfcp_mod_layout=create_far", 2, 2, {{3, 1}, {9, 1}, {10, 0}}, "ok access 127.0.0.5/256 core 127.0.0.6/512",
+       {SGSN_END, HNB_END}},
+      {"fault.pfcp_no_tunnel_end=hnb", 2, 2, {{10, 1}}, "ok access 127.0.0.5/256 core 127.0.0.6/512", {SGSN_END}},
+      {"fault.pfcp_no_tunnel_end=sgsn", 2, 2, {{10, 1}}, "ok access 127.0.0.5/256 core 127.0.0.6/512", {HNB_END}},
+  };
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.setting);
+    client.reset();
+    calls.clear();
+    (void)upf.drain();
+    // The configuration outlives the client: every test aid back to off, then the row's.
+    start({"variant.pfcp_own_fteid=0", "variant.pfcp_core_pdr_at_modification=0", "variant.pfcp_mod_layout=",
+           "fault.pfcp_no_tunnel_end=", l.setting});
+    uint64_t seid = 0;
+    Pdu est, mod;
+    std::vector<Step> steps = associate();
+    steps.push_back({0, [&] { seid = client->establish({0x11223344, "10.1.2.3"}, on_session("establish")); }});
+    steps.push_back({10, [&] {
+                       const auto got = of_type(answer_heartbeats(1000), 50);
+                       ASSERT_EQ(got.size(), 1u);
+                       est = got[0];
+                       const std::string fseid = est.one(57);
+                       std::string created;
+                       for (const std::string& pdr : est.all(1)) {
+                         const std::string id = Pdu::all(pdr, 56).at(0);
+                         if (octets_hex(Pdu::all(Pdu::all(pdr, 2).at(0), 21).at(0)) != "05") continue;
+                         created += ie(8, ie(56, id) + ie(21, hex_octets(id == be_octets(1, 2) ? "01 00000100 7f000005"
+                                                                                                 : "01 00000200 7f000006")));
+                       }
+                       upf.send(gw_addr(), msg(51, (uint64_t)be(fseid, 1, 4) << 32 | be(fseid, 5, 4), est.seq,
+                                               UPF_NODE + cause(1) +
+                                                   ie(57, hex_octets("02") + be_octets(0xabc, 8) + hex_octets("7f000006")) +
+                                                   created));
+                     }});
+    steps.push_back({10, [&] { client->modify(seid, {0x55667788, "10.9.8.7"}, on_done("modify")); }});
+    steps.push_back({10, [&] {
+                       const auto got = of_type(answer_heartbeats(1000), 52);
+                       ASSERT_EQ(got.size(), 1u);
+                       mod = got[0];
+                       upf.send(gw_addr(), msg(53, seid, mod.seq, cause(1)));
+                     }});
+    steps.push_back({20, [] {}});
+    script(steps);
+
+    // The gateway's own TEIDs, as the result reports them, in the table's terms.
+    std::string result = l.result;
+    const uint32_t own = ((uint32_t)seid & 0x3fffffff) << 1 | 0x80000000u;
+    for (const auto& [name, teid] : {std::pair<std::string, uint32_t>{"own+1", own | 1}, {"own", own}})
+      for (size_t at; (at = result.find(name)) != std::string::npos;) result.replace(at, name.size(), std::to_string(teid));
+    EXPECT_EQ(calls, (std::vector<std::string>{"establish " + result, "modify ok"}));
+    EXPECT_EQ(est.all(1).size(), (size_t)l.est_pdrs);
+    EXPECT_EQ(est.all(3).size(), (size_t)l.est_fars);
+    for (const auto& [type, n] : l.mod_ies) EXPECT_EQ(mod.all(type).size(), n) << "IE " << type << " in the modification";
+    std::vector<std::string> ends = outer_headers(est.body());
+    for (const std::string& e : outer_headers(mod.body())) ends.push_back(e);
+    EXPECT_EQ(ends, l.ends);
+    // The PDR moved onto the new FAR (create_far) and the new PDR (core at modification) point
+    // at the FAR that forwards to the HNB.
+    for (const std::string& pdr : mod.all(9)) EXPECT_EQ(octets_hex(Pdu::all(pdr, 108).at(0)), "00000003");
+    for (const std::string& pdr : mod.all(1)) EXPECT_EQ(octets_hex(Pdu::all(pdr, 108).at(0)), "00000002");
+  }
+}
+
 // What fails, each callback once with its reason: no association, refusals, answers without what
 // the gateway needs, time-outs after the repeats, a removal while the establishment is pending.
 TEST_F(PfcpClientTest, FailuresAreReportedOnceWithTheirReason) {

@@ -473,6 +473,17 @@ TEST_F(Rab, FaultNoRewriteForwardsTheTransportAsItCame) {
   EXPECT_EQ(at_hnb(true), ps_request(SGSN_IP, SGSN_TEI));
 }
 
+// variant.tla_nsap: plain IPv4 addresses from the CN and the HNB go on as NSAPs of the MGW's
+// addresses (the tests after it in the same process see plain ones again: every start sets it).
+TEST_F(Rab, VariantTlaNsapWritesTheRewrittenAddressesAsNsaps) {
+  start({"variant.tla_nsap = 1"});
+  from_cn(false, cs_request(MSC_IP, MSC_PORT));
+  EXPECT_EQ(octets_hex(at_hnb(false)), octets_hex(cs_request(nsap(mgw->ran_ip.c_str()), mgw->ran_port)));
+  from_hnb(false, cs_response(HNB_IP, HNB_PORT));
+  EXPECT_EQ(octets_hex(at_cn(false)), octets_hex(cs_response(nsap(mgw->cn_ip.c_str()), mgw->cn_port)));
+  EXPECT_EQ(mgw->got[1].sdp_ip, HNB_IP);
+}
+
 TEST_F(Rab, FaultKeepMgwConnectionSendsNoDlcx) {
   start({"fault.keep_mgw_connection = 1"});
   cs_assignment();
@@ -489,6 +500,179 @@ TEST_F(Rab, FaultUncountedLeavesOneCounterAlone) {
   cs_assignment();
   EXPECT_EQ(counter("ranap.cs.rab_act.req"), 1);
   EXPECT_EQ(counter("ranap.cs.rab_act.cnf"), 0);
+}
+
+TEST_F(Rab, FaultDlcxOnSecondRabDeletesTheStandingCall) {
+  start({"fault.dlcx_on_second_rab = 1"});
+  cs_assignment();
+  const std::string second =
+      enc(ts__RANAP__RabAssReq(ts__RAB__SML2(t__RAB__id(RAB), ts__RabParams(), OMIT_VALUE, OMIT_VALUE)));
+  from_cn(false, second);
+  EXPECT_EQ(at_hnb(false), second);
+  ASSERT_TRUE(mgcp_until("DLCX", 1));
+  EXPECT_EQ(rab->rab_count(), 0u);
+}
+
+// --- valid alternatives -----------------------------------------------------------------------
+
+// Whatever order a variant gives the MGCP work, the HNB is told the connection made without a
+// peer, where the MGW last put it, and the MSC the one made towards the MSC's end; the RAN side
+// follows the HNB's end and the Iu release deletes the one call. The fake MGW answers a call's
+// first CRCX with its "ran" connection and any later one with its "cn" connection, whichever
+// side the gateway meant: what each side gets is read from the commands.
+struct CsOrder {
+  const char* name;
+  const char* key;                      // the variant switched on ("" none)
+  std::vector<std::string> before_hnb;  // the commands before the request reaches the HNB
+  std::vector<std::string> before_msc;  // and those the HNB's response causes
+  const char* second_crcx_endpoint;     // where the call's second CRCX asks
+  bool hnb_told_mdcx_answer;            // the HNB is told the address of an MDCX answer
+};
+class RabCsOrder : public Rab, public ::testing::WithParamInterface<CsOrder> {};
+
+std::vector<std::string> verbs(const std::vector<FakeMgw::Command>& got, size_t from = 0) {
+  std::vector<std::string> v;
+  for (size_t i = from; i < got.size(); ++i) v.push_back(got[i].verb + (got[i].has_sdp ? "+sdp" : ""));
+  return v;
+}
+
+TEST_P(RabCsOrder, EachSideIsToldItsOwnConnection) {
+  const CsOrder& o = GetParam();
+  start(*o.key ? std::vector<std::string>{std::string(o.key) + " = 1"} : std::vector<std::string>{});
+  mgw->mdcx_ip = "127.3.2.1";
+  from_cn(false, cs_request(MSC_IP, MSC_PORT));
+  const std::string req = at_hnb(false);
+  EXPECT_EQ(verbs(mgw->got), o.before_hnb);
+  const size_t before = mgw->got.size();
+  from_hnb(false, cs_response(HNB_IP, HNB_PORT));
+  const std::string resp = at_cn(false);
+  EXPECT_EQ(verbs(mgw->got, before), o.before_msc);
+
+  int crcx = 0, ran = -1, cn = -1;
+  std::vector<const FakeMgw::Command*> crcxs;
+  for (const FakeMgw::Command& c : mgw->got) {
+    EXPECT_EQ(c.call, mgw->got[0].call) << "one call";
+    if (c.verb != "CRCX") continue;
+    (c.has_sdp ? cn : ran) = crcx++;
+    crcxs.push_back(&c);
+  }
+  ASSERT_EQ(crcx, 2);
+  ASSERT_GE(ran, 0);
+  ASSERT_GE(cn, 0);
+  EXPECT_EQ(crcxs[1]->endpoint, o.second_crcx_endpoint);
+  EXPECT_EQ(crcxs[cn]->sdp_ip, MSC_IP);
+  EXPECT_EQ(crcxs[cn]->sdp_port, MSC_PORT);
+  const std::string ran_conn = (ran == 0 ? "ran" : "cn") + mgw->got[0].call;
+  // The fake's answers: a call's first CRCX its "ran" end, the second its "cn" end, every MDCX
+  // mdcx_ip with the "ran" port.
+  auto crcx_ip = [&](int k) { return k == 0 ? mgw->ran_ip : mgw->cn_ip; };
+  auto crcx_port = [&](int k) { return k == 0 ? mgw->ran_port : mgw->cn_port; };
+  const std::string hnb_ip = o.hnb_told_mdcx_answer ? mgw->mdcx_ip : crcx_ip(ran);
+  const int hnb_port = o.hnb_told_mdcx_answer ? mgw->ran_port : crcx_port(ran);
+  EXPECT_EQ(octets_hex(req), octets_hex(cs_request(hnb_ip.c_str(), hnb_port)));
+  EXPECT_EQ(octets_hex(resp), octets_hex(cs_response(crcx_ip(cn).c_str(), crcx_port(cn))));
+  const FakeMgw::Command& towards_hnb = mgw->got[before];
+  EXPECT_EQ(towards_hnb.verb, "MDCX");
+  EXPECT_EQ(towards_hnb.conn, ran_conn);
+  EXPECT_EQ(towards_hnb.sdp_ip, HNB_IP);
+  EXPECT_EQ(towards_hnb.sdp_port, HNB_PORT);
+
+  from_cn(false, iu_release_command());
+  EXPECT_EQ(at_hnb(false), iu_release_command());
+  ASSERT_TRUE(mgcp_until("DLCX", 1));
+  settle();
+  EXPECT_EQ(mgw->count("DLCX"), 1u);
+  EXPECT_EQ(rab->rab_count(), 0u);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Variants, RabCsOrder,
+    ::testing::Values(CsOrder{"Default", "", {"CRCX"}, {"MDCX+sdp", "CRCX+sdp"}, "rtpbridge/1@mgw", false},
+                      CsOrder{"CrcxCnFirst", "variant.crcx_cn_first", {"CRCX+sdp", "CRCX"}, {"MDCX+sdp"},
+                              "rtpbridge/1@mgw", false},
+                      CsOrder{"CrcxTogether", "variant.crcx_together", {"CRCX+sdp", "CRCX"}, {"MDCX+sdp"},
+                              "rtpbridge/*@mgw", false},
+                      CsOrder{"MdcxBeforeForward", "variant.mdcx_before_forward", {"CRCX", "MDCX"},
+                              {"MDCX+sdp", "CRCX+sdp"}, "rtpbridge/1@mgw", true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Rab, VariantsThatExcludeEachOtherDoNotStart) {
+  std::string error;
+  ASSERT_TRUE(cfg.set("variant.crcx_cn_first = 1", error)) << error;
+  ASSERT_TRUE(cfg.set("variant.crcx_together = 1", error)) << error;
+  gw::RabAssignment both(gateway, nullptr, nullptr);
+  EXPECT_FALSE(both.start(error));
+  EXPECT_NE(error.find("exclude each other"), std::string::npos) << error;
+}
+
+// variant.release_teardown_first: what a release causes at the MGW is answered before the
+// release goes on (an MGW that answers 150 ms late holds it that long); without it the release
+// goes on at once. The CS cases by message: the Iu Release Command, a release item, a failed item.
+struct CsTeardown {
+  const char* name;
+  bool from_cn;         // the release comes from the MSC (else the HNB's response)
+  bool after_response;  // the RAB is set up whole first (else only its request went through)
+  std::string (*message)();
+};
+class RabTeardownFirst : public Rab, public ::testing::WithParamInterface<CsTeardown> {};
+
+TEST_P(RabTeardownFirst, TheReleaseWaitsForTheMgwsAnswer) {
+  const CsTeardown& t = GetParam();
+  start({"variant.release_teardown_first = 1"});
+  if (t.after_response) {
+    cs_assignment();
+  } else {
+    from_cn(false, cs_request(MSC_IP, MSC_PORT));
+    at_hnb(false);
+  }
+  mgw->delay_ms = 150;
+  const std::string m = t.message();
+  if (t.from_cn)
+    from_cn(false, m);
+  else
+    from_hnb(false, m);
+  ASSERT_TRUE(mgcp_until("DLCX", 1));
+  settle(60);
+  EXPECT_TRUE(iuh.events.empty()) << "at the HNB before the MGW answered";
+  EXPECT_TRUE(msc.rx.empty()) << "at the MSC before the MGW answered";
+  EXPECT_EQ(t.from_cn ? at_hnb(false) : at_cn(false), m);
+  EXPECT_EQ(rab->rab_count(), 0u);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Messages, RabTeardownFirst,
+    ::testing::Values(CsTeardown{"IuReleaseCommand", true, true, &iu_release_command},
+                      CsTeardown{"ReleaseItem", true, true,
+                                 [] { return release_request(ts__RanapCause__nas__normal()); }},
+                      CsTeardown{"FailedItem", false, false,
+                                 [] { return failed_response(ts__RanapCause__radio__conn__lost()); }}),
+    [](const auto& info) { return info.param.name; });
+
+// A deletion the MGW never answers holds the Iu Release Command for good.
+TEST_F(Rab, VariantReleaseTeardownFirstDropsAReleaseWhoseDeletionIsNotDone) {
+  start({"variant.release_teardown_first = 1"});
+  cs_assignment();
+  mgw->silent = true;
+  from_cn(false, iu_release_command());
+  ASSERT_TRUE(mgcp_until("DLCX", 1));
+  settle(800);  // past the call agent's time-out of 600 ms
+  EXPECT_TRUE(iuh.events.empty());
+  EXPECT_EQ(rab->rab_count(), 0u);
+}
+
+// The PS RAB's session goes with the SGSN's release item, before it reaches the HNB; the HNB's
+// answer then finds nothing to delete.
+TEST_F(Rab, VariantReleaseTeardownFirstDeletesThePsSessionWithTheRequest) {
+  start({"variant.release_teardown_first = 1"});
+  ps_assignment();
+  const std::string release = release_request(ts__RanapCause__nas__normal());
+  from_cn(true, release);
+  EXPECT_EQ(at_hnb(true), release);
+  EXPECT_EQ(upf->count(gw::pfcp::SESSION_DELETION_REQUEST), 1u);
+  EXPECT_EQ(rab->rab_count(), 0u);
+  from_hnb(true, released_response());
+  EXPECT_EQ(at_cn(true), released_response());
+  settle();
+  EXPECT_EQ(upf->count(gw::pfcp::SESSION_DELETION_REQUEST), 1u);
+  EXPECT_EQ(counter("ranap.ps.rab_rel.req.normal"), 1);
 }
 
 // --- malformed RAB messages ---------------------------------------------------------------------

@@ -14,4 +14,5 @@ math(EXPR last "${shards} - 1")
 foreach(i RANGE ${last})
   zuvoz_memcheck(memcheck.decoder_robustness_test.${i} decoder_robustness_test
                  ENVIRONMENT "DECODER_ROBUSTNESS_SHARD=${i}/${shards}")
+  set_tests_properties(memcheck.decoder_robustness_test.${i} PROPERTIES COST 110)
 endforeach()

@@ -4,7 +4,8 @@
 // its call agent asks on), tells the driver to begin its call, and plays the MGW for it: it
 // answers the CRCX with 200, its endpoint, its connection and SDP, the MDCX with 200 and SDP of
 // another RTP address, the DLCX with 250, checking that every command is of its own call. A
-// command of the other handler's call is a failure.
+// command of the other handler's call is a failure. A third, C, gets a CRCX and an MDCX that name
+// its endpoint, call and connection in upper case (see f_handler_c).
 //
 // Module parameters (set by the test script): mp_mgw_port (where the emulated MGW listens),
 // mp_ctl_port (the driver's control port on 127.0.0.1).
@@ -128,13 +129,41 @@ static void f__handler(const CHARSTRING& which) {
   TTCN_Runtime::setverdict(PASS);
 }
 
+// Handler C: its call agent (the driver, by hand) writes the endpoint, call and connection in
+// another case than the expectation and the answer: the CRCX on "CASE/*@MGW" must come to the
+// expectation of "case/*@mgw", the MDCX on "CASE/1@MGW" with "I: C1" to the holder of
+// "case/1@mgw" and "c1".
+static void f__handler__c() {
+  const std::string what = "handler C";
+  ExpectCriteria crit;
+  crit.connid() = OMIT_VALUE;
+  crit.endpoint() = "case/*@mgw";
+  crit.transid() = OMIT_VALUE;
+  f__create__mgcp__expect(crit);
+  const int driver = socket(AF_INET, SOCK_DGRAM, 0);
+  tell_driver(driver, "go C");
+  MGCP__Conn__PT& port = MGCP__ConnHdlr_component_MGCP;
+  const MgcpCommand crcx = next_command(MgcpCommand_template(ANY_VALUE), what + " waiting for its CRCX");
+  if (crcx.line().verb() != "CRCX" || crcx.line().ep() != "CASE/*@MGW") fail(what + ": not the CRCX on CASE/*@MGW");
+  port.send(ts__CRCX__ACK(crcx.line().trans__id(), "c1", "case/1@mgw",
+                          ts__SDP("127.0.0.1", 7004, "1", "96", "VND.3GPP.IUFP/16000")));
+  const MgcpCommand mdcx = next_command(MgcpCommand_template(ANY_VALUE), what + " waiting for its MDCX");
+  if (mdcx.line().verb() != "MDCX" || mdcx.line().ep() != "CASE/1@MGW") fail(what + ": not the MDCX on CASE/1@MGW");
+  port.send(ts__MDCX__ACK(mdcx.line().trans__id(), "c1", ts__SDP("127.0.0.1", 7004, "1", "96", "VND.3GPP.IUFP/16000")));
+  await_driver(driver, "done C", what);
+  close(driver);
+  TTCN_Runtime::setverdict(PASS);
+}
+
 static void start_f__handler(const COMPONENT& c, const CHARSTRING& which) {
   kit::start_on(c, module_name, "f_handler", which);
 }
+static void start_f__handler__c(const COMPONENT& c) { kit::start_on(c, module_name, "f_handler_c"); }
 
 static boolean start_ptc_function(const char* function_name, Text_Buf& buf) {
   if (strcmp(function_name, "f_handler") == 0)
     return kit::run_started<CHARSTRING>(function_name, buf, [](const CHARSTRING& w) { f__handler(w); });
+  if (strcmp(function_name, "f_handler_c") == 0) return kit::run_started<>(function_name, buf, [] { f__handler__c(); });
   return FALSE;
 }
 
@@ -154,12 +183,14 @@ static void two_handlers() {
   ops.create__cb() = &ExpectedCreateCallback;
   ops.unitdata__cb() = &DummyUnitdataCallback;
   const MGCP__conn__parameters pars("127.0.0.1", -1, "127.0.0.1", mp_mgw_port, FALSE);
-  const COMPONENT a = handler(emu, "handler-A"), b = handler(emu, "handler-B");
+  const COMPONENT a = handler(emu, "handler-A"), b = handler(emu, "handler-B"), c = handler(emu, "handler-C");
   start_main_(emu, ops, pars, "tc");
   start_f__handler(a, "A");
   start_f__handler(b, "B");
+  start_f__handler__c(c);
   if (!mtc::done_within(a, 30.0, "MGCPEmulation_Tests handler A")) fail("handler A did not end");
   if (!mtc::done_within(b, 30.0, "MGCPEmulation_Tests handler B")) fail("handler B did not end");
+  if (!mtc::done_within(c, 30.0, "MGCPEmulation_Tests handler C")) fail("handler C did not end");
   TTCN_Runtime::setverdict(PASS);
 }
 
@@ -168,7 +199,8 @@ static const mtc::Program& program() {
   static const mtc::Program p{module_name,
                               {&MGCP__Emulation::module_object, &MGCP__Templates::module_object},
                               {{"mp_mgw_port", mp_mgw_port}, {"mp_ctl_port", mp_ctl_port}},
-                              {{"f_handler", (genericfunc_t)&f__handler, (genericfunc_t)&start_f__handler}},
+                              {{"f_handler", (genericfunc_t)&f__handler, (genericfunc_t)&start_f__handler},
+                               {"f_handler_c", (genericfunc_t)&f__handler__c, (genericfunc_t)&start_f__handler__c}},
                               {{"tc_two_handlers", two_handlers}},
                               "MGCP_Emulation",
                               "MGCP_ConnHdlr"};

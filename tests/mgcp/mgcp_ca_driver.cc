@@ -11,7 +11,9 @@
 // first call agent repeats a command after 1 ms, so the emulation sees repeats of commands it has
 // handed on (which no handler may see twice) and of commands already answered. A malformed
 // command, a stranger's command and one that no handler expects go to the emulation, which must
-// log and drop them. Every datagram the first call agent exchanges goes into the capture file
+// log and drop them. For handler "C" the driver itself sends a CRCX and, once answered, an MDCX
+// whose endpoint, call and connection are in upper case, and answers "done C" at the MDCX's
+// answer. Every datagram the first call agent exchanges goes into the capture file
 // given with --pcap (raw IPv4), for tshark.
 // Prints "mgcp_ca_driver: all checks passed" and ends 0, or the failed check and ends 1.
 #include "capture.hh"
@@ -95,6 +97,14 @@ void run_call(gw::MgcpCallAgent& ca, Call& call, int ctl) {
       call.wildcard);
 }
 
+void send_to_mgw(int fd, int mgw_port, const std::string& text) {
+  sockaddr_in mgw{};
+  mgw.sin_family = AF_INET;
+  mgw.sin_port = htons((uint16_t)mgw_port);
+  mgw.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sendto(fd, text.data(), text.size(), 0, (sockaddr*)&mgw, sizeof mgw);
+}
+
 // What the emulation must log and drop, and go on: a command without its protocol version; a
 // well-formed command from a stranger (127.0.0.2, not the call agent); a well-formed command of
 // the call agent that no handler expects (to the unitdata callback, which answers nothing).
@@ -149,6 +159,7 @@ int main(int argc, char** argv) {
 
   Call calls[] = {{"A", "rtpbridge/*@mgw", "127.3.2.1", 4000}, {"B", "iuup/*@mgw", "127.0.0.2", 4002}};
   bool silent_done = false;
+  sockaddr_in handler_c{};
   const auto silent_start = Clock::now();
   silent_ca.crcx(silent_ca.new_call_id(), "127.0.0.1", 4004, [&](const Result& r) {
     const long ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - silent_start).count();
@@ -174,6 +185,21 @@ int main(int argc, char** argv) {
     const ssize_t n = recvfrom(ctl, buf, sizeof buf, 0, (sockaddr*)&from, &len);
     if (n <= 0) return;
     const std::string go(buf, (size_t)n);
+    // Handler C's call, by hand: names in upper case, as a call agent may write them. Its MDCX
+    // goes once the CRCX is answered (to this socket), naming what the answer named.
+    if (go == "go C") {
+      handler_c = from;
+      send_to_mgw(ctl, mgw_port, "CRCX 13 CASE/*@MGW MGCP 1.0\r\nC: 3A\r\nM: recvonly\r\n");
+      return;
+    }
+    if (go.compare(0, 7, "200 13 ") == 0) {
+      send_to_mgw(ctl, mgw_port, "MDCX 14 CASE/1@MGW MGCP 1.0\r\nC: 3a\r\nI: C1\r\nM: sendrecv\r\n");
+      return;
+    }
+    if (go.compare(0, 7, "200 14 ") == 0) {
+      sendto(ctl, "done C", 6, 0, (const sockaddr*)&handler_c, sizeof handler_c);
+      return;
+    }
     for (Call& c : calls)
       if (go == std::string("go ") + c.name) {
         c.handler = from;

@@ -133,6 +133,21 @@ TEST_F(CallAgent, CommandsAndTheAnswersTheyGet) {
   EXPECT_EQ(results[2].conn_id, "1b");
 }
 
+// An MDCX before the peer is known (the RAN side before the HNB's answer) offers nothing and
+// only receives.
+TEST_F(CallAgent, AnMdcxWithoutAPeerCarriesNoSdp) {
+  start();
+  const std::string call = ca->new_call_id();
+  uint32_t t = 0;
+  script({{0, [&] { t = ca->mdcx("rtpbridge/3@mgw", call, "1b", "", 0, record()); }},
+          {30, [&] {
+             const std::vector<std::string> seen = mgw.drain();
+             ASSERT_EQ(seen.size(), 1u);
+             EXPECT_EQ(seen[0], "MDCX " + std::to_string(t) + " rtpbridge/3@mgw MGCP 1.0\r\nC: " + call +
+                                    "\r\nI: 1b\r\nM: recvonly\r\n");
+           }}});
+}
+
 TEST_F(CallAgent, RepeatsUntilTheTimeOutAndAProvisionalAnswerStopsThem) {
   start(600);
   const auto begin = std::chrono::steady_clock::now();

@@ -104,6 +104,38 @@ TEST(MgcpCodec, CaseAndLineEndsAsTheRfcAllows) {
   EXPECT_EQ(mgcp_encode(m), "CRCX 1204 aaln/1@rgw MGCP 1.0\r\nC: A3C4\r\nM: recvonly\r\n\r\n" + RFC_SDP);
 }
 
+TEST(MgcpCodec, SdpLinesWithoutFieldsArePassedOverWhereTheRfcPutsThem) {
+  // Each description: RFC_SDP with lines the value keeps no field for, in their places. It reads
+  // as RFC_SDP does, and the next line after them is still read (the medium, its attribute).
+  const std::string head = "v=0\r\no=- 25678 753849 IN IP4 128.96.41.1\r\ns=-\r\n";
+  const std::string conn = "c=IN IP4 128.96.41.1\r\n";
+  const std::string media = "m=audio 3456 RTP/AVP 0\r\n";
+  const std::string sendrecv = "a=sendrecv\r\n";
+  const std::vector<std::string> cases = {
+      head + "u=http://www.example.com/s.pdf\r\ne=j.doe@example.com\r\np=+1 617 555-6011\r\n" + conn + "t=0 0\r\n" +
+          media + sendrecv,
+      head + conn + "b=CT:128\r\nb=AS:64\r\nt=0 0\r\n" + media + sendrecv,
+      head + conn + "t=0 0\r\nr=604800 3600 0 90000\r\nz=2882844526 -1h\r\nk=prompt\r\n" + media + sendrecv,
+      head + conn + "t=0 0\r\n" + media + "b=AS:64\r\nk=prompt\r\n" + sendrecv,
+      head + "t=0 0\r\n" + media + conn + "b=AS:64\r\n" + sendrecv,
+  };
+  for (const std::string& sdp : cases) {
+    MgcpMessage m;
+    std::string error;
+    ASSERT_TRUE(mgcp_decode("200 1204 OK\r\nI: FDE234C8\r\n\r\n" + sdp, m, error)) << sdp << "\n" << error;
+    const SDP__Types::SDP__Message& d = m.response().sdp()();
+    EXPECT_EQ(d.times().size_of(), 1) << sdp;
+    ASSERT_TRUE(d.media__list().ispresent()) << sdp;
+    const SDP__Types::SDP__media__desc& md = d.media__list()()[0];
+    EXPECT_EQ(md.media__field().port__number(), 3456) << sdp;
+    const std::string addr = d.connection().ispresent() ? std::string((const char*)d.connection()().conn__addr())
+                                                        : std::string((const char*)md.connections()()[0].conn__addr());
+    EXPECT_EQ(addr, "128.96.41.1") << sdp;
+    ASSERT_TRUE(md.attributes().ispresent()) << sdp;
+    EXPECT_EQ(md.attributes()()[0].unknown(), SDP__Types::SDP__attribute__unknown("sendrecv", OMIT_VALUE)) << sdp;
+  }
+}
+
 struct Malformed {
   const char* text;
   const char* error;

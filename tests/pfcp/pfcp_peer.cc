@@ -14,7 +14,7 @@
 //   7. an Association Release Request: the test component's sign to unsubscribe, which it
 //      reports by a Heartbeat Request with time stamp 333;
 //   8. an Association Setup Request with nobody subscribed: answered by the emulation itself,
-//      accepted, with R; then the answer to the 333.
+//      accepted, with R and the UP function features FTUP; then the answer to the 333.
 // Every well-formed datagram exchanged with the emulation goes into the capture file given with
 // --pcap (raw IPv4), for tshark. Prints "pfcp_peer: all checks passed" and ends 0, or the
 // failed check and ends 1.
@@ -180,6 +180,9 @@ int main(int argc, char** argv) {
   if (recovery_time_stamp_of(own) != rts) fail("the emulation's Association Setup Response has another time stamp");
   if (find_ie(own.ies, IE_CAUSE) != std::string(1, '\x01')) fail("the emulation did not accept the association");
   if (!find_ie(own.ies, IE_NODE_ID)) fail("the emulation's Association Setup Response has no Node ID");
+  // UP Function Features (IE 43): FTUP (octet 5, bit 5), for the emulation answers CHOOSE.
+  if (find_ie(own.ies, 43) != std::string("\x10\x00", 2))
+    fail("the emulation's Association Setup Response does not advertise FTUP alone as its UP function features");
   send_to_emulation(gw, heartbeat_response(hb->seq, 333));
   fixture::write_capture(pcap, capture, fixture::LINK_RAW_IPV4);
   printf("pfcp_peer: all checks passed\n");

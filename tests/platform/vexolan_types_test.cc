@@ -1,6 +1,7 @@
 // Vexolan_Types: the bounds of the random helpers, the digit order of the IMSI's octet form,
 // the NRI field of a generated TMSI, and the errors of arguments that have no answer.
 #include "platform/Vexolan_Types/Vexolan_Types.hh"
+#include "kit/default_altstep.hh"
 #include "runtime_fixture.hh"
 
 #include <gmock/gmock.h>
@@ -133,6 +134,27 @@ TEST(VexolanTypes, SleepPausesForItsDuration) {
   f__sleep(0.05);
   f__sleep(0.0);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+}
+
+// The pause is a wait of the runtime's, not of the process: the component's events are taken
+// meanwhile (an activated default here; a stop from the main controller the same way), and the
+// pause still lasts its whole duration after a default took an event.
+TEST(VexolanTypes, SleepTakesTheComponentsEventsMeanwhile) {
+  TIMER soon("soon", 0.02);
+  int taken = 0;
+  const DEFAULT d = kit::activate("as_soon", [&] {
+    const alt_status s = soon.timeout();
+    if (s == ALT_YES) ++taken;
+    return s;
+  });
+  soon.start();
+  const auto start = std::chrono::steady_clock::now();
+  f__sleep(0.2);
+  const auto took = std::chrono::steady_clock::now() - start;
+  TTCN_Default::deactivate(d);
+  EXPECT_EQ(taken, 1);
+  EXPECT_GE(took, std::chrono::milliseconds(200));
+  EXPECT_LT(took, std::chrono::seconds(2));
 }
 
 TEST(VexolanTypes, ModuleRegistersItsFunctionsByName) {

@@ -4,7 +4,8 @@
 // answers connectionless Resets through its unitdata callback (the CN domain found by its IE id),
 // and runs two handlers: A takes the connection whose CR carries its Initial UE, answers a Direct
 // Transfer with a long one and releases; B takes a connection whose CR came without data (it is
-// told so before its Initial UE) and ends without releasing, which the link must do for it. At
+// told of the empty CR while it waits, and that the connection is its own before its Initial UE)
+// and ends without releasing, which the link must do for it. At
 // the end the MTC takes the link down.
 //
 // Module parameters (set by the test script): mp_stp_port, mp_rctx.
@@ -45,14 +46,26 @@ static RANAP__PDU_template f_answer_reset(const RANAP__PDU& pdu) {
   return RANAP__PDU_template(RANAP__Templates::f__ts__RANAP__ResetAck(f__ranap__reset__domain(pdu)));
 }
 
+// The link's notice of a CR without data, which goes to every handler still waiting.
+static RAN__Conn__Prim_template empty_cr_seen() {
+  RAN__Conn__Prim_template t;
+  t.prim() = RAN__Conn__Prim__Type::MSC__CONN__PRIM__EMPTY__CR__SEEN;
+  t.reason() = ANY_VALUE;
+  return t;
+}
+
+// The next RANAP message; notices of another connection's CR without data are passed over.
 static RANAP__PDU next_ranap(const char* what) {
   TIMER guard("T_guard", 30.0);
   guard.start();
   RANAP__PDU pdu;
-  if (kit::alt(what, {[&] { return RAN_CONN.receive(RANAP__PDU_template(ANY_VALUE), &pdu); },
-                      [&] { return guard.timeout(); }}) != 0)
-    fail(std::string("no RANAP came: ") + what);
-  return pdu;
+  for (;;) {
+    const size_t taken = kit::alt(what, {[&] { return RAN_CONN.receive(RANAP__PDU_template(ANY_VALUE), &pdu); },
+                                         [&] { return RAN_CONN.receive(empty_cr_seen()); },
+                                         [&] { return guard.timeout(); }});
+    if (taken == 0) return pdu;
+    if (taken == 2) fail(std::string("no RANAP came: ") + what);
+  }
 }
 
 static void expect_initial_ue(const char* nas, const char* what) {
@@ -80,6 +93,13 @@ static void f__hdlr__b() {
   TIMER guard("T_guard", 30.0);
   guard.start();
   RAN__Conn__Prim prim;
+  // First the notice that a CR without data came (while B still waits), with the link's local
+  // reference; then, at its first message, the notice that the connection is B's.
+  if (kit::alt("the link's notice of the empty CR", {[&] { return RAN_CONN.receive(empty_cr_seen(), &prim); },
+                                                      [&] { return guard.timeout(); }}) != 0)
+    fail("no notice of an empty CR while the handler waits");
+  if (!prim.reason().ispresent() || (int)(const INTEGER&)prim.reason() <= 0)
+    fail("the notice of the empty CR names no local reference");
   if (kit::alt("connection B's notice", {[&] { return RAN_CONN.receive(tr__MSC__CONN__PRIM__CR__WITHOUT__DATA(), &prim); },
                                          [&] { return guard.timeout(); }}) != 0)
     fail("no notice of a CR without data");

@@ -9,6 +9,9 @@ Prints each difference and exits 1 when there is one."""
 import re
 import sys
 
+# The suite's ports that open SCTP associations, and so take the IP test port's SCTP parameters.
+SCTP_PORTS = ("Iuh", "M3UA")
+
 
 def gateway_keys(path):
     keys = {}
@@ -66,8 +69,10 @@ def main(gateway_conf, suite_cfg):
     elif float(interval.group(1)) * 1000 < float(gw.get("statsd.interval_ms", "100")):
         diffs.append(f"StatsD report interval: the suite waits {interval.group(1)} s, the gateway reports every "
                      f"{gw.get('statsd.interval_ms', '100')} ms")
-    same("UDP encapsulation port", ports.get(("*", "sctpUdpEncapsRemotePort")), gw.get("sctp.udp_port"))
-    same("SCTP stack", ports.get(("*", "sctpStack")), gw.get("sctp.stack"))
+    # Both ports that open associations: each HNB's (Iuh) and each CN link's (M3UA).
+    for port in SCTP_PORTS:
+        same(f"UDP encapsulation port of {port}", ports.get((port, "sctpUdpEncapsRemotePort")), gw.get("sctp.udp_port"))
+        same(f"SCTP stack of {port}", ports.get((port, "sctpStack")), gw.get("sctp.stack"))
     same("VTY port", ports.get(("HNBGWVTY", "port")), gw.get("vty.port"))
     same("STP VTY port", ports.get(("STPVTY", "port")), gw.get("stp_vty.port"))
     # MGCP: the suite's emulated MGW is where the gateway's call agent asks, and takes commands

@@ -230,6 +230,15 @@ TEST_F(RovazIdade, TheGatewaysTimerIsReadFromItsRunningConfiguration) {
       {"", -1},
   };
   for (const auto& c : cases) EXPECT_EQ((int)f__zuvoz__timer__of__config(c.config, "X35"), c.x35) << c.config;
+  // A number the gateway shows but no integer holds fails the test case with the text, and
+  // leaves the program running.
+  for (const char* shown : {"99999999999", "2147483648", "99999999999999999999999"}) {
+    const std::string config = std::string("!\nzuvoz\n timer zuvoz X35 ") + shown + "\n";
+    EXPECT_EQ(ttcn_error([&] { (void)f__zuvoz__timer__of__config(config.c_str(), "X35"); }),
+              std::string("the gateway's timer X35: the interface answered \"") + shown +
+                  "\", not a whole number in 0..2147483647");
+  }
+  EXPECT_EQ((int)f__zuvoz__timer__of__config("!\nzuvoz\n timer zuvoz X35 2147483647\n", "X35"), 2147483647);
 }
 
 // The first message of a handler padded to the length the SCCP CR limit tests ask for: exactly

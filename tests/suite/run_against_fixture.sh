@@ -14,6 +14,8 @@
 # harness:        the control part of Harness_Tests: five passes, and two fails with their
 #                 reasons: an Error Indication in the registration wait, and a handler's connection
 #                 that the gateway gave to another CN link than the handler's (the link named).
+# Every mode also requires logs without a warning of a port parameter given to a port that does
+# not take it.
 # KEEP_WORK=1 keeps the work directory (logs, configuration) and says where it is.
 # CAPTURE_CHECK=<script> captures the loopback's UDP of the gateway's SCTP encapsulation port with
 # tshark into raw.pcapng for the run, then runs the script in the work directory with that port:
@@ -94,7 +96,8 @@ ROVAZ_Idade.mp_pfcp_ip_local := "$pfcp_ip"
 ROVAZ_Idade.mp_pfcp_ip_remote := "$gw_pfcp_ip"
 
 [TESTPORT_PARAMETERS]
-*.*.sctpUdpEncapsRemotePort := "$encaps"
+*.Iuh.sctpUdpEncapsRemotePort := "$encaps"
+*.M3UA.sctpUdpEncapsRemotePort := "$encaps"
 *.HNBGWVTY.port := "$vty"
 *.STPVTY.port := "$stpvty"
 
@@ -134,6 +137,16 @@ for reason in "${reasons[@]}"; do
     passed=
   fi
 done
+# Every port parameter of the configuration goes to a port that takes it: a warning of a port
+# that does not (the runtime's) or of a parameter a port does not know (the test ports') is a
+# mistake of the configuration, in every test case's log.
+unfit=$(grep -hoE "Test port parameter [A-Za-z0-9_]+ is not supported on port [A-Za-z0-9_]+|unknown port parameter [A-Za-z0-9_]+" ./*.log |
+  sort | uniq -c || true)
+if [ -n "$passed" ] && [ -n "$unfit" ]; then
+  echo "the logs warn of port parameters the ports do not take:"
+  echo "$unfit"
+  passed=
+fi
 if [ -n "$passed" ] && [ -n "${CAPTURE_CHECK:-}" ] && ! "$CAPTURE_CHECK" "$encaps"; then
   echo "the capture does not show what the run must"
   passed=

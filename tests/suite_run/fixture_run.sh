@@ -6,7 +6,8 @@
 #                  -- [run-suite options and test cases...]
 # --fail: the test case must fail, and for a reason that contains REASON (the fault's name), not
 # for any reason; the run's table is made of these lines and the test cases run in their order.
-# A test aid set (--set fault.X=...) must show in the gateway's log ("test aid fault.X on").
+# A test aid set (--set fault.X=... or variant.X=...) must show in the gateway's log ("test aid
+# <key> on").
 set -euo pipefail
 results=$1 script=$2
 shift 2
@@ -44,7 +45,7 @@ for i in "${!fails[@]}"; do
 done
 for s in "${sets[@]}"; do
   case $s in
-    fault.*) grep -qF "test aid ${s%%=*} on" "$results/gateway.log" ||
+    fault.*|variant.*) grep -qF "test aid ${s%%=*} on" "$results/gateway.log" ||
       { echo "fixture_run: the gateway's log does not show ${s%%=*} on"; exit 1; } ;;
   esac
 done

@@ -94,6 +94,9 @@ EOF
     has "DIFFERS: the run did not end within its time limit of 20 s and was ended"
     grep -qE "DIFFERS: tc_ue_register_imsi: (did not run \(expected pass\)|started but did not finish)" "$work/out" ||
       fail "the test case the stop held is not reported"
+    # The JUnit file is still written, every test case in it, as an error that names the limit.
+    junit_has "$work/r/junit.xml" tc_hnb_register=error tc_ue_register_imsi=error
+    [ "$(grep -o "time limit of 20 s" "$work/r/junit.xml" | wc -l)" = 2 ] || fail "junit.xml does not name the time limit"
     ;;
   user-config)
     # The user's own gateway (started here on free ports), named in the user's configuration.

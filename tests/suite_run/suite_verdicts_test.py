@@ -175,6 +175,27 @@ class Judgement(unittest.TestCase):
                 if rc == 0:
                     self.assertNotIn("DIFFERS", out)
 
+    def test_a_run_ended_by_its_time_limit_still_leaves_a_junit_file_of_every_test_case(self):
+        # The MTC's file is cut inside testsuite: tc_a finished, tc_b was running, tc_c never ran.
+        d = Folder()
+        table = self.TABLE + "tc_c pass\n"
+        out_path = os.path.join(d.tmp.name, "junit.xml")
+        args = ["--expected", d.write("expected", table),
+                "--progress", d.write("progress", "started\ttc_a\nfinished\ttc_a\tfail\t1\tRx <nothing> & more\n"
+                                                  "started\ttc_b\n"),
+                "--status", d.write("status", "time-limit 20\n"), "--junit-out", out_path, "--suite", "M",
+                "--junit", d.write("junit-1.log", junit(junit_case("tc_a", "fail", "Rx <nothing> & more"), end=False)),
+                "--case", "tc_a", "--case", "tc_b", "--case", "tc_c"]
+        with contextlib.redirect_stdout(io.StringIO()):
+            self.assertEqual(suite_verdicts.main(args), 1)
+        root = ET.parse(out_path).getroot()
+        self.assertEqual((root.tag, root.get("name"), root.get("tests"), root.get("errors"), root.get("failures")),
+                         ("testsuite", "M", "3", "2", "1"))
+        got = [(tc.get("name"), [(k.tag, k.text) for k in tc]) for tc in root.iter("testcase")]
+        self.assertEqual(got, [("tc_a", [("failure", "Rx <nothing> & more")]),
+                               ("tc_b", [("error", "the run was ended by its time limit of 20 s while it ran")]),
+                               ("tc_c", [("error", "the run was ended by its time limit of 20 s before it ran")])])
+
     def test_writes_the_junit_file_that_holds_the_test_cases(self):
         _, _, written = self.judge(self.TABLE, junit(junit_case("tc_a", "pass"), junit_case("tc_b", "fail", "n")),
                                    progress(("tc_a", "pass"), ("tc_b", "fail")))

@@ -20,6 +20,7 @@
 #include "platform/Vexolan_VTY_Functions/Vexolan_VTY_Functions.hh"
 #include "zuvoz/pfcp/PFCP_Templates.hh"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,22 @@ PFCP__Emulation::PFCPEM__PT& PFCP = PFCP__Emulation::PFCP__ConnHdlr_component_PF
 // The handler's PFCP session: the gateway's SEID (from its CP F-SEID) and whether one stands.
 OCTETSTRING g_pfcp_cp_seid;
 bool g_pfcp_session = false;
-// The TEIs the UPF gave the session's access-side and core-side PDRs (what the HNB and the SGSN
-// must be told instead of each other's).
-OCTETSTRING g_upf_teid_access, g_upf_teid_core;
+// A GTP-U tunnel end: its IPv4 address (dotted, or a text saying it has none) and TEI.
+struct GtpuEnd {
+  std::string ip;
+  long teid = -1;
+};
+// The handler's session as the emulated UPF holds it: the local F-TEIDs of its access-side and
+// core-side PDRs, by PDR ID (what the HNB and the SGSN must be told instead of each other's
+// ends, whether the UPF chose them or the gateway did); the far ends its FARs forward to (their
+// Outer Header Creation), by FAR ID; the TEIs the UPF chose per CHOOSE ID, and how many it chose.
+struct UpfSession {
+  std::map<long, GtpuEnd> access, core;
+  std::map<long, GtpuEnd> far_ends;
+  std::map<long, long> by_choose_id;
+  int chosen = 0;
+};
+UpfSession g_upf;
 
 // Ends the test: verdict fail with the reason, from wherever the handler is.
 [[noreturn]] void fail(int line, const std::string& reason) {
@@ -84,8 +98,19 @@ RANAP__PDU_template expected_or(const RANAP__PDU_template& exp_rx, const RANAP__
   return exp_rx.get_selection() == OMIT_VALUE ? RANAP__PDU_template(tx) : exp_rx;
 }
 
+// The RAN emulation's notice that a CR without data came while the handler waited for its
+// connection (maybe another handler's): no failure, but a sign when the first message never
+// comes.
+RAN__Emulation::RAN__Conn__Prim_template empty_cr_seen() {
+  RAN__Emulation::RAN__Conn__Prim_template t;
+  t.prim() = RAN__Emulation::RAN__Conn__Prim__Type::MSC__CONN__PRIM__EMPTY__CR__SEEN;
+  t.reason() = ANY_VALUE;
+  return t;
+}
+
 // What else may stand at the head of a port while a handler waits for RANAP there: the RUA
-// emulation's and the RAN emulation's connection primitives, taken with their text.
+// emulation's and the RAN emulation's connection primitives, taken with their text. A notice of
+// an empty CR is taken with no text: the caller passes it over.
 alt_status take_other(RUA__Emulation::RUA__Conn__PT& port, std::string& text) {
   RUA__Disc__Ind ind;
   const alt_status s = port.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE), &ind);
@@ -96,6 +121,9 @@ alt_status take_other(RUA__Emulation::RUA__Conn__PT& port, std::string& text) {
   return any;
 }
 alt_status take_other(RAN__Emulation::RAN__Conn__PT& port, std::string& text) {
+  const alt_status seen = port.receive(empty_cr_seen());
+  if (seen == ALT_YES) text.clear();
+  if (seen != ALT_NO) return seen;
   RAN__Conn__Prim prim;
   const alt_status s = port.receive(RAN__Emulation::RAN__Conn__Prim_template(ANY_VALUE), &prim);
   if (s == ALT_YES) text = "the connection primitive " + text_of(prim);
@@ -106,40 +134,27 @@ alt_status take_other(RAN__Emulation::RAN__Conn__PT& port, std::string& text) {
 }
 
 // The next RANAP message on `port` (at `where`): it must match `expected` and come within the
-// handler's guard; anything else ends the test with what came instead. `first_at_link`: the
-// wait is for a connection's first message at the CN link named so ("msc 1"). A misrouted
-// connection shows at the HNB instead, where the gateway releases it (the link that got it
-// refused it), and the wait ends at once with the link it was meant for.
+// handler's guard; anything else ends the test with what came instead.
 template <class Port>
-RANAP__PDU expect_ranap(Port& port, const RANAP__PDU_template& expected, const char* where, int line,
-                        const std::string& first_at_link = "") {
-  const bool first = !first_at_link.empty();
+RANAP__PDU expect_ranap(Port& port, const RANAP__PDU_template& expected, const char* where, int line) {
   TIMER T("T", t_guard());
   T.start();
   for (;;) {
     RANAP__PDU rx;
-    RUA__Disc__Ind released;
     std::string other;
     const size_t taken = kit::alt(
         "file ConnHdlr, a RANAP wait",
         {[&] { return port.receive(expected, &rx); }, [&] { return port.receive(any_ranap(), &rx); },
-         [&] { return take_other(port, other); },
-         [&] { return first ? RUA.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE), &released) : ALT_NO; },
-         [&] { return T.timeout(); }});
+         [&] { return take_other(port, other); }, [&] { return T.timeout(); }});
     switch (taken) {
     case 0:
       return rx;
     case 1:
       fail(line, std::string("Unexpected RANAP ") + where + ": " + text_of(rx) + ", expected " + text_of(expected));
     case 2:
+      if (other.empty()) continue;
       fail(line, std::string("Unexpected ") + other + " " + where + ", expected RANAP " + text_of(expected));
     case 3:
-      fail(line, "the gateway released the connection at the HNB (RUA Disconnect " + text_of(released) +
-                     ") instead of delivering its Complete Layer 3 at CN link " + first_at_link);
-    case 4:
-      if (first)
-        fail(line, "Timeout waiting for RANAP at the CN link (the connection's first, expected at CN link " +
-                       first_at_link + "): " + text_of(expected));
       fail(line, std::string("Timeout waiting for RANAP ") + where + ": " + text_of(expected));
     default:
       continue;  // an activated default took the event
@@ -284,6 +299,11 @@ RANAP__PDU f__build__initial__ue(const TestHdlrParams& pars) {
                      std::to_string(encoded_length(pdu)) + ")");
 }
 
+// The connection's first message at the handler's CN link, judged also by how it came: inside
+// the SCCP CR, or after a CR without data (the link tells the handler so just before the
+// message), as the parameters expect. A CR without data that no message followed (the link's
+// notice of an empty CR) shows the gateway lost the message; a release at the HNB, that the
+// gateway gave the connection to another link, which refused it.
 RANAP__PDU f__iuh2iu__connect(const RANAP__PDU& tx, const RANAP__PDU_template& exp_rx) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_iuh2iu_connect");
   OCTETSTRING nas;
@@ -292,23 +312,65 @@ RANAP__PDU f__iuh2iu__connect(const RANAP__PDU& tx, const RANAP__PDU_template& e
   // The CN link hands the handler the connection whose Initial UE carries this NAS message.
   RAN__Emulation::f__ran__register__l3(nas);
   RUA.send(RUA__Conn__Req(g_pars.ps__domain(), tx));
-  if (g_pars.expect__separate__sccp__cr()) {
-    TIMER T("T", t_guard());
-    T.start();
-    RANAP__PDU early;
-    for (;;) {
-      const size_t taken = kit::alt(
-          "file ConnHdlr, f_iuh2iu_connect",
-          {[&] { return RAN_CONN.receive(RAN__Emulation::tr__MSC__CONN__PRIM__CR__WITHOUT__DATA()); },
-           [&] { return RAN_CONN.receive(any_ranap(), &early); }, [&] { return T.timeout(); }});
-      if (taken == 0) break;
-      if (taken == 1)
-        fail(__LINE__, "Rx RANAP inside the SCCP CR while a CR without data was expected: " + text_of(early));
-      if (taken == 2) fail(__LINE__, "Timeout waiting for the SCCP CR without data at the CN link");
+  const RANAP__PDU_template expected = expected_or(exp_rx, tx);
+  const bool separate = g_pars.expect__separate__sccp__cr();
+  const std::string link = cn_link_name(g_pars);
+  const std::string octets = std::to_string(encoded_length(tx)) + " octets";
+  const char* where = "at the CN link (the connection's first)";
+  TIMER T("T", t_guard());
+  T.start();
+  bool after_empty_cr = false;
+  int empty_crs = 0;
+  for (;;) {
+    RANAP__PDU rx;
+    RUA__Disc__Ind released;
+    std::string other;
+    const size_t taken = kit::alt(
+        "file ConnHdlr, f_iuh2iu_connect",
+        {[&] { return RAN_CONN.receive(RAN__Emulation::tr__MSC__CONN__PRIM__CR__WITHOUT__DATA()); },
+         [&] { return RAN_CONN.receive(empty_cr_seen()); }, [&] { return RAN_CONN.receive(any_ranap(), &rx); },
+         [&] { return take_other(RAN_CONN, other); },
+         [&] { return RUA.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE), &released); },
+         [&] { return T.timeout(); }});
+    switch (taken) {
+    case 0:
+      after_empty_cr = true;
+      continue;
+    case 1:
+      ++empty_crs;
+      continue;
+    case 2:
+      if (separate && !after_empty_cr)
+        fail(__LINE__, "the gateway carried the first message (" + octets + ") inside the SCCP CR at CN link " + link +
+                           ", where a CR without data and the message after it were expected (" + octets +
+                           " is over the CR's limit)");
+      if (!separate && after_empty_cr)
+        fail(__LINE__, "the gateway sent a CR without data at CN link " + link + " and the first message (" + octets +
+                           ") after it, where the message was expected inside the SCCP CR (" + octets +
+                           " is within the CR's limit)");
+      if (!expected.match(rx))
+        fail(__LINE__, std::string("Unexpected RANAP ") + where + ": " + text_of(rx) + ", expected " + text_of(expected));
+      return rx;
+    case 3:
+      if (other.empty()) continue;
+      fail(__LINE__, "Unexpected " + other + " " + where + ", expected RANAP " + text_of(expected));
+    case 4:
+      fail(__LINE__, "the gateway released the connection at the HNB (RUA Disconnect " + text_of(released) +
+                         ") instead of delivering its Complete Layer 3 at CN link " + link);
+    case 5:
+      if (empty_crs > 0)
+        fail(__LINE__, "the gateway lost the first message (" + octets + (separate ? ", too long for the SCCP CR" : "") +
+                           "): it sent a CR without data at CN link " + link + " but not the message after it");
+      if (separate)
+        fail(__LINE__, "the gateway lost the first message (" + octets +
+                           ", too long for the SCCP CR): it neither carried it inside a CR nor sent a CR without data at CN link " +
+                           link);
+      fail(__LINE__, "Timeout waiting for RANAP at the CN link (the connection's first, expected at CN link " + link +
+                         "): " + text_of(expected));
+    default:
+      continue;  // an activated default took the event
     }
   }
-  return expect_ranap(RAN_CONN, expected_or(exp_rx, tx), "at the CN link (the connection's first)", __LINE__,
-                      cn_link_name(g_pars));
 }
 
 RANAP__PDU f__iuh2iu(const RANAP__PDU& tx, const RANAP__PDU_template& exp_rx) {
@@ -353,12 +415,18 @@ void f__perform__compl__l3(const OCTETSTRING& nas_pdu, const BOOLEAN& do_clear, 
   T.start();
   RANAP__PDU rx;
   for (;;) {
+    // The link's notices (a CR without data) come before the message they announce: taken, so
+    // that the message behind them is seen.
     const size_t taken = kit::alt("file ConnHdlr, f_perform_compl_l3",
                                   {[&] { return RUA.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE)); },
-                                   [&] { return RAN_CONN.receive(any_ranap(), &rx); }, [&] { return T.timeout(); }});
+                                   [&] { return RAN_CONN.receive(any_ranap(), &rx); },
+                                   [&] { return RAN_CONN.receive(RAN__Emulation::RAN__Conn__Prim_template(ANY_VALUE)); },
+                                   [&] { return T.timeout(); }});
     if (taken == 0) return;
-    if (taken == 1) fail(__LINE__, "Complete Layer 3 reached a CN link although no link should take it: " + text_of(rx));
-    if (taken == 2) fail(__LINE__, "Timeout waiting for the gateway to refuse the connection (RUA Disconnect)");
+    if (taken == 1)
+      fail(__LINE__, "Complete Layer 3 reached a CN link although no link should take it (it reached " +
+                         cn_link_name(g_pars) + "): " + text_of(rx));
+    if (taken == 3) fail(__LINE__, "Timeout waiting for the gateway to refuse the connection (RUA Disconnect)");
   }
 }
 
@@ -367,7 +435,8 @@ void f__perform__compl__l3(const OCTETSTRING& nas_pdu, const BOOLEAN& do_clear, 
 namespace {
 
 // The user-plane end a RAB message names for its first item: an IPv4 address and the binding
-// ID's port (CS) or the GTP TEI (PS).
+// ID's port (CS) or the GTP TEI (PS). `ip` is the dotted address whatever form the message wrote
+// it in, or, for an address that holds no IPv4, a text that says what it holds.
 struct RabTransport {
   bool present = false;
   std::string ip;
@@ -375,11 +444,24 @@ struct RabTransport {
   bool tei = false;
 };
 
+// A transport layer address in the forms RANAP allows: 32 bits of IPv4; 128 bits of IPv6; 160
+// bits either as an NSAP (AFI 35, the IANA ICP 0001 and an IPv4 address, or 0000 and an IPv6
+// address, then padding) or as an IPv4 address followed by an IPv6 address. Answers the IPv4
+// address in dotted form, or a text naming what the address is instead.
 std::string ip_text(const BITSTRING& tla) {
-  if (tla.lengthof() != 32) return "(a " + std::to_string(tla.lengthof()) + "-bit address)";
+  const int bits = tla.lengthof();
+  if (bits % 8 != 0) return "(a " + std::to_string(bits) + "-bit address, not IPv4)";
   const OCTETSTRING o = bit2oct(tla);
   const unsigned char* b = o;
-  return std::to_string(b[0]) + "." + std::to_string(b[1]) + "." + std::to_string(b[2]) + "." + std::to_string(b[3]);
+  auto dotted = [](const unsigned char* a) {
+    return std::to_string(a[0]) + "." + std::to_string(a[1]) + "." + std::to_string(a[2]) + "." + std::to_string(a[3]);
+  };
+  if (bits == 32) return dotted(b);
+  if (bits == 128) return "(a 128-bit IPv6 address, not IPv4)";
+  if (bits == 160 && b[0] == 0x35 && b[1] == 0x00 && b[2] == 0x01) return dotted(b + 3);
+  if (bits == 160 && b[0] == 0x35 && b[1] == 0x00 && b[2] == 0x00) return "(a 160-bit NSAP of an IPv6 address, not IPv4)";
+  if (bits == 160) return dotted(b);  // IPv4 then IPv6: the IPv4 end
+  return "(a " + std::to_string(bits) + "-bit address, not IPv4)";
 }
 
 RabTransport transport_of(const BITSTRING& tla, const RANAP__IEs::IuTransportAssociation& a) {
@@ -443,12 +525,15 @@ bool is(const RabTransport& t, const Party& p) { return t.present && t.ip == p.i
 
 // `what` must name one of `wanted`'s ends (the gateway's rewrite); naming `other` (what the far
 // side sent) means the gateway passed the address on unchanged, which the reason says.
-void check_transport(const RabTransport& t, std::initializer_list<Party> wanted, const Party& other, const char* what,
+void check_transport(const RabTransport& t, const std::vector<Party>& wanted, const Party& other, const char* what,
                      int line) {
   for (const Party& p : wanted)
     if (is(t, p)) return;
-  const Party& w = *wanted.begin();
-  const std::string want = std::string(w.whose) + " " + w.ip + (t.tei ? " TEI " : ":") + std::to_string(w.assoc);
+  std::string want;
+  for (const Party& w : wanted) {
+    const std::string one = std::string(w.whose) + " " + w.ip + (t.tei ? " TEI " : ":") + std::to_string(w.assoc);
+    if (want.find(one) == std::string::npos) want += (want.empty() ? "" : " or ") + one;
+  }
   if (is(t, other))
     fail(line, std::string(what) + " carries " + other.whose + " address " + text(t) + ", not rewritten to " + want);
   fail(line, std::string(what) + " carries " + text(t) + ", expected " + want);
@@ -472,32 +557,68 @@ SDP__Types::SDP__Message_template sdp_of(const MgwConnParameters& c, bool mdcx) 
                                   c.mgcp__connection__id(), "112", "112 VND.3GPP.IUFP/16000");
 }
 
-// The gateway's CRCX: the first is the connection towards the HNB, the second towards the CN.
+// The MGW's connections of the handler's RAB, in the order the gateway's CRCX came: the first is
+// answered from mgw_conn_ran, the second from mgw_conn_cn. Which side each serves is the
+// gateway's choice (the CN side may come first, both may come at once) and is read from the RANAP
+// messages; a message must name a connection where the MGW last put it (an MDCX answer moves it
+// to its MDCX address).
+bool g_mgw_moved[2] = {false, false};
+int g_mgw_conn_at_hnb = -1;  // the connection the HNB was told
+
+int mgw_conns_made() { return (int)mgcp_pars().got__crcx__count(); }
+const MgwConnParameters& mgw_conn(int i) { return i == 0 ? mgcp_pars().mgw__conn__ran() : mgcp_pars().mgw__conn__cn(); }
+std::string mgw_whose(int i) { return "the MGW's connection " + str(mgw_conn(i).mgcp__connection__id()); }
+
+// Connection i as a RAB message must name it now; with `before_mdcx`, as it was before an MDCX
+// answer moved it.
+Party mgw_end(int i, const std::string& whose, bool before_mdcx = false) {
+  const MgwConnParameters& c = mgw_conn(i);
+  const bool moved = g_mgw_moved[i] && !before_mdcx;
+  return {str(moved ? c.mgw__rtp__ip__mdcx() : c.mgw__rtp__ip__crcx()), (long)(int)c.mgw__rtp__port(), whose.c_str()};
+}
+
+// A message that names connection i where it was before the MGW moved it.
+void fail_if_stale(const RabTransport& t, int i, const char* what, int line) {
+  const std::string whose = mgw_whose(i);
+  if (!g_mgw_moved[i] || mgw_end(i, whose).ip == mgw_end(i, whose, true).ip || !is(t, mgw_end(i, whose, true))) return;
+  fail(line, std::string(what) + " carries " + whose + " at " + text(t) + ", where it was before the MGW's MDCX answer" +
+                 " moved it to " + mgw_end(i, whose).ip);
+}
+
+// Each CRCX gets a connection of its own, whichever side it is for.
 alt_status answer_crcx() {
   MGCP__Types::MgcpCommand cmd;
   const alt_status s = MGCP.receive(MGCP__Templates::tr__CRCX(), &cmd);
   if (s != ALT_YES) return s;
   MgcpParameters& p = mgcp_pars();
-  const int n = (int)p.got__crcx__count();
+  const int n = mgw_conns_made();
   if (n >= 2) fail(__LINE__, "Rx a third CRCX for one RAB: " + text_of(cmd));
-  const MgwConnParameters& c = n == 0 ? p.mgw__conn__ran() : p.mgw__conn__cn();
+  const MgwConnParameters& c = mgw_conn(n);
   MGCP.send(MGCP__Templates::ts__CRCX__ACK(cmd.line().trans__id(), c.mgcp__connection__id(), p.mgcp__ep(),
                                            sdp_of(c, false)));
   p.got__crcx__count() = n + 1;
+  g_mgw_moved[n] = false;
+  // The first CRCX was the one only the lock tied to this handler; a second one follows by its
+  // call or by the endpoint the first answer named.
   if (n == 0) Mutex::f__Mutex__unlock(MGCP_CRCX_LOCK);
   return ALT_YES;
 }
 
-// An MDCX names its connection (I): it is answered with that connection's MDCX address.
+// An MDCX names its connection (I): it is answered with that connection's MDCX address, where
+// the connection is from then on.
 alt_status answer_mdcx() {
   MGCP__Types::MgcpCommand cmd;
   const alt_status s = MGCP.receive(MGCP__Templates::tr__MDCX(), &cmd);
   if (s != ALT_YES) return s;
-  const MgcpParameters& p = mgcp_pars();
   const CHARSTRING conn_id = MGCP__Templates::f__MgcpCmd__extract__conn__id(cmd);
-  const MgwConnParameters& c = conn_id == p.mgw__conn__cn().mgcp__connection__id() ? p.mgw__conn__cn() : p.mgw__conn__ran();
-  MGCP.send(MGCP__Templates::ts__MDCX__ACK(cmd.line().trans__id(), c.mgcp__connection__id(), sdp_of(c, true)));
-  return ALT_YES;
+  for (int i = 0; i < mgw_conns_made(); ++i) {
+    const MgwConnParameters& c = mgw_conn(i);
+    if (conn_id != c.mgcp__connection__id()) continue;
+    MGCP.send(MGCP__Templates::ts__MDCX__ACK(cmd.line().trans__id(), c.mgcp__connection__id(), sdp_of(c, true)));
+    g_mgw_moved[i] = true;
+    return ALT_YES;
+  }
+  fail(__LINE__, "Rx an MDCX of connection " + str(conn_id) + ", which the MGW never gave: " + text_of(cmd));
 }
 
 // The RAB's messages, waited for with the MGW's commands answered meanwhile: the first of
@@ -554,6 +675,8 @@ RANAP__PDU f__rab__ass__req__cs() {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_rab_ass_req_cs");
   MgcpParameters& p = mgcp_pars();
   p.got__crcx__count() = 0;
+  g_mgw_moved[0] = g_mgw_moved[1] = false;
+  g_mgw_conn_at_hnb = -1;
   // The gateway's wildcard CRCX carries nothing of this handler: hold the lock until it has come
   // (answer_crcx gives the lock back).
   Mutex::f__Mutex__lock(MGCP_CRCX_LOCK);
@@ -566,13 +689,18 @@ RANAP__PDU f__rab__ass__req__cs() {
     Mutex::f__Mutex__unlock(MGCP_CRCX_LOCK);
     fail(__LINE__, "the gateway forwarded the RAB Assignment Request without a CRCX to the MGW");
   }
-  // The HNB must send its user plane to the MGW's connection towards it, never to the MSC.
-  const MgwConnParameters& ran = p.mgw__conn__ran();
-  check_transport(request_transport(at_hnb),
-                  {{str(ran.mgw__rtp__ip__crcx()), (long)(int)ran.mgw__rtp__port(), "the MGW's RAN-side"}},
-                  {str(p.cn__rtp__ip()), (long)(int)p.cn__rtp__port(), "the MSC's"},
-                  "the RAB Assignment Request at the HNB", __LINE__);
-  return at_hnb;
+  // The HNB must send its user plane to one of the MGW's connections, never to the MSC.
+  const char* what = "the RAB Assignment Request at the HNB";
+  const RabTransport t = request_transport(at_hnb);
+  const std::string whose[2] = {mgw_whose(0), mgw_whose(1)};
+  for (int i = 0; i < mgw_conns_made(); ++i)
+    if (is(t, mgw_end(i, whose[i]))) g_mgw_conn_at_hnb = i;
+  if (g_mgw_conn_at_hnb >= 0) return at_hnb;
+  for (int i = 0; i < mgw_conns_made(); ++i) fail_if_stale(t, i, what, __LINE__);
+  const Party msc{str(p.cn__rtp__ip()), (long)(int)p.cn__rtp__port(), "the MSC's"};
+  if (mgw_conns_made() == 1) check_transport(t, {mgw_end(0, whose[0])}, msc, what, __LINE__);
+  check_transport(t, {mgw_end(0, whose[0]), mgw_end(1, whose[1])}, msc, what, __LINE__);
+  fail(__LINE__, std::string(what) + " names none of the MGW's connections");
 }
 
 void f__create__rab__cs() {
@@ -583,13 +711,22 @@ void f__create__rab__cs() {
                                                t__RAB__binding__port((int)p.hnb__rtp__port()))));
   const RANAP__PDU at_msc =
       ranap_with_mgw(RAN_CONN, tr_rab_ass_resp(), "the RAB Assignment Response at the MSC", __LINE__);
-  // The MSC must send its user plane to the MGW's connection towards it, never to the HNB.
-  const MgwConnParameters& cn = p.mgw__conn__cn();
-  check_transport(response_transport(at_msc),
-                  {{str(cn.mgw__rtp__ip__crcx()), (long)(int)cn.mgw__rtp__port(), "the MGW's CN-side"},
-                   {str(cn.mgw__rtp__ip__mdcx()), (long)(int)cn.mgw__rtp__port(), "the MGW's CN-side"}},
-                  {str(p.hnb__rtp__ip()), (long)(int)p.hnb__rtp__port(), "the HNB's"},
-                  "the RAB Assignment Response at the MSC", __LINE__);
+  // The MSC must send its user plane to the MGW's other connection, never to the HNB nor to the
+  // connection the HNB was told.
+  const char* what = "the RAB Assignment Response at the MSC";
+  const RabTransport t = response_transport(at_msc);
+  const int at_hnb = g_mgw_conn_at_hnb, other = 1 - at_hnb;
+  const std::string hnb_whose = mgw_whose(at_hnb), other_whose = mgw_whose(other);
+  const Party hnb{str(p.hnb__rtp__ip()), (long)(int)p.hnb__rtp__port(), "the HNB's"};
+  if (mgw_conns_made() == 2 && is(t, mgw_end(other, other_whose))) return;
+  if (is(t, mgw_end(at_hnb, hnb_whose)))
+    fail(__LINE__, std::string(what) + " carries " + hnb_whose + " at " + text(t) +
+                       ", which the HNB was told too: the MSC must be told the MGW's other connection");
+  if (mgw_conns_made() < 2)
+    fail(__LINE__, std::string(what) + " carries " + (is(t, hnb) ? "the HNB's address " : "") + text(t) +
+                       ", but the gateway made only one MGW connection (one CRCX): the MSC must be told a second one");
+  fail_if_stale(t, other, what, __LINE__);
+  check_transport(t, {mgw_end(other, other_whose)}, hnb, what, __LINE__);
 }
 
 // --- The UPF ---------------------------------------------------------------------------------------
@@ -615,23 +752,99 @@ const char HNB_GTPU_ADDR[] = "127.1.6.1";
 OCTETSTRING sgsn_tei() { return int2oct(pfcp_pars().upf__seid(), 4); }
 OCTETSTRING hnb_tei() { return int2oct(pfcp_pars().upf__seid() + 1, 4); }
 
-// The gateway's Session Establishment Request: answered as the UPF, every PDR with an F-TEID of
-// its side's address; the session's SEID claimed for what follows.
+bool flag(const BITSTRING& b) { return b.lengthof() == 1 && (int)bit2int(b) == 1; }
+
+std::string ip4_text(const OCTETSTRING& o) {
+  if (o.lengthof() != 4) return "(no IPv4 address)";
+  const unsigned char* b = o;
+  return std::to_string(b[0]) + "." + std::to_string(b[1]) + "." + std::to_string(b[2]) + "." + std::to_string(b[3]);
+}
+
+std::string text(const GtpuEnd& e) { return e.ip + " TEI " + std::to_string(e.teid); }
+
+// A PDR's local F-TEID as the UPF takes it: for CHOOSE, a TEI of the UPF's own at its side's
+// address (one per CHOOSE ID, which PDRs that share a tunnel name alike), reported back in a
+// Created PDR; otherwise the F-TEID the gateway chose, as it stands. A PDR of another source
+// interface (SGi-LAN, CP function) is neither side's.
+void take_pdr(const PFCP__Types::PDR__ID& pdr_id, const PFCP__Types::PDI__IE& pdi, PFCP__Types::Created__PDR_template* created,
+              int& n_created) {
+  const auto& p = pdi.grouped__ie();
+  const int source = (int)p.source__interface().interfacevalue();
+  if ((source != 0 && source != 1) || !p.local__F__TEID().ispresent()) return;
+  const bool access = source == 0;
+  const long id = (long)oct2int(pdr_id.rule__id());
+  const PFCP__Types::F__TEID& f = p.local__F__TEID()();
+  GtpuEnd end;
+  if (flag(f.ch())) {
+    const long choose_id = flag(f.chid()) && f.choose__id().ispresent() ? (long)oct2int(f.choose__id()()) : -1;
+    auto known = g_upf.by_choose_id.find(choose_id);
+    if (choose_id < 0 || known == g_upf.by_choose_id.end()) {
+      const long teid = (((int)pfcp_pars().upf__seid() & 0xffff) * 16 + g_upf.chosen++) & 0xffffffffL;
+      if (choose_id >= 0) g_upf.by_choose_id.emplace(choose_id, teid);
+      end.teid = teid;
+    } else {
+      end.teid = known->second;
+    }
+    end.ip = (const char*)(access ? pfcp_pars().upf__gtpu__addr__access() : pfcp_pars().upf__gtpu__addr__core());
+    created[n_created++] = PFCP__Templates::ts__PFCP__Created__PDR(
+        pdr_id, PFCP__Templates::ts__PFCP__F__TEID__ipv4(int2oct(end.teid, 4), ip4_octets(end.ip.c_str())));
+  } else {
+    end.teid = f.teid().ispresent() ? tei_number(f.teid()()) : -1;
+    end.ip = flag(f.v4()) && f.ipv4__address().ispresent() ? ip4_text(f.ipv4__address()())
+                                                           : std::string("(an F-TEID without an IPv4 address)");
+  }
+  (access ? g_upf.access : g_upf.core)[id] = end;
+}
+
+// A FAR's Outer Header Creation: the far end it forwards to, when it is a GTP-U/UDP/IPv4 tunnel.
+template <class ForwardingParameters>
+void take_forwarding(long far_id, const ForwardingParameters& fp) {
+  if (!fp.outer__header__creation().ispresent()) return;
+  const auto& ohc = fp.outer__header__creation()();
+  if (((int)bit2int(ohc.ohc__description__oct5()) & 1) == 0 || !ohc.teid().ispresent() || !ohc.ipv4().ispresent()) {
+    g_upf.far_ends.erase(far_id);
+    return;
+  }
+  g_upf.far_ends[far_id] = GtpuEnd{ip4_text(ohc.ipv4()()), tei_number(ohc.teid()())};
+}
+
+void take_create_far(const PFCP__Types::Create__FAR& far) {
+  const auto& f = far.grouped__ie();
+  const long id = (long)(int)f.far__id().id__value();
+  g_upf.far_ends.erase(id);
+  if (f.forwarding__parameters().ispresent()) take_forwarding(id, f.forwarding__parameters()().grouped__ie());
+}
+
+// Whether any FAR of the session forwards to `end`.
+bool learnt(const GtpuEnd& end) {
+  for (const auto& f : g_upf.far_ends)
+    if (f.second.ip == end.ip && f.second.teid == end.teid) return true;
+  return false;
+}
+
+std::vector<Party> parties(const std::map<long, GtpuEnd>& pdrs, const char* whose) {
+  std::vector<Party> out;
+  for (const auto& p : pdrs) out.push_back(Party{p.second.ip, p.second.teid, whose});
+  return out;
+}
+
+// The gateway's Session Establishment Request: answered as the UPF (a Created PDR for each PDR
+// whose F-TEID said CHOOSE); the rules it names recorded; the session's SEID claimed for what
+// follows.
 void answer_session_establishment(const PFCP__Types::PDU__PFCP& req) {
   using namespace PFCP__Types;
   const auto& body = req.message__body().pfcp__session__establishment__request();
   g_pfcp_cp_seid = body.CP__F__SEID().seid();
+  g_upf = UpfSession();
   PFCP__Session__Establishment__Response_created__PDR__list_template created(NULL_VALUE);
+  int n_created = 0;
   const auto& pdrs = body.create__PDR__list();
-  for (int i = 0; i < pdrs.lengthof(); ++i) {
-    const auto& pdr = pdrs[i].grouped__ie();
-    const bool access = pdr.pdi().grouped__ie().source__interface().interfacevalue() == 0;
-    const OCTETSTRING teid = int2oct(((int)pfcp_pars().upf__seid() & 0xffff) * 16 + i, 4);
-    (access ? g_upf_teid_access : g_upf_teid_core) = teid;
-    const CHARSTRING addr = access ? pfcp_pars().upf__gtpu__addr__access() : pfcp_pars().upf__gtpu__addr__core();
-    created[i] = PFCP__Templates::ts__PFCP__Created__PDR(pdr.pdr__id(),
-                                                        PFCP__Templates::ts__PFCP__F__TEID__ipv4(teid, ip4_octets(addr)));
-  }
+  std::vector<Created__PDR_template> each(pdrs.lengthof());
+  for (int i = 0; i < pdrs.lengthof(); ++i)
+    take_pdr(pdrs[i].grouped__ie().pdr__id(), pdrs[i].grouped__ie().pdi(), each.data(), n_created);
+  for (int i = 0; i < n_created; ++i) created[i] = each[i];
+  const auto& fars = body.create__FAR__list();
+  for (int i = 0; i < fars.lengthof(); ++i) take_create_far(fars[i]);
   PFCP.send(PFCP__Templates::ts__PFCP__Session__Est__Resp(
       req.sequence__number(), PFCP__Templates::ts__PFCP__Node__ID__fqdn(pfcp_pars().upf__node__id()), g_pfcp_cp_seid,
       PFCP__Templates::ts__PFCP__F__SEID__ipv4(ip4_octets(pfcp_pars().pfcp__local__addr()), upf_seid()), created));
@@ -646,16 +859,75 @@ alt_status take_session_establishment() {
   return s;
 }
 
+// Any Session Modification Request of the session, in whatever layout the gateway chose: its
+// removals first, then its new and changed rules, as the UPF applies them; answered with a
+// Created PDR for each new PDR whose F-TEID said CHOOSE.
 alt_status answer_session_modification() {
   PFCP__Types::PDU__PFCP req;
-  const alt_status s = PFCP.receive(PFCP__Templates::tr__PFCP__Session__Mod__Req(upf_seid()), &req);
-  if (s == ALT_YES)
-    PFCP.send(PFCP__Templates::ts__PFCP__Session__Mod__Resp(req.sequence__number(), g_pfcp_cp_seid));
+  PFCP__Types::PDU__PFCP_template any_modification = PFCP__Templates::tr__PFCP__Session__Mod__Req(upf_seid());
+  any_modification.message__body().pfcp__session__modification__request() = ANY_VALUE;
+  const alt_status s = PFCP.receive(any_modification, &req);
+  if (s != ALT_YES) return s;
+  const auto& body = req.message__body().pfcp__session__modification__request();
+  if (body.remove__PDR__list().ispresent())
+    for (int i = 0; i < body.remove__PDR__list()().lengthof(); ++i) {
+      const long id = (long)oct2int(body.remove__PDR__list()()[i].grouped__ie().pdr__id().rule__id());
+      g_upf.access.erase(id);
+      g_upf.core.erase(id);
+    }
+  if (body.remove__FAR__list().ispresent())
+    for (int i = 0; i < body.remove__FAR__list()().lengthof(); ++i)
+      g_upf.far_ends.erase((long)(int)body.remove__FAR__list()()[i].grouped__ie().far__id().id__value());
+  std::vector<PFCP__Types::Created__PDR_template> created;
+  int n_created = 0;
+  if (body.create__PDR__list().ispresent()) {
+    const auto& pdrs = body.create__PDR__list()();
+    created.resize(pdrs.lengthof());
+    for (int i = 0; i < pdrs.lengthof(); ++i)
+      take_pdr(pdrs[i].grouped__ie().pdr__id(), pdrs[i].grouped__ie().pdi(), created.data(), n_created);
+  }
+  // An Update PDR with a new PDI replaces the PDR's F-TEID; CHOOSE has no meaning there.
+  if (body.update__PDR__list().ispresent())
+    for (int i = 0; i < body.update__PDR__list()().lengthof(); ++i) {
+      const auto& u = body.update__PDR__list()()[i].grouped__ie();
+      if (!u.pdi().ispresent()) continue;
+      PFCP__Types::Created__PDR_template ignored[1];
+      int none = 0;
+      take_pdr(u.pdr__id(), u.pdi()(), ignored, none);
+    }
+  if (body.create__FAR__list().ispresent())
+    for (int i = 0; i < body.create__FAR__list()().lengthof(); ++i) take_create_far(body.create__FAR__list()()[i]);
+  if (body.update__FAR__list().ispresent())
+    for (int i = 0; i < body.update__FAR__list()().lengthof(); ++i) {
+      const auto& u = body.update__FAR__list()()[i].grouped__ie();
+      if (u.forwarding__parameters().ispresent())
+        take_forwarding((long)(int)u.far__id().id__value(), u.forwarding__parameters()().grouped__ie());
+    }
+  PFCP__Types::PDU__PFCP_template resp =
+      PFCP__Templates::ts__PFCP__Session__Mod__Resp(req.sequence__number(), g_pfcp_cp_seid);
+  if (n_created > 0) {
+    auto& list = resp.message__body().pfcp__session__modification__response().created__PDR();
+    for (int i = 0; i < n_created; ++i) list[i] = created[i];
+  }
+  PFCP.send(resp);
   return s;
 }
 
 }  // namespace
 
+// The PS RAB through the gateway: the SGSN's RAB Assignment Request to the HNB and the HNB's
+// Response back, with, when PFCP is on, the UPF's session in whatever order and layout the
+// gateway chooses. The HNB must be told the F-TEID of an access-side PDR (as soon as the session
+// has one: at establishment or modification), the SGSN that of a core-side PDR; and the UPF must
+// have learnt both far ends (the SGSN's from its Request, the HNB's from its Response) as Outer
+// Header Creation of the session's FARs.
+//
+// When to judge the far ends: the gateway may send the rule that names the HNB's end before or
+// after it forwards the Response to the SGSN, and may spread its rules over several
+// modifications; nothing in the exchange says that the last rule has come. So the handler waits,
+// within its guard, until the Response is at the SGSN and both ends are named; when the guard
+// runs out it fails naming what is still missing. A gateway that never names an end thus takes
+// the whole guard to fail, and one that names it late, within the guard, passes.
 void f__create__rab__ps() {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_create_rab_ps");
   const bool pfcp = (bool)pfcp_pars().pfcp__enabled();
@@ -667,65 +939,87 @@ void f__create__rab__ps() {
   }
   const Party sgsn{SGSN_GTPU_ADDR, tei_number(sgsn_tei()), "the SGSN's"};
   const Party hnb{HNB_GTPU_ADDR, tei_number(hnb_tei()), "the HNB's"};
-  g_upf_teid_access.clean_up();
-  g_upf_teid_core.clean_up();
+  const GtpuEnd sgsn_end{SGSN_GTPU_ADDR, tei_number(sgsn_tei())}, hnb_end{HNB_GTPU_ADDR, tei_number(hnb_tei())};
+  g_upf = UpfSession();
   RAN_CONN.send(ts__RANAP__RabAssReq(ts__RAB__SML(t__RAB__id(RAB_ID), f__ts__RAB__TLA(SGSN_GTPU_ADDR),
                                                   t__RAB__gtp__tei(sgsn_tei()))));
   TIMER T("T", t_guard());
   T.start();
-  bool at_hnb = false;
-  RANAP__PDU req_at_hnb;
-  while (!at_hnb || (pfcp && !g_pfcp_session)) {
-    RANAP__PDU rx;
-    std::string other;
-    const size_t taken =
-        kit::alt("file ConnHdlr, f_create_rab_ps",
-                 {[&] { return RUA.receive(tr_rab_ass_req(), &rx); }, [&] { return pfcp ? take_session_establishment() : ALT_NO; },
-                  [&] { return RUA.receive(any_ranap(), &rx); }, [&] { return take_other(RUA, other); },
-                  [&] { return T.timeout(); }});
-    if (taken == 0) {
-      at_hnb = true;
-      req_at_hnb = rx;
-    }
-    if (taken == 1) {
-      PFCP__Emulation::f__PFCPEM__unsubscribe__bcast();
-      Mutex::f__Mutex__unlock(PFCP_SESSION_LOCK);
-    }
-    if (taken == 2) fail(__LINE__, "Unexpected RANAP at the HNB during the PS RAB assignment: " + text_of(rx));
-    if (taken == 3) fail(__LINE__, "Unexpected " + other + " at the HNB during the PS RAB assignment");
-    if (taken == 4)
-      fail(__LINE__, at_hnb ? "Timeout waiting for PFCP Session Establishment Request"
-                            : "Timeout waiting for the RAB Assignment Request at the HNB");
-  }
-  // With a UPF the HNB's GTP-U goes to the UPF's access side; without one, straight to the SGSN.
-  if (pfcp && !g_upf_teid_access.is_bound())
-    fail(__LINE__, "the gateway's Session Establishment Request has no access-side PDR");
-  const Party upf_access{str(pfcp_pars().upf__gtpu__addr__access()),
-                         pfcp ? tei_number(g_upf_teid_access) : -1, "the UPF's access-side F-TEID"};
-  check_transport(request_transport(req_at_hnb), {pfcp ? upf_access : sgsn}, sgsn,
-                  "the RAB Assignment Request at the HNB", __LINE__);
-  RUA.send(ts__RANAP__RabAssResp(ts__RAB__SMdL(t__RAB__id(RAB_ID), f__ts__RAB__TLA(HNB_GTPU_ADDR),
-                                               t__RAB__gtp__tei(hnb_tei()))));
+  bool establishment_taken = !pfcp, at_hnb = false, hnb_answered = false, at_sgsn = false, sgsn_judged = false;
+  RANAP__PDU req_at_hnb, resp_at_sgsn;
   for (;;) {
+    // What can be judged now is judged now: the Request at the HNB once an access-side PDR has
+    // an F-TEID, the Response at the SGSN once a core-side one has.
+    if (at_hnb && !hnb_answered && (!pfcp || (g_pfcp_session && !g_upf.access.empty()))) {
+      check_transport(request_transport(req_at_hnb),
+                      pfcp ? parties(g_upf.access, "the UPF's access-side F-TEID") : std::vector<Party>{sgsn}, sgsn,
+                      "the RAB Assignment Request at the HNB", __LINE__);
+      RUA.send(ts__RANAP__RabAssResp(ts__RAB__SMdL(t__RAB__id(RAB_ID), f__ts__RAB__TLA(HNB_GTPU_ADDR),
+                                                   t__RAB__gtp__tei(hnb_tei()))));
+      hnb_answered = true;
+    }
+    if (at_sgsn && !sgsn_judged && (!pfcp || !g_upf.core.empty())) {
+      check_transport(response_transport(resp_at_sgsn),
+                      pfcp ? parties(g_upf.core, "the UPF's core-side F-TEID") : std::vector<Party>{hnb}, hnb,
+                      "the RAB Assignment Response at the SGSN", __LINE__);
+      sgsn_judged = true;
+    }
+    if (sgsn_judged && (!pfcp || (learnt(sgsn_end) && learnt(hnb_end)))) return;
     RANAP__PDU rx;
     std::string other;
-    const size_t taken = kit::alt("file ConnHdlr, f_create_rab_ps",
-                                  {[&] { return RAN_CONN.receive(tr_rab_ass_resp(), &rx); },
-                                   [&] { return pfcp ? answer_session_modification() : ALT_NO; },
-                                   [&] { return RAN_CONN.receive(any_ranap(), &rx); },
-                                   [&] { return take_other(RAN_CONN, other); }, [&] { return T.timeout(); }});
-    if (taken == 0) {
-      if (pfcp && !g_upf_teid_core.is_bound())
-        fail(__LINE__, "the gateway's Session Establishment Request has no core-side PDR");
-      const Party upf_core{str(pfcp_pars().upf__gtpu__addr__core()), pfcp ? tei_number(g_upf_teid_core) : -1,
-                           "the UPF's core-side F-TEID"};
-      check_transport(response_transport(rx), {pfcp ? upf_core : hnb}, hnb, "the RAB Assignment Response at the SGSN",
-                      __LINE__);
-      return;
+    const size_t taken = kit::alt(
+        "file ConnHdlr, f_create_rab_ps",
+        {[&] { return at_hnb ? ALT_NO : RUA.receive(tr_rab_ass_req(), &rx); },
+         [&] { return establishment_taken ? ALT_NO : take_session_establishment(); },
+         [&] { return pfcp && g_pfcp_session ? answer_session_modification() : ALT_NO; },
+         [&] { return hnb_answered && !at_sgsn ? RAN_CONN.receive(tr_rab_ass_resp(), &rx) : ALT_NO; },
+         [&] { return RUA.receive(any_ranap(), &rx); }, [&] { return take_other(RUA, other); },
+         [&] { return RAN_CONN.receive(any_ranap(), &rx); }, [&] { return take_other(RAN_CONN, other); },
+         [&] { return T.timeout(); }});
+    switch (taken) {
+      case 0:
+        at_hnb = true;
+        req_at_hnb = rx;
+        break;
+      case 1:
+        establishment_taken = true;
+        PFCP__Emulation::f__PFCPEM__unsubscribe__bcast();
+        Mutex::f__Mutex__unlock(PFCP_SESSION_LOCK);
+        break;
+      case 2: break;
+      case 3:
+        at_sgsn = true;
+        resp_at_sgsn = rx;
+        break;
+      case 4: fail(__LINE__, "Unexpected RANAP at the HNB during the PS RAB assignment: " + text_of(rx));
+      case 5: fail(__LINE__, "Unexpected " + other + " at the HNB during the PS RAB assignment");
+      case 6: fail(__LINE__, "Unexpected RANAP at the SGSN during the PS RAB assignment: " + text_of(rx));
+      case 7: fail(__LINE__, "Unexpected " + other + " at the SGSN during the PS RAB assignment");
+      case 8: {
+        if (!at_hnb) fail(__LINE__, "Timeout waiting for the RAB Assignment Request at the HNB");
+        if (pfcp && !g_pfcp_session) fail(__LINE__, "Timeout waiting for PFCP Session Establishment Request");
+        if (!hnb_answered)
+          fail(__LINE__, "the gateway's session has no access-side PDR with an F-TEID (neither its Session "
+                         "Establishment nor a Modification names one) to judge the RAB Assignment Request at the HNB by");
+        if (!at_sgsn) fail(__LINE__, "Timeout waiting for the RAB Assignment Response at the SGSN");
+        if (!sgsn_judged)
+          fail(__LINE__, "the gateway's session has no core-side PDR with an F-TEID (neither its Session "
+                         "Establishment nor a Modification names one) to judge the RAB Assignment Response at the SGSN by");
+        std::string missing;
+        if (!learnt(hnb_end))
+          missing = "the UPF never learnt the HNB's GTP-U end " + text(hnb_end) +
+                    " (from its RAB Assignment Response)";
+        if (!learnt(sgsn_end))
+          missing += (missing.empty() ? "the UPF never learnt " : "; nor ") + std::string("the SGSN's GTP-U end ") +
+                     text(sgsn_end) + " (from its RAB Assignment Request)";
+        std::string named;
+        for (const auto& f : g_upf.far_ends) named += (named.empty() ? "" : ", ") + text(f.second);
+        fail(__LINE__, missing + ": no Create FAR or Update FAR of the session names it as Outer Header Creation"
+                       " within the guard (the FARs forward to " + (named.empty() ? "no GTP-U end" : named) + ")");
+      }
+      default:
+        break;  // an activated default took the event
     }
-    if (taken == 2) fail(__LINE__, "Unexpected RANAP at the SGSN during the PS RAB assignment: " + text_of(rx));
-    if (taken == 3) fail(__LINE__, "Unexpected " + other + " at the SGSN during the PS RAB assignment");
-    if (taken == 4) fail(__LINE__, "Timeout waiting for the RAB Assignment Response at the SGSN");
   }
 }
 
@@ -758,8 +1052,37 @@ DEFAULT activate_as__pfcp__handle__del__req() {
   return kit::activate("as_pfcp_handle_del_req", as__pfcp__handle__del__req_instance);
 }
 
+TeardownAnswered::TeardownAnswered()
+    : mgw_(kit::activate("as_mgcp_dlcx",
+                         [this] {
+                           const alt_status s = as__mgcp__dlcx_instance();
+                           if (s == ALT_YES) ++dlcx_;
+                           return s;
+                         })),
+      upf_(kit::activate("as_pfcp_handle_del_req", [this] {
+        const alt_status s = as__pfcp__handle__del__req_instance();
+        if (s == ALT_YES) ++pfcp_deletions_;
+        return s;
+      })) {}
+
+TeardownAnswered::~TeardownAnswered() {
+  TTCN_Default::deactivate(upf_);
+  TTCN_Default::deactivate(mgw_);
+}
+
+bool TeardownAnswered::await(const int& answered, TIMER& T) {
+  while (answered == 0) {
+    // Only the defaults answer: the alt ends when one has taken an event.
+    if (kit::alt("file ConnHdlr, a teardown wait", {[&] { return T.timeout(); }}) == 0) return false;
+  }
+  return true;
+}
+
 void f__cn__iu__release__procedure(const BOOLEAN& mgcp_teardown, const BOOLEAN& pfcp_teardown) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_cn_iu_release_procedure");
+  // The gateway may delete at the MGW and the UPF before it relays the Iu Release Command, or
+  // while the release goes on, or after it.
+  TeardownAnswered teardown;
   f__iu2iuh(ts__RANAP__IuReleaseCommand(g_pars.rab__rel__cause()), tr__RANAP__IuReleaseCommand(ANY_VALUE));
   RUA__Disc__Req release;
   release.cause().radioNetwork() = RUA__IEs::CauseRadioNetwork::normal;
@@ -767,18 +1090,11 @@ void f__cn__iu__release__procedure(const BOOLEAN& mgcp_teardown, const BOOLEAN& 
   RUA.send(release);
   f__bssap__expect(tr__RANAP__IuReleaseComplete());
   RAN_CONN.send(RAN__Emulation::ts__MSC__CONN__PRIM__DISC__REQ(0));
-  const int dlcx_before = (int)mgcp_pars().got__dlcx__count();
-  bool mgw_done = !mgcp_teardown, upf_done = !pfcp_teardown;
   TIMER T("T", t_guard());
   T.start();
-  while (!mgw_done || !upf_done) {
-    const size_t taken = kit::alt("file ConnHdlr, f_cn_iu_release_procedure",
-                                  {[] { return as__mgcp__dlcx_instance(); },
-                                   [] { return as__pfcp__handle__del__req_instance(); }, [&] { return T.timeout(); }});
-    if (taken == 0) mgw_done = (int)mgcp_pars().got__dlcx__count() > dlcx_before;
-    if (taken == 1) upf_done = true;
-    if (taken == 2) fail(__LINE__, !mgw_done ? "Timeout waiting for DLCX" : "Timeout waiting for PFCP Sess Del Req");
-  }
+  // BOOLEAN's && evaluates both sides: plain bools, so that only the wanted waits are made.
+  if ((bool)mgcp_teardown && !teardown.await_dlcx(T)) fail(__LINE__, "Timeout waiting for DLCX");
+  if ((bool)pfcp_teardown && !teardown.await_pfcp_deletion(T)) fail(__LINE__, "Timeout waiting for PFCP Sess Del Req");
 }
 
 // --- The module ---------------------------------------------------------------------------------------
@@ -822,8 +1138,7 @@ boolean init_comp_type(const char* component_type, boolean init_base_comps) {
   g_pars.clean_up();
   g_pfcp_cp_seid.clean_up();
   g_pfcp_session = false;
-  g_upf_teid_access.clean_up();
-  g_upf_teid_core.clean_up();
+  g_upf = UpfSession();
   HNBGWVTY.activate_port();
   return TRUE;
 }

@@ -100,25 +100,53 @@ void f__perform__compl__l3(const OCTETSTRING& nas_pdu, const BOOLEAN& do_clear =
 // CS RAB 23: the MSC's RAB Assignment Request (its RTP address cn_rtp_ip:cn_rtp_port) until it
 // has reached the HNB, the MGW's CRCX and MDCX answered on the way (answers the request as the
 // HNB got it); f_create_rab_cs then has the HNB answer (hnb_rtp_ip:hnb_rtp_port) until the
-// response has reached the MSC. The gateway must have rewritten the user plane's address: the
-// HNB is told the MGW's RAN-side connection, the MSC the MGW's CN-side one; the test ends with
-// a reason that names the address that came instead ("... not rewritten to ...").
+// response has reached the MSC. Each CRCX gets a connection of its own (the first mgw_conn_ran's,
+// the second mgw_conn_cn's), in whatever order and at whatever step the gateway asks; an MDCX
+// answer moves its connection to its MDCX address. The gateway must have rewritten the user
+// plane's address: the HNB is told one of the MGW's connections, the MSC the other one, each
+// where the MGW last put it; the test ends with a reason that names the address that came
+// instead ("... not rewritten to ...", "... which the HNB was told too ...").
 RANAP__PDU f__rab__ass__req__cs();
 void f__create__rab__cs();
 // PS RAB 23: the SGSN's request (its GTP-U address and TEI) until the HNB's response has reached
 // it; with pfcp_enabled the gateway's PFCP session on the UPF is set up on the way, and the HNB
 // must be told the UPF's access-side F-TEID, the SGSN its core-side one (without PFCP each side
-// the other's own).
+// the other's own), in whatever valid layout the session takes, and the session's FARs must name
+// both far ends (the HNB's and the SGSN's GTP-U end) within the guard.
 void f__create__rab__ps();
 
 // The CN side's Iu release: Iu Release Command (g_pars.rab_rel_cause) to the HNB, which answers
 // Iu Release Complete in its RUA Disconnect, the CN link releases the SCCP connection; with
 // mgcp_teardown the gateway's DLCX and with pfcp_teardown its Session Deletion Request must
-// come and are answered.
+// come. Both are answered at every wait of the procedure (TeardownAnswered): before the Iu
+// Release Command reaches the HNB, while the release goes on, or after it.
 extern const BOOLEAN& f__cn__iu__release__procedure_mgcp__teardown_defval;  // false
 extern const BOOLEAN& f__cn__iu__release__procedure_pfcp__teardown_defval;  // false
 void f__cn__iu__release__procedure(const BOOLEAN& mgcp_teardown = f__cn__iu__release__procedure_mgcp__teardown_defval,
                                    const BOOLEAN& pfcp_teardown = f__cn__iu__release__procedure_pfcp__teardown_defval);
+
+// While it lives, the gateway's DLCX and its Session Deletion Request for the handler's session
+// are answered at every wait (as_mgcp_dlcx and as_pfcp_handle_del_req as defaults) and counted:
+// a gateway may delete at the MGW or UPF before it relays a release, and relay only once
+// answered, or delete after relaying it.
+class TeardownAnswered {
+ public:
+  TeardownAnswered();
+  ~TeardownAnswered();
+  TeardownAnswered(const TeardownAnswered&) = delete;
+  TeardownAnswered& operator=(const TeardownAnswered&) = delete;
+
+  int dlcx() const { return dlcx_; }
+  int pfcp_deletions() const { return pfcp_deletions_; }
+  // Until one has been answered (at once if one has), or false when the running `T` times out.
+  bool await_dlcx(TIMER& T) { return await(dlcx_, T); }
+  bool await_pfcp_deletion(TIMER& T) { return await(pfcp_deletions_, T); }
+
+ private:
+  bool await(const int& answered, TIMER& T);
+  int dlcx_ = 0, pfcp_deletions_ = 0;
+  DEFAULT mgw_, upf_;
+};
 
 // The gateway's DLCX, answered; its Session Deletion Request for the handler's SEID, answered.
 alt_status as__mgcp__dlcx_instance();

@@ -84,7 +84,7 @@ BOOLEAN emu__is__server() { return g_pars.remote__sctp__port() == -1; }
 
 INTEGER f__iuh__conn__id() {
   const INTEGER id = emu__is__server() ? g_last_conn_id : g_self_conn_id;
-  if (id == -1) shut_down(__LINE__, "Connection is not established");
+  if (id == -1) shut_down(__LINE__, "no Iuh association to send on: the gateway closed it, or it never came up");
   return id;
 }
 
@@ -159,7 +159,8 @@ void main_(const Iuh__conn__parameters& p, const CHARSTRING& id) {
       Iuh.send(t__Iuh__Send__RUA(f__iuh__conn__id(), rua_msg), SYSTEM_COMPREF);
       break;
     case FROM_GATEWAY:
-      if (mrf.connId() != f__iuh__conn__id()) shut_down(__LINE__, "Received message from unexpected conn_id!", &mrf);
+      if (mrf.connId() != f__iuh__conn__id())
+        shut_down(__LINE__, "the gateway sent on an Iuh association other than the HNB's current one: ", &mrf);
       if (hnbap_received.match(mrf)) {
         HNBAP.send(mrf.msg().hnbap());
       } else if (rua_received.match(mrf)) {

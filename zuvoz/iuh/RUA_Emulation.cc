@@ -2,6 +2,7 @@
 
 #include "kit/start_function.hh"
 #include "kit/alt.hh"
+#include "kit/codec_port.hh"
 #include "kit/decoded_match.hh"
 #include "kit/default_altstep.hh"
 #include "kit/hand_written_module.hh"
@@ -113,13 +114,17 @@ BOOLEAN f__comp__known(const COMPONENT& client) { return idx_by_comp(client) >= 
 COMPONENT f__comp__by__context__id(const BITSTRING& context_id) {
   const int n = id_number(context_id);
   const int i = idx_by_context_id(n);
-  if (i < 0) shut_down(__LINE__, "RUA Connection table not found by RUA Context ID ", INTEGER(n));
+  if (i < 0)
+    shut_down(__LINE__, "the gateway sent RUA for a context id that no connection holds (never opened, or released): ",
+              INTEGER(n));
   return ConnectionTable[i].comp__ref();
 }
 
 INTEGER f__idx__by__comp(const COMPONENT& client) {
   const int i = idx_by_comp(client);
-  if (i < 0) shut_down(__LINE__, "RAN Connection table not found by component ", client);
+  if (i < 0)
+    shut_down(__LINE__, "a handler sent on a RUA connection the gateway has released or refused already: handler ",
+              client);
   return i;
 }
 
@@ -224,6 +229,20 @@ OCTETSTRING_template decoded_ranap(const RANAP__PDU_template& expected) {
                                          RANAP__PDU__Descriptions::RANAP__PDU_descr_);
 }
 
+// The RANAP a sound RUA message carries. Octets that are no RANAP are logged with what carried
+// them and why they do not decode, and dropped, as the CN links drop theirs: the handler waiting
+// for the message then fails on its own timer, with its own reason.
+bool ranap_of(const OCTETSTRING& octets, RANAP__PDU& pdu, const std::string& carrier) {
+  std::string reason;
+  if (kit::decode_payload(octets, pdu, &RANAP__PDU__Descriptions::RANAP__PDU_decoder, "PER", reason)) return true;
+  kit::log_undecodable("RUA: dropped the RANAP of " + carrier, reason, octets);
+  return false;
+}
+
+std::string of_context(const char* message, const BITSTRING& context_id) {
+  return std::string(message) + " (context id " + std::to_string(id_number(context_id)) + ")";
+}
+
 // The CN domain of a RANAP Reset: its CN-DomainIndicator IE, wherever it stands.
 RANAP__IEs::CN__DomainIndicator reset_domain(const RANAP__PDU& reset) {
   const auto& ies = reset.initiatingMessage().value__().reset().protocolIEs();
@@ -259,7 +278,8 @@ void connect_from_gateway(const RUA__PDU& pdu) {
   const auto& ies = pdu.initiatingMessage().value__().connect__().protocolIEs();
   const CN__DomainIndicator domain = ies[0].value__().cN__DomainIndicator();
   const BITSTRING context_id = ies[1].value__().context__ID();
-  const RANAP__PDU ranap = dec__RANAP__PDU(ies[3].value__().rANAP__Message());
+  RANAP__PDU ranap;
+  const bool sound = ranap_of(ies[3].value__().rANAP__Message(), ranap, of_context("a Connect", context_id));
   const char* refusal = NULL;
   COMPONENT handler;
   if (f__context__id__known(context_id)) {
@@ -283,7 +303,7 @@ void connect_from_gateway(const RUA__PDU& pdu) {
     return;
   }
   f__conn__table__add(handler, domain, context_id);
-  f__handle__userData__RANAP(handler, ranap);
+  if (sound) f__handle__userData__RANAP(handler, ranap);
 }
 
 void disconnect_from_gateway(const RUA__PDU& pdu) {
@@ -293,10 +313,11 @@ void disconnect_from_gateway(const RUA__PDU& pdu) {
   const COMPONENT handler = f__comp__by__context__id(context_id);
   // Only a RANAP-Message IE is RANAP: a fourth IE of another id is passed over.
   if (ies.lengthof() > 3) {
-    if (ies[3].id() == RUA__Constants::id__RANAP__Message)
-      f__handle__userData__RANAP(handler, dec__RANAP__PDU(ies[3].value__().rANAP__Message()));
-    else
+    RANAP__PDU ranap;
+    if (ies[3].id() != RUA__Constants::id__RANAP__Message)
       log_warning("RUA: a Disconnect's fourth IE is no RANAP message: passed over");
+    else if (ranap_of(ies[3].value__().rANAP__Message(), ranap, of_context("a Disconnect", context_id)))
+      f__handle__userData__RANAP(handler, ranap);
   }
   if (CLIENT.check_port_state(CHARSTRING("Connected"))) {
     RUA__Disc__Ind ind;
@@ -328,7 +349,9 @@ alt_status as__main__rua_instance() {
 
   if (tried(RUA.receive(tr__RUA__ConnectionlessTransfer(any_octets()), &rua))) {
     const auto& ies = rua.initiatingMessage().value__().connectionlessTransfer().protocolIEs();
-    const RANAP__PDU_template answer = CommonRanapUnitdataCallback(dec__RANAP__PDU(ies[0].value__().rANAP__Message()));
+    RANAP__PDU ranap;
+    if (!ranap_of(ies[0].value__().rANAP__Message(), ranap, "a Connectionless Transfer")) return ALT_YES;
+    const RANAP__PDU_template answer = CommonRanapUnitdataCallback(ranap);
     if (answer.is_value()) send_connectionless(answer.valueof());
     return ALT_YES;
   }
@@ -339,7 +362,8 @@ alt_status as__main__rua_instance() {
   if (tried(RUA.receive(tr__RUA__DirectTransfer(), &rua))) {
     const auto& ies = rua.initiatingMessage().value__().directTransfer().protocolIEs();
     const COMPONENT handler = f__comp__by__context__id(ies[1].value__().context__ID());
-    f__handle__userData__RANAP(handler, dec__RANAP__PDU(ies[2].value__().rANAP__Message()));
+    if (ranap_of(ies[2].value__().rANAP__Message(), ranap, of_context("a Direct Transfer", ies[1].value__().context__ID())))
+      f__handle__userData__RANAP(handler, ranap);
     return ALT_YES;
   }
   if (tried(RUA.receive(tr__RUA__Disconnect__opt__ranap(), &rua))) {

@@ -123,6 +123,21 @@ void send_to_client(const PDU__PFCP& pdu, component vc) {
   }
 }
 
+// A reply to one client's call; a client that ended while the emulation served it (a handler
+// that failed) is a logged drop, not an error of the emulation's that would hide the handler's
+// reason behind a verdict error.
+template <class Reply>
+void reply_to_client(const Reply& reply, component vc) {
+  try {
+    TTCN_TryBlock try_block;
+    CLIENT_PROC.reply(reply, vc);
+  } catch (const TTCN_Error& e) {
+    log_warning("PFCP_Emulation: dropped a reply for vc_conn " + text_of(vc) + ", which has ended (" +
+                (const char*)e.get_message() + ")");
+    forget_client(vc);
+  }
+}
+
 const BITSTRING& bit_one() {
   static const unsigned char one = 1;
   static const BITSTRING b(1, &one);
@@ -272,6 +287,19 @@ PFCP__Types::Node__ID_template own_node_id() {
   return PFCP__Templates::ts__PFCP__Node__ID__fqdn(CHARSTRING((int)labels.size(), labels.data()));
 }
 
+}  // namespace
+
+PFCP__Types::UP__Function__Features f__PFCPEM__up__function__features() {
+  PFCP__Types::UP__Function__Features f;
+  f.elementIdentifier() = 43;
+  f.lengthIndicator() = 2;
+  f.oct5() = int2bit(0x10, 8);  // FTUP is bit 5 of octet 5
+  f.oct6() = int2bit(0, 8);
+  return f;
+}
+
+namespace {
+
 // True when the gateway's request `ud` was served already (answered again, or dropped while its
 // answer is outstanding); otherwise it is kept as served from now on.
 bool served_again(PFCP__Unitdata& ud) {
@@ -311,6 +339,8 @@ void answer_association_setup(PFCP__Unitdata& ud) {
                  seq, own_node_id(), PFCP__Templates::ts__PFCP__Cause(PFCP__Templates::e__PFCP__Cause::REQUEST__ACCEPTED),
                  g_recovery_timestamp)
                  .valueof();
+  ud.pdu().message__body().pfcp__association__setup__response().up__function__features() =
+      f__PFCPEM__up__function__features();
   keep_answer(ud.pdu());
   PFCP.send(ud, SYSTEM_COMPREF);
 }
@@ -433,31 +463,31 @@ void main_(const PFCP__Emulation__Cfg& cfg) {
     case SUBSCRIBE_BCAST: {
       PFCPEM__subscribe__bcast::templ r;
       r.out<0>() = f__PFCPEM__conns__bcast__add(vc);
-      CLIENT_PROC.reply(r, vc);
+      reply_to_client(r, vc);
       break;
     }
     case UNSUBSCRIBE_BCAST: {
       PFCPEM__unsubscribe__bcast::templ r;
       r.out<0>() = f__PFCPEM__conns__bcast__del(vc);
-      CLIENT_PROC.reply(r, vc);
+      reply_to_client(r, vc);
       break;
     }
     case SUBSCRIBE_SEID: {
       PFCPEM__subscribe__seid::templ r;
       r.out<0>() = f__PFCPEM__conns__seid__add(vc, seid);
-      CLIENT_PROC.reply(r, vc);
+      reply_to_client(r, vc);
       break;
     }
     case UNSUBSCRIBE_SEID: {
       PFCPEM__unsubscribe__seid::templ r;
       r.out<0>() = f__PFCPEM__conns__seid__del(seid);
-      CLIENT_PROC.reply(r, vc);
+      reply_to_client(r, vc);
       break;
     }
     case GET_RECOVERY_TIMESTAMP: {
       PFCPEM__get__recovery__timestamp::templ r;
       r.out<0>() = g_recovery_timestamp;
-      CLIENT_PROC.reply(r, vc);
+      reply_to_client(r, vc);
       break;
     }
     case STRAY_REPLY:
@@ -622,7 +652,8 @@ void pre_init_module() {
        {"f_PFCPEM_unsubscribe_bcast", (genericfunc_t)&f__PFCPEM__unsubscribe__bcast},
        {"f_PFCPEM_subscribe_seid", (genericfunc_t)&f__PFCPEM__subscribe__seid},
        {"f_PFCPEM_unsubscribe_seid", (genericfunc_t)&f__PFCPEM__unsubscribe__seid},
-       {"f_PFCPEM_get_recovery_timestamp", (genericfunc_t)&f__PFCPEM__get__recovery__timestamp}},
+       {"f_PFCPEM_get_recovery_timestamp", (genericfunc_t)&f__PFCPEM__get__recovery__timestamp},
+       {"f_PFCPEM_up_function_features", (genericfunc_t)&f__PFCPEM__up__function__features}},
       {{"as_pfcp_ignore", (genericfunc_t)&as__pfcp__ignore_instance, (genericfunc_t)&activate_as__pfcp__ignore,
         (genericfunc_t)&as__pfcp__ignore}},
       [] {

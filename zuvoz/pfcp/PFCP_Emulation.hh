@@ -123,6 +123,11 @@ void f__PFCPEM__subscribe__seid(const OCTETSTRING& seid);
 void f__PFCPEM__unsubscribe__seid(const OCTETSTRING& seid);
 INTEGER f__PFCPEM__get__recovery__timestamp();
 
+// The UP function features the emulated UPF advertises in its Association Setup Responses (the
+// emulation's own and a client's): FTUP, for it allocates F-TEIDs when a PDR asks it to CHOOSE;
+// no other feature.
+PFCP__Types::UP__Function__Features f__PFCPEM__up__function__features();
+
 // Whether a PDU is a request (the peer answers it with the same sequence number).
 bool f__PFCPEM__is__request(const PDU__PFCP& pdu);
 

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The whole suite against the fixture gateway started with one key set (a valid alternative,
+# "variant.*"): the suite's own table, except the test cases named, which must fail, each for a
+# reason that holds the text given.
+#   whole_suite_with_setting.sh <results folder> <run-suite.sh> <key=value> [--fail TC REASON]...
+#                               -- [run-suite options...]
+set -euo pipefail
+results=$1 script=$2 setting=$3
+shift 3
+fails=() reasons=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  case $1 in
+    --fail) fails+=("$2"); reasons+=("$3"); shift 3 ;;
+    *) echo "whole_suite_with_setting: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+[ "${1:-}" = -- ] || { echo "whole_suite_with_setting: -- and the run's options expected" >&2; exit 2; }
+shift
+root=$(cd "$(dirname "$0")/../.." && pwd)
+aux=$results.setting
+rm -rf "$results" "$aux"
+mkdir -p "$aux"
+cat > "$aux/gateway.sh" <<EOS
+#!/usr/bin/env bash
+exec "$root/gateway/run.sh" "$setting" "\$@"
+EOS
+chmod +x "$aux/gateway.sh"
+# The suite's table with the named test cases' lines made "fail" lines.
+cp "$root/suite/expected-verdicts" "$aux/expected"
+for i in "${!fails[@]}"; do
+  grep -qE "^${fails[i]} " "$aux/expected" || { echo "whole_suite_with_setting: ${fails[i]} is not in the table"; exit 2; }
+  sed -i -E "s/^${fails[i]} .*/${fails[i]} fail ${setting%%=*}/" "$aux/expected"
+done
+bash "$script" --results "$results" --gateway "$aux/gateway.sh" --expected "$aux/expected" "$@" ||
+  { echo "FAILED: the verdicts differ from the table"; exit 1; }
+key=${setting%%=*}
+grep -qE "(test aid|variant) $key on" "$results/gateway.log" || { echo "FAILED: the gateway's log does not show $key on"; exit 1; }
+for i in "${!fails[@]}"; do
+  grep -E "^${fails[i]} +fail " "$results/verdicts.txt" | grep -qF -- "${reasons[i]}" ||
+    { echo "FAILED: ${fails[i]} did not fail for \"${reasons[i]}\""; exit 1; }
+done
+echo "as expected: every other test case passes, the named ones fail for their reasons"
