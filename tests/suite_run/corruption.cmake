@@ -6,13 +6,14 @@
 add_test(NAME corruption_judge_test COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/corruption_judge_test.py)
 set_tests_properties(corruption_judge_test PROPERTIES LABELS "run-suite;corruption" TIMEOUT 60)
 
-# VTY is left out: a mangled telnet greeting or a number out of range in an answer still stops
-# the suite's VTY client.
+# VTY on its own and at a low rate: every test case sets the gateway up through it, and each
+# corrupted answer costs its test case the prompt's wait.
 set(corruption_runs
     "iuh|iuh|0.05|4"
     "m3ua|m3ua|0.03|2"
     "media|mgcp,pfcp|0.1|2"
-    "management|ctrl,statsd|0.02|1")
+    "management|ctrl,statsd|0.02|1"
+    "vty|vty|0.005|1")
 foreach(run IN LISTS corruption_runs)
   string(REPLACE "|" ";" fields "${run}")
   list(GET fields 0 name)
