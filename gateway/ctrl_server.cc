@@ -1,6 +1,7 @@
 #include "ctrl_server.hh"
 
 #include "log.hh"
+#include "output_corruption.hh"
 
 #include <sstream>
 
@@ -72,7 +73,7 @@ void CtrlServer::data(TcpServer::Id id, std::string& in) {
     out += frame(STREAM_EXT, std::string(1, (char)EXT_CTRL) + reply);
   }
   in.erase(0, pos);
-  server_.send(id, out);
+  server_.send(id, output_corruption().stream(GatewayInterface::CTRL, out));
 }
 
 std::string CtrlServer::answer(const std::string& command) const {

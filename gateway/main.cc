@@ -17,6 +17,7 @@
 #include "log.hh"
 #include "mgcp_call_agent.hh"
 #include "model.hh"
+#include "output_corruption.hh"
 #include "pfcp_client.hh"
 #include "rab_assignment.hh"
 #include "rab_ranap.hh"
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fixture-gateway: cannot open log %s\n", log_path.c_str());
     return 2;
   }
+
+  if (!gw::output_corruption().configure(cfg, error)) return failed(error);
 
   gw::EventLoop loop;
   gw::Model model;

@@ -1,6 +1,7 @@
 #include "mgcp_call_agent.hh"
 
 #include "log.hh"
+#include "output_corruption.hh"
 #include "udp_endpoint.hh"
 
 #include <arpa/inet.h>
@@ -156,10 +157,11 @@ uint32_t MgcpCallAgent::begin(const std::string& verb, const std::string& endpoi
 }
 
 void MgcpCallAgent::send_text(const std::string& text) {
-  if (sendto(fd_, text.data(), text.size(), 0, reinterpret_cast<const sockaddr*>(&remote_), sizeof remote_) < 0)
-    GW_LOG(UNIT, "sending to %s failed: %s", address_text(remote_).c_str(), std::strerror(errno));
-  else if (tap_)
-    tap_(true, local_, remote_, text);
+  for (const std::string& m : output_corruption().apply(GatewayInterface::MGCP, text))
+    if (sendto(fd_, m.data(), m.size(), 0, reinterpret_cast<const sockaddr*>(&remote_), sizeof remote_) < 0)
+      GW_LOG(UNIT, "sending to %s failed: %s", address_text(remote_).c_str(), std::strerror(errno));
+    else if (tap_)
+      tap_(true, local_, remote_, m);
 }
 
 void MgcpCallAgent::arm_retransmit(uint32_t tid) {

@@ -1,6 +1,7 @@
 #include "pfcp_client.hh"
 
 #include "log.hh"
+#include "output_corruption.hh"
 #include "pfcp_wire.hh"
 #include "udp_endpoint.hh"
 
@@ -153,10 +154,11 @@ struct PfcpClient::Impl {
   }
 
   void send(const std::string& octets) {
-    if (sendto(fd, octets.data(), octets.size(), 0, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) < 0)
-      GW_LOG(UNIT, "sending to %s failed: %s", address_text(remote).c_str(), std::strerror(errno));
-    else if (tap)
-      tap(true, local, remote, octets);
+    for (const std::string& m : output_corruption().apply(GatewayInterface::PFCP, octets))
+      if (sendto(fd, m.data(), m.size(), 0, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) < 0)
+        GW_LOG(UNIT, "sending to %s failed: %s", address_text(remote).c_str(), std::strerror(errno));
+      else if (tap)
+        tap(true, local, remote, m);
   }
 
   // A Create PDR from `from` to FAR `far`; its F-TEID `own` when the gateway chose one, else

@@ -1,6 +1,7 @@
 #include "sctp_stack.hh"
 
 #include "log.hh"
+#include "output_corruption.hh"
 
 #include <usrsctp.h>
 
@@ -396,11 +397,11 @@ bool SctpStack::send(int assoc, uint32_t ppid, uint16_t stream, const std::strin
   struct sctp_sndinfo info{};
   info.snd_sid = stream;
   info.snd_ppid = htonl(ppid);
-  if (usrsctp_sendv(it->second->so, message.data(), message.size(), nullptr, 0, &info, sizeof info,
-                    SCTP_SENDV_SNDINFO, 0) < 0) {
-    GW_LOG("sctp", "association %d: send of %zu octets failed: %s", assoc, message.size(), strerror(errno));
-    return false;
-  }
+  for (const std::string& m : output_corruption().apply(sctp_interface(ppid), message))
+    if (usrsctp_sendv(it->second->so, m.data(), m.size(), nullptr, 0, &info, sizeof info, SCTP_SENDV_SNDINFO, 0) < 0) {
+      GW_LOG("sctp", "association %d: send of %zu octets failed: %s", assoc, m.size(), strerror(errno));
+      return false;
+    }
   return true;
 }
 

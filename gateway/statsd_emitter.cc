@@ -1,6 +1,7 @@
 #include "statsd_emitter.hh"
 
 #include "log.hh"
+#include "output_corruption.hh"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -96,11 +97,15 @@ bool StatsdEmitter::send_report(const std::vector<std::string>& lines) {
   return sent;
 }
 
-bool StatsdEmitter::send_datagram(const std::string& datagram) {
-  if (::send(fd_, datagram.data(), datagram.size(), 0) >= 0) return true;
-  // The connected socket hands the ICMP answer to an earlier datagram (no receiver then) to
-  // this send, which then sends nothing; the error is taken with it, so try once more.
-  return errno == ECONNREFUSED && ::send(fd_, datagram.data(), datagram.size(), 0) >= 0;
+bool StatsdEmitter::send_datagram(const std::string& report) {
+  bool sent = true;
+  for (const std::string& datagram : output_corruption().apply(GatewayInterface::STATSD, report)) {
+    if (::send(fd_, datagram.data(), datagram.size(), 0) >= 0) continue;
+    // The connected socket hands the ICMP answer to an earlier datagram (no receiver then) to
+    // this send, which then sends nothing; the error is taken with it, so try once more.
+    sent = errno == ECONNREFUSED && ::send(fd_, datagram.data(), datagram.size(), 0) >= 0 && sent;
+  }
+  return sent;
 }
 
 }  // namespace gw

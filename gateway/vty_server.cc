@@ -1,6 +1,7 @@
 #include "vty_server.hh"
 
 #include "log.hh"
+#include "output_corruption.hh"
 
 namespace gw {
 
@@ -60,7 +61,8 @@ void VtyServer::opened(TcpServer::Id id) {
   if (greeting_mangled_) GW_LOG(unit_.c_str(), "connection %llu: fault.telnet_greeting_mangled: greeting mangled",
                                 (unsigned long long)id);
   greeting_mangled_ = false;
-  server_.send(id, option(WILL, OPT_ECHO) + option(WILL, OPT_SGA) + mangle + "\r\n" + commands_.prompt(c.session));
+  server_.send(id, output_corruption().stream(GatewayInterface::VTY, option(WILL, OPT_ECHO) + option(WILL, OPT_SGA) +
+                                                                         mangle + "\r\n" + commands_.prompt(c.session)));
 }
 
 void VtyServer::data(TcpServer::Id id, std::string& in) {
@@ -140,7 +142,8 @@ bool VtyServer::telnet_command(TcpServer::Id id, Conn& c, std::string& in, size_
   default:  // WONT: the client does not do what it never was asked for
     break;
   }
-  server_.send(id, reply);  // last: a send may drop the connection, and `c` with it
+  // last: a send may drop the connection, and `c` with it
+  server_.send(id, output_corruption().stream(GatewayInterface::VTY, reply));
   return true;
 }
 
@@ -159,7 +162,8 @@ void VtyServer::line_done(TcpServer::Id id, Conn& c) {
   c.overlong = 0;
   const bool close = c.session.close;
   if (!close) out += commands_.prompt(c.session);
-  server_.send(id, out);  // last: a send may drop the connection, and `c` with it
+  // last: a send may drop the connection, and `c` with it
+  server_.send(id, output_corruption().stream(GatewayInterface::VTY, out));
   if (close) server_.close_after_output(id);
 }
 

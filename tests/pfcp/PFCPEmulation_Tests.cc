@@ -4,7 +4,8 @@
 // client, a PTC, claims a SEID. Both send a request that the gateway answers in reverse order,
 // each must get its own answer; the gateway's Association Setup Request reaches the MTC, which
 // answers with the emulation's recovery time stamp; its Session Establishment Request reaches
-// the SEID's client. Once the MTC has left the broadcast, the emulation answers an Association
+// the SEID's client, and its repetition is answered by the emulation without reaching the client
+// again. Once the MTC has left the broadcast, the emulation answers an Association
 // Setup Request itself. The peer judges the wire side, the clients the emulation's routing.
 //
 // The PDUs are the peer's own hand-written octets (pfcp_wire.hh), decoded by dec_PDU_PFCP, and
@@ -83,6 +84,13 @@ static void f__client__b() {
   const auto cp_seid = pfcp_wire::f_seid_of(est);
   if (!cp_seid) fail("the Session Establishment Request has no F-SEID");
   send(pfcp_wire::session_establishment_response(*cp_seid, est.seq, CLIENT_SEID));
+  // The gateway repeats its request at once: the emulation answers it, this client hears nothing.
+  TIMER quiet("T_quiet", 1.0);
+  quiet.start();
+  PDU__PFCP repeated;
+  if (kit::alt("PFCPEmulation_Tests client B",
+               {[&] { return PFCP.receive(PDU__PFCP_template(ANY_VALUE), &repeated); }, [&] { return quiet.timeout(); }}) == 0)
+    fail("the repeated Session Establishment Request reached the client again");
   TTCN_Runtime::setverdict(PASS);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # After the PFCP emulation's run (in its work directory): the fixture gateway passed its checks;
 # the emulation logged the garbage datagram, the stranger's datagram and the PDU for the client
-# that had ended as dropped, and the Association Setup Request it accepted itself; tshark reads
+# that had ended as dropped, the Association Setup Request it accepted itself and the repeated
+# request it answered from the client's answer; tshark reads
 # every captured datagram as PFCP without an expert note.
 set -uo pipefail
 ready=$(grep '^ready' peer.out)
@@ -9,7 +10,7 @@ emu=$(sed -n 's/.* emu=\([0-9]*\).*/\1/p' <<<"$ready") gw=$(sed -n 's/.* gw=\([0
 ok=0
 grep -q "pfcp_peer: all checks passed" peer.out || { echo "the fixture gateway's checks failed"; ok=1; }
 for text in "PFCP: dropped a datagram from" "which is not the gateway" "which has ended" \
-  "with no broadcast subscriber, accepted by the emulation"; do
+  "with no broadcast subscriber, accepted by the emulation" "a repeated request answered again"; do
   grep -q "$text" ./*.log || { echo "no \"$text\" in the logs"; ok=1; }
 done
 tshark -r pfcp_peer.pcap -d "udp.port==$emu,pfcp" -d "udp.port==$gw,pfcp" -T fields -e frame.protocols \

@@ -153,6 +153,11 @@ int main(int argc, char** argv) {
   send_to_emulation(gw, session_establishment_request(CLIENT_SEID, 102, GATEWAY_SEID));
   const Header est = expect(gw, SESSION_ESTABLISHMENT_RESPONSE, 102, "the Session Establishment Request");
   if (est.seid != GATEWAY_SEID) fail("the Session Establishment Response is not for the gateway's SEID");
+  // The same request again (as when the response is lost): the client's answer again, from the
+  // emulation; the client never sees the request twice.
+  send_to_emulation(gw, session_establishment_request(CLIENT_SEID, 102, GATEWAY_SEID));
+  const Header again = expect(gw, SESSION_ESTABLISHMENT_RESPONSE, 102, "the repeated Session Establishment Request");
+  if (again.seid != GATEWAY_SEID) fail("the repeated Session Establishment Request got another answer");
 
   // 6. The client has ended: its PDU is dropped, and the emulation goes on.
   std::this_thread::sleep_for(std::chrono::seconds(2));

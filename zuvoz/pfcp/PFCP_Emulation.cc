@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <ctime>
+#include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,7 +60,19 @@ INTEGER& g_next_sequence_nr_state = PFCP__Emulation__CT_component_g__next__seque
 // sequence number; the clients that claimed a SEID.
 std::vector<component> g_conns_bcast;
 std::vector<std::pair<INTEGER, component>> g_conns_seqnr;
+
 std::vector<std::pair<OCTETSTRING, component>> g_conns_seid;
+
+// The gateway's requests handed on to clients, by sequence number, with the answer once a client
+// sent it (the last 4096). The same number again is a retransmission, or a datagram the network
+// duplicated: a UPF serves a request once, so it is answered again from the kept answer, or
+// dropped while the answer is outstanding.
+struct Served {
+  INTEGER seq;
+  std::optional<PDU__PFCP> answer;  // a value class copies only when bound
+};
+std::deque<Served> g_served;
+constexpr size_t SERVED_KEPT = 4096;
 
 constexpr int MAX_SEQUENCE_NR = 16777215;  // the 24-bit field of the header
 
@@ -251,6 +265,7 @@ void f__init(const PFCP__Emulation__Cfg& cfg) {
   g_conns_bcast.clear();
   g_conns_seqnr.clear();
   g_conns_seid.clear();
+  g_served.clear();
   g_next_sequence_nr_state = (1 + Vexolan__Types::f__rnd__int(1000)) * 10000;
 }
 
@@ -285,6 +300,35 @@ PFCP__Types::UP__Function__Features f__PFCPEM__up__function__features() {
 
 namespace {
 
+// True when the gateway's request `ud` was served already (answered again, or dropped while its
+// answer is outstanding); otherwise it is kept as served from now on.
+bool served_again(PFCP__Unitdata& ud) {
+  const INTEGER seq = ud.pdu().sequence__number();
+  auto it = std::find_if(g_served.begin(), g_served.end(), [&](const Served& s) { return s.seq == seq; });
+  if (it == g_served.end()) {
+    if (g_served.size() == SERVED_KEPT) g_served.pop_front();
+    g_served.push_back({seq, std::nullopt});
+    return false;
+  }
+  if (!it->answer) {
+    log_user("PFCP_Emulation: dropped a repeated request, its answer is outstanding: " + text_of(ud.pdu()));
+    return true;
+  }
+  log_user("PFCP_Emulation: a repeated request answered again with " + text_of(*it->answer));
+  ud.pdu() = *it->answer;
+  PFCP.send(ud, SYSTEM_COMPREF);
+  return true;
+}
+
+// A client's answer to a request of the gateway, kept for the request's repetitions.
+void keep_answer(const PDU__PFCP& answer) {
+  for (Served& s : g_served)
+    if (s.seq == answer.sequence__number() && !s.answer) {
+      s.answer = answer;
+      return;
+    }
+}
+
 // An Association Setup Request that no client is subscribed to hear would be lost, and the
 // gateway would never take the emulation for a UPF: the emulation accepts it itself, with the
 // run's recovery time stamp as its heartbeats carry it.
@@ -297,6 +341,7 @@ void answer_association_setup(PFCP__Unitdata& ud) {
                  .valueof();
   ud.pdu().message__body().pfcp__association__setup__response().up__function__features() =
       f__PFCPEM__up__function__features();
+  keep_answer(ud.pdu());
   PFCP.send(ud, SYSTEM_COMPREF);
 }
 
@@ -316,6 +361,7 @@ void from_gateway(PFCP__Unitdata& ud, const PDU__PFCP_template& heartbeat_req) {
     return;
   }
   log_user("PFCP_Emulation main() PFCP.receive: " + text_of(ud));
+  if (f__PFCPEM__is__request(ud.pdu()) && served_again(ud)) return;
   const COMPONENT vc = f__PFCPEM__conn__for__pdu(ud.pdu());
   if ((component)vc != NULL_COMPREF) {
     log_user("found destination " + text_of(vc));
@@ -343,7 +389,10 @@ void from_client(PDU__PFCP& pdu, const COMPONENT& vc) {
   ud.peer().remote__name() = g_pfcp_cfg.pfcp__remote__ip();
   ud.peer().remote__port() = g_pfcp_cfg.pfcp__remote__port();
   ud.pdu() = pdu;
-  if (f__PFCPEM__is__request(pdu)) (void)f__PFCPEM__conns__seqnr__add(vc, pdu.sequence__number());
+  if (f__PFCPEM__is__request(pdu))
+    (void)f__PFCPEM__conns__seqnr__add(vc, pdu.sequence__number());
+  else
+    keep_answer(pdu);
   PFCP.send(ud, SYSTEM_COMPREF);
 }
 
