@@ -23,6 +23,7 @@ foreach(run IN LISTS corruption_runs)
   add_test(NAME suite_corrupted_${name}
            COMMAND ${ZUVOZ_OWN_NETNS} ${CMAKE_CURRENT_SOURCE_DIR}/corruption_run.sh ${CMAKE_CURRENT_BINARY_DIR}/suite_corrupted_${name}
                    ${run_suite} ${interfaces} ${rate} ${seed} -- ${options} --time-limit 840)
-  set_tests_properties(suite_corrupted_${name} PROPERTIES LABELS "suite;corruption" TIMEOUT 900 SKIP_RETURN_CODE 77
+  # COST: the longest tests of all (three to five minutes), so ctest starts them first.
+  set_tests_properties(suite_corrupted_${name} PROPERTIES LABELS "suite;corruption" TIMEOUT 900 SKIP_RETURN_CODE 77 COST 300
                        RESOURCE_LOCK "${default_ports_lock}" ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR}")
 endforeach()

@@ -10,7 +10,7 @@ add_test(NAME suite_without_sccp_max_optional_data
                  --fail TC_ranap_ps_initial_ue_empty_cr "${refused} 0\""
                  --fail TC_sccp_cr_limit "${refused} standard\""
                  -- ${options})
-set_tests_properties(suite_without_sccp_max_optional_data PROPERTIES LABELS "suite;variant" TIMEOUT ${suite_timeout}
+set_tests_properties(suite_without_sccp_max_optional_data PROPERTIES LABELS "suite;variant" TIMEOUT ${suite_timeout} COST 200
                      SKIP_RETURN_CODE 77 RESOURCE_LOCK "${default_ports_lock}" ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR}")
 
 # A gateway that mishandles a first message too long for the SCCP CR: each test case must fail
