@@ -3,6 +3,7 @@
 #include "kit/alt.hh"
 #include "kit/hand_written_module.hh"
 #include "kit/log_text.hh"
+#include "kit/send_unless_ended.hh"
 #include "kit/start_function.hh"
 
 #include <algorithm>
@@ -144,16 +145,12 @@ void remember(const std::string& key, const MGCP__Peer& peer) {
 
 // A command to its handler; a handler that has ended (no connection any more) is a logged drop.
 bool send_to_handler(const MgcpCommand& cmd, component vc) {
-  try {
-    TTCN_TryBlock try_block;
-    MGCP_CLIENT.send(cmd, vc);
-    return true;
-  } catch (const TTCN_Error& e) {
-    log_warning("MGCP_Emulation: dropped a command for handler " + text_of(vc) + ", which has ended (" +
-                (const char*)e.get_message() + "): " + text_of(cmd));
-    forget_handler(vc);
-    return false;
-  }
+  std::string why;
+  if (kit::send_unless_ended([&] { MGCP_CLIENT.send(cmd, vc); }, why)) return true;
+  log_warning("MGCP_Emulation: dropped a command for handler " + text_of(vc) + ", which has ended (" + why +
+              "): " + text_of(cmd));
+  forget_handler(vc);
+  return false;
 }
 
 void unitdata(const MGCPOps& ops, const MGCP__Peer& peer, const MgcpMessage& msg) {

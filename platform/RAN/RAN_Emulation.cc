@@ -3,6 +3,7 @@
 #include "kit/alt.hh"
 #include "kit/codec_port.hh"
 #include "kit/hand_written_module.hh"
+#include "kit/send_unless_ended.hh"
 #include "kit/start_function.hh"
 #include "platform/IPL4asp/SCTP_Templates.hh"
 #include "platform/M3UA/M3UA_Types.hh"
@@ -219,7 +220,9 @@ void send_prim(const COMPONENT& hdlr, RAN__Conn__Prim__Type::enum_type type, int
     p.reason() = reason;
   else
     p.reason() = OMIT_VALUE;
-  CLIENT.send(p, hdlr);
+  std::string why;
+  if (!kit::send_unless_ended([&] { CLIENT.send(p, hdlr); }, why))
+    log_warning("dropped a connection primitive for a handler that ended meanwhile (" + why + "): ", p);
 }
 
 void confirm(Connection& c) {
@@ -299,7 +302,9 @@ void deliver(Connection& c, const OCTETSTRING& octets) {
     log_warning("dropped RANAP for a handler that has ended: ", pdu);
     return;
   }
-  CLIENT.send(pdu, c.hdlr);
+  std::string why;
+  if (!kit::send_unless_ended([&] { CLIENT.send(pdu, c.hdlr); }, why))
+    log_warning("dropped RANAP for a handler that ended meanwhile (" + why + "): ", pdu);
 }
 
 // --- SCCP from the gateway -------------------------------------------------------------------------

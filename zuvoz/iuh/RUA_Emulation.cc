@@ -6,6 +6,8 @@
 #include "kit/decoded_match.hh"
 #include "kit/default_altstep.hh"
 #include "kit/hand_written_module.hh"
+#include "kit/log_text.hh"
+#include "kit/send_unless_ended.hh"
 #include "platform/Misc_Helpers/Misc_Helpers.hh"
 #include "platform/RANAP/RANAP_Constants.hh"
 #include "platform/RANAP/RANAP_Templates.hh"
@@ -216,7 +218,9 @@ void f__handle__userData__RANAP(const COMPONENT& client, const RANAP__PDU& ranap
     TTCN_Logger::end_event();
     return;
   }
-  CLIENT.send(ranap, client);
+  std::string why;
+  if (!kit::send_unless_ended([&] { CLIENT.send(ranap, client); }, why))
+    log_warning("RUA: dropped RANAP for a handler that ended meanwhile (" + why + "): " + kit::text_of(ranap));
 }
 
 namespace {
@@ -322,10 +326,9 @@ void disconnect_from_gateway(const RUA__PDU& pdu) {
   if (CLIENT.check_port_state(CHARSTRING("Connected"))) {
     RUA__Disc__Ind ind;
     ind.cause() = cause;
-    if (handler_reachable(handler))
-      CLIENT.send(ind, handler);
-    else
-      log_warning("RUA: dropped the release of a connection whose handler has ended");
+    std::string why;
+    if (!handler_reachable(handler) || !kit::send_unless_ended([&] { CLIENT.send(ind, handler); }, why))
+      log_warning("RUA: dropped the release of a connection whose handler has ended" + (why.empty() ? "" : " (" + why + ")"));
   }
   f__conn__table__del(context_id);
 }

@@ -1,5 +1,6 @@
 #include "PFCP_Emulation.hh"
 
+#include "kit/send_unless_ended.hh"
 #include "kit/default_altstep.hh"
 #include "kit/alt.hh"
 #include "kit/hand_written_module.hh"
@@ -113,14 +114,11 @@ void forget_client(component vc) {
 
 // A PDU to one client; a client that has ended (no connection to it any more) is a logged drop.
 void send_to_client(const PDU__PFCP& pdu, component vc) {
-  try {
-    TTCN_TryBlock try_block;
-    CLIENT.send(pdu, vc);
-  } catch (const TTCN_Error& e) {
-    log_warning("PFCP_Emulation: dropped a PDU for vc_conn " + text_of(vc) + ", which has ended (" +
-                (const char*)e.get_message() + "): " + text_of(pdu));
-    forget_client(vc);
-  }
+  std::string why;
+  if (kit::send_unless_ended([&] { CLIENT.send(pdu, vc); }, why)) return;
+  log_warning("PFCP_Emulation: dropped a PDU for vc_conn " + text_of(vc) + ", which has ended (" + why +
+              "): " + text_of(pdu));
+  forget_client(vc);
 }
 
 // A reply to one client's call; a client that ended while the emulation served it (a handler
@@ -128,14 +126,10 @@ void send_to_client(const PDU__PFCP& pdu, component vc) {
 // reason behind a verdict error.
 template <class Reply>
 void reply_to_client(const Reply& reply, component vc) {
-  try {
-    TTCN_TryBlock try_block;
-    CLIENT_PROC.reply(reply, vc);
-  } catch (const TTCN_Error& e) {
-    log_warning("PFCP_Emulation: dropped a reply for vc_conn " + text_of(vc) + ", which has ended (" +
-                (const char*)e.get_message() + ")");
-    forget_client(vc);
-  }
+  std::string why;
+  if (kit::send_unless_ended([&] { CLIENT_PROC.reply(reply, vc); }, why)) return;
+  log_warning("PFCP_Emulation: dropped a reply for vc_conn " + text_of(vc) + ", which has ended (" + why + ")");
+  forget_client(vc);
 }
 
 const BITSTRING& bit_one() {
