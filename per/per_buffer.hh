@@ -30,7 +30,7 @@ inline bool PER_get_bit(TTCN_Buffer& buf);
 namespace per {
 
 // The low `n` bits of `value` (n <= 64), most significant first, without alignment.
-inline void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n);
+__attribute__((always_inline)) inline void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n);
 // The same for every buffer (put_bits writes inline where the buffer has the room).
 void put_bits_anywhere(TTCN_Buffer& buf, uint64_t value, unsigned n);
 [[gnu::always_inline]] inline uint64_t get_bits(TTCN_Buffer& buf, unsigned n);
@@ -214,7 +214,9 @@ private:
 // octets from the cursor's, the bits go in as one window of eight octets: the bits before the
 // cursor in its octet kept, the new ones, then zeros (after the cursor every bit is zero, and
 // octets past the buffer's end are no one's). Everything else goes through put_bits_anywhere.
-inline void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n) {
+// Always inlined: in a unit that instantiates many types' coders the compiler's limit on the
+// unit's growth otherwise leaves it a call at every field.
+__attribute__((always_inline)) inline void put_bits(TTCN_Buffer& buf, uint64_t value, unsigned n) {
   if (n == 0) return;
   const size_t len = buf.get_len(), pos = buf.get_pos_bit(), first = pos / 8;
   unsigned char* storage = buffer_layout::storage_of(buf);
