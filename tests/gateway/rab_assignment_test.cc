@@ -14,6 +14,7 @@
 
 #include "platform/RANAP/RANAP_Templates.hh"
 #include "platform/RANAP/RANAP_Types.hh"
+#include "module_start.hh"
 
 #include <arpa/inet.h>
 
@@ -27,11 +28,8 @@ using namespace RANAP__Templates;
 using gw::sccp::Message;
 namespace sccp = gw::sccp;
 
-class RanapTemplates : public ::testing::Environment {
- public:
-  void SetUp() override { RANAP__Templates::module_object.pre_init_module(); }
-};
-const ::testing::Environment* const ranap_templates = ::testing::AddGlobalTestEnvironment(new RanapTemplates);
+const ::testing::Environment* const ranap_templates =
+    fixture::start_modules({&RANAP__Templates::module_object}, fixture::ModuleStart::pre_init_only);
 
 constexpr uint32_t HNB = 7;
 constexpr int RAB = 23;

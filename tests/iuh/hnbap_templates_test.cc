@@ -8,6 +8,7 @@
 
 #include "template_vectors.hh"
 #include "zuvoz/iuh/HNBAP_Templates.hh"
+#include "module_start.hh"
 
 using namespace HNBAP__Templates;
 using namespace template_vectors;
@@ -17,14 +18,7 @@ using HNBAP__PDU__Descriptions::HNBAP__PDU_template;
 
 namespace {
 
-class HnbapTemplatesModule : public ::testing::Environment {
-public:
-  void SetUp() override {
-    module_object.pre_init_module();
-    module_object.post_init_module();
-  }
-};
-const ::testing::Environment* const modules = ::testing::AddGlobalTestEnvironment(new HnbapTemplatesModule);
+const ::testing::Environment* const modules = fixture::start_modules({&module_object});
 
 UE__Identity imsi(const char* hex) {
   UE__Identity id;

@@ -6,6 +6,7 @@
 #include "zuvoz/iuh/HNBAP_Types.hh"
 #include "zuvoz/iuh/Iuh_CodecPort.hh"
 #include "zuvoz/iuh/RUA_Types.hh"
+#include "module_start.hh"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,8 @@ namespace {
 
 // The procedure codes that choose a message's type are set at pre-initialisation, which the
 // codec port's module runs down its imports.
-class IuhCodecEnvironment : public testing::Environment {
-  void SetUp() override { Iuh__CodecPort::module_object.pre_init_module(); }
-};
-const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new IuhCodecEnvironment);
+const ::testing::Environment* const environment =
+    fixture::start_modules({&Iuh__CodecPort::module_object}, fixture::ModuleStart::pre_init_only);
 
 OCTETSTRING bytes(const std::string& s) { return OCTETSTRING((int)s.size(), (const unsigned char*)s.data()); }
 

@@ -8,6 +8,7 @@
 #include "platform/RANAP/RANAP_Templates.hh"
 #include "platform/RANAP/RANAP_Types.hh"
 #include "iuh_wire.hh"
+#include "counted_timeouts.hh"
 #include "runtime_fixture.hh"
 
 #include <gtest/gtest.h>
@@ -268,11 +269,7 @@ TEST_F(RuaEmulation, DecodedContentMatchingOfRanap) {
 TEST_F(RuaEmulation, ActivatedAltstepsTakeEventsUntilDeactivated) {
   TIMER soon("soon", 0.01), later("later", 30.0);
   int taken = 0;
-  const DEFAULT d = kit::activate("as_soon", [&] {
-    const alt_status s = soon.timeout();
-    if (s == ALT_YES) ++taken;
-    return s;
-  });
+  const DEFAULT d = fixture::count_timeouts("as_soon", soon, taken);
   soon.start();
   later.start();
   EXPECT_EQ(kit::alt("test", {[&] { return later.timeout(); }}), 1u);

@@ -8,6 +8,7 @@
 
 #include "template_vectors.hh"
 #include "zuvoz/iuh/RUA_Templates.hh"
+#include "module_start.hh"
 
 using namespace RUA__Templates;
 using namespace template_vectors;
@@ -19,14 +20,7 @@ using RUA__PDU__Descriptions::RUA__PDU;
 
 namespace {
 
-class RuaTemplatesModule : public ::testing::Environment {
-public:
-  void SetUp() override {
-    module_object.pre_init_module();
-    module_object.post_init_module();
-  }
-};
-const ::testing::Environment* const modules = ::testing::AddGlobalTestEnvironment(new RuaTemplatesModule);
+const ::testing::Environment* const modules = fixture::start_modules({&module_object});
 
 // The RANAP messages the vectors carry: an Initial UE Message, a Direct Transfer, an Iu Release
 // Complete and a Reset.

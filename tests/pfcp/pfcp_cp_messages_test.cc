@@ -9,6 +9,7 @@
 
 #include "pfcp_grouped_support.hh"
 #include "runtime_fixture.hh"
+#include "module_start.hh"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,7 @@ using pfcp_grouped::grouped;
 
 namespace {
 
-class TemplateModule : public ::testing::Environment {
-public:
-  void SetUp() override {
-    PFCP__Templates::module_object.pre_init_module();
-    PFCP__Templates::module_object.post_init_module();
-  }
-};
-const ::testing::Environment* const template_module = ::testing::AddGlobalTestEnvironment(new TemplateModule);
+const ::testing::Environment* const template_module = fixture::start_modules({&PFCP__Templates::module_object});
 
 // A PFCP message written by hand: version 1, the S flag when there is a SEID, the length over
 // everything after it.

@@ -8,6 +8,7 @@
 #include "runtime_fixture.hh"
 #include "zuvoz/pfcp/PFCP_Emulation.hh"
 #include "zuvoz/pfcp/PFCP_Templates.hh"
+#include "module_start.hh"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,7 @@ using fixture::hex;
 
 namespace {
 
-class PfcpEmulationEnvironment : public testing::Environment {
-  void SetUp() override {
-    PFCP__Emulation::module_object.pre_init_module();
-    PFCP__Emulation::module_object.post_init_module();
-  }
-};
-const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new PfcpEmulationEnvironment);
+const ::testing::Environment* const environment = fixture::start_modules({&PFCP__Emulation::module_object});
 
 OCTETSTRING bytes(const std::string& s) { return OCTETSTRING((int)s.size(), (const unsigned char*)s.data()); }
 PDU__PFCP pdu(const std::string& wire) { return PFCP__Types::dec__PDU__PFCP(bytes(wire)); }

@@ -8,6 +8,7 @@
 #include "pfcp_grouped_support.hh"
 #include "pfcp_wireshark.hh"
 #include "runtime_fixture.hh"
+#include "module_start.hh"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,14 +32,7 @@ namespace {
 
 // CTest runs every test in a process of its own: the module is started as the runtime starts it,
 // before any test.
-class TemplateModule : public ::testing::Environment {
-public:
-  void SetUp() override {
-    PFCP__Templates::module_object.pre_init_module();
-    PFCP__Templates::module_object.post_init_module();
-  }
-};
-const ::testing::Environment* const template_module = ::testing::AddGlobalTestEnvironment(new TemplateModule);
+const ::testing::Environment* const template_module = fixture::start_modules({&PFCP__Templates::module_object});
 
 std::string encoded(const PDU__PFCP_template& t) {
   return hex(enc__PDU__PFCP(t.valueof()));

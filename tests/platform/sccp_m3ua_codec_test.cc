@@ -8,6 +8,7 @@
 #include "platform/SCCP/SCCP_Types.hh"
 #include "runtime_fixture.hh"
 #include "tshark.hh"
+#include "module_start.hh"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,8 @@ namespace {
 const UNIVERSAL_CHARSTRING RAW("RAW");
 
 // The modules' start-up, as a test program's would run it.
-class Modules : public ::testing::Environment {
-public:
-  void SetUp() override {
-    SCCP__Templates::module_object.pre_init_module();
-    RANAP__Templates::module_object.pre_init_module();
-  }
-};
-const auto* const modules = ::testing::AddGlobalTestEnvironment(new Modules);
+const ::testing::Environment* const modules =
+    fixture::start_modules({&SCCP__Templates::module_object, &RANAP__Templates::module_object}, fixture::ModuleStart::pre_init_only);
 
 SCCP__PAR__Address pc_ssn(int pc, int ssn) { return SCCP__Templates::ts__SccpAddr__PC__SSN(pc, ssn).valueof(); }
 

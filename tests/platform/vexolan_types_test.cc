@@ -1,7 +1,7 @@
 // Vexolan_Types: the bounds of the random helpers, the digit order of the IMSI's octet form,
 // the NRI field of a generated TMSI, and the errors of arguments that have no answer.
 #include "platform/Vexolan_Types/Vexolan_Types.hh"
-#include "kit/default_altstep.hh"
+#include "counted_timeouts.hh"
 #include "runtime_fixture.hh"
 
 #include <gmock/gmock.h>
@@ -142,11 +142,7 @@ TEST(VexolanTypes, SleepPausesForItsDuration) {
 TEST(VexolanTypes, SleepTakesTheComponentsEventsMeanwhile) {
   TIMER soon("soon", 0.02);
   int taken = 0;
-  const DEFAULT d = kit::activate("as_soon", [&] {
-    const alt_status s = soon.timeout();
-    if (s == ALT_YES) ++taken;
-    return s;
-  });
+  const DEFAULT d = fixture::count_timeouts("as_soon", soon, taken);
   soon.start();
   const auto start = std::chrono::steady_clock::now();
   f__sleep(0.2);

@@ -3,6 +3,7 @@
 // later releases decode, keep their octets, go out unchanged and leave template matching alone).
 #include "platform/RANAP/RANAP_Types.hh"
 #include "ranap_test_support.hh"
+#include "module_start.hh"
 
 namespace ranap_test {
 namespace {
@@ -11,11 +12,8 @@ using namespace RANAP__PDU__Contents;
 
 // CTest runs every test in a process of its own: the modules are pre-initialised before any test,
 // not by the first test that happens to build the vectors' values.
-class RanapModules : public ::testing::Environment {
-public:
-  void SetUp() override { RANAP__Templates::module_object.pre_init_module(); }
-};
-const ::testing::Environment* const ranap_modules = ::testing::AddGlobalTestEnvironment(new RanapModules);
+const ::testing::Environment* const ranap_modules =
+    fixture::start_modules({&RANAP__Templates::module_object}, fixture::ModuleStart::pre_init_only);
 
 TEST(RanapPer, CodesAsTheCrossCheckedVectors) { check_vectors(load_vectors(), cases()); }
 
