@@ -148,11 +148,11 @@ function(zuvoz_line_tables)
 endfunction()
 
 # Tests that bind fixed ports (the fixture gateway's defaults), open raw sockets or capture the
-# loopback run each in a network namespace (and a /tmp) of their own where the build can make one (root,
-# and `unshare -n -m` works when configuring): ${ZUVOZ_OWN_NETNS} before a test's command runs it so,
+# loopback run each in a network namespace of their own where the build can make one (root, and
+# `unshare -n` works when configuring): ${ZUVOZ_OWN_NETNS} before a test's command runs it so,
 # and such tests then need no lock against each other and run side by side. Elsewhere the prefix
 # is empty and ZUVOZ_SHARED_NET says that the tests keep their locks.
-execute_process(COMMAND unshare -n -m true RESULT_VARIABLE own_netns_rc OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND unshare -n true RESULT_VARIABLE own_netns_rc OUTPUT_QUIET ERROR_QUIET)
 if(own_netns_rc EQUAL 0)
   set(ZUVOZ_OWN_NETNS ${CMAKE_SOURCE_DIR}/tests/fixtures/own_netns.sh)
   set(ZUVOZ_SHARED_NET FALSE)
