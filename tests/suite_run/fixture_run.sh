@@ -20,14 +20,12 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do
     *) echo "fixture_run: unknown option $1" >&2; exit 2 ;;
   esac
 done
-[ "${1:-}" = -- ] || { echo "fixture_run: -- and the run's options expected" >&2; exit 2; }
+options_end fixture_run "$@"
 shift
 root=$(cd "$(dirname "$script")/.." && pwd)
 aside=$results.fixture
-rm -rf "$results" "$aside"
-mkdir -p "$aside"
 # run-suite starts the gateway with "--log FILE"; this starter adds the overrides.
-gateway_starter "$aside/gateway.sh" "${sets[@]}"
+fresh_results "$results" "$aside" "${sets[@]}"
 run=(--results "$results" --gateway "$aside/gateway.sh" "$@")
 if [ ${#fails[@]} -gt 0 ]; then
   for i in "${!fails[@]}"; do printf '%s fail %s\n' "${fails[i]}" "${reasons[i]}"; done > "$aside/expected"

@@ -10,9 +10,7 @@ results=$1 script=$2 setting=$3 tc=$4 verdict=$5 reason=$6
 shift 6
 root=$(cd "$(dirname "$0")/../.." && pwd)
 aux=$results.setting
-rm -rf "$results" "$aux"
-mkdir -p "$aux"
-gateway_starter "$aux/gateway.sh" "$setting"
+fresh_results "$results" "$aux" "$setting"
 echo "$tc $verdict ${reason:-as set}" > "$aux/expected"
 bash "$script" --results "$results" --gateway "$aux/gateway.sh" --expected "$aux/expected" "$@" "$tc" ||
   { echo "FAILED: $tc did not end $verdict"; exit 1; }

@@ -18,13 +18,11 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do
     *) echo "run_goes_on: unknown option $1" >&2; exit 2 ;;
   esac
 done
-[ "${1:-}" = -- ] || { echo "run_goes_on: -- and the run's options expected" >&2; exit 2; }
+options_end run_goes_on "$@"
 shift
 root=$(cd "$(dirname "$0")/../.." && pwd)
 aux=$results.aux
-rm -rf "$results" "$aux"
-mkdir -p "$aux"
-gateway_starter "$aux/gateway.sh" "$setting"
+fresh_results "$results" "$aux" "$setting"
 {
   echo "$tc $verdict $reason"
   for t in "${later[@]}"; do echo "$t pass"; done

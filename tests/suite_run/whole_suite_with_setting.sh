@@ -15,13 +15,11 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do
     *) echo "whole_suite_with_setting: unknown option $1" >&2; exit 2 ;;
   esac
 done
-[ "${1:-}" = -- ] || { echo "whole_suite_with_setting: -- and the run's options expected" >&2; exit 2; }
+options_end whole_suite_with_setting "$@"
 shift
 root=$(cd "$(dirname "$0")/../.." && pwd)
 aux=$results.setting
-rm -rf "$results" "$aux"
-mkdir -p "$aux"
-gateway_starter "$aux/gateway.sh" "$setting"
+fresh_results "$results" "$aux" "$setting"
 # The suite's table with the named test cases' lines made "fail" lines.
 cp "$root/suite/expected-verdicts" "$aux/expected"
 for i in "${!fails[@]}"; do
