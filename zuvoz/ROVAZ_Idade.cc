@@ -589,11 +589,20 @@ COMPONENT f__start__handler__create(const TestHdlrParams& pars) {
   return vc_conn;
 }
 
-void f__start__handler__run(const COMPONENT& vc_conn, const ConnHdlr::void__fn& fn, const TestHdlrParams& pars) {
-  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_start_handler_run");
+namespace {
+
+// What a handler starts with: the parameters and its HNB's cell.
+TestHdlrParams started_pars(const TestHdlrParams& pars) {
   TestHdlrParams started = pars;
   started.hnb() = g_hnb_cfg[checked(pars.hnb__idx(), NUM_HNB_, "g_hnb_cfg")];
-  ConnHdlr::start_f__handler__init(vc_conn, fn, testcase_name(), started);
+  return started;
+}
+
+}  // namespace
+
+void f__start__handler__run(const COMPONENT& vc_conn, const ConnHdlr::void__fn& fn, const TestHdlrParams& pars) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_start_handler_run");
+  ConnHdlr::start_f__handler__init(vc_conn, fn, testcase_name(), started_pars(pars));
 }
 
 COMPONENT f__start__handler__with__pars(const ConnHdlr::void__fn& fn, const TestHdlrParams_template& pars) {
@@ -1161,11 +1170,24 @@ RANAP__PDU send_rab_release() {
   return req;
 }
 
-// Sixteen handlers at once, subscribers 0 to 15, waited for in start order.
+// Sixteen handlers at once, subscribers 0 to 15, waited for in start order. A handler that fails
+// stops the test case, and the main controller does not survive a stop that meets a connect or a
+// start the MTC is waiting for (it answers that with an error after the stop, takes the MTC's
+// answer for a protocol error and ends the MTC, and with it the run): so every handler is created
+// and connected before the first starts, and they start behind a gate, a component that runs
+// until it is killed once all of them are started (a mutex dispatcher that nobody asks).
 void run_rab_handlers_concurrent(void (*fn)(const CHARSTRING&), bool ps) {
   ConnHdlr::ConnHdlrList vcs(NULL_VALUE);
+  std::vector<TestHdlrParams> pars;
+  for (int i = 0; i < 16; ++i) {
+    pars.push_back(started_pars(f__TestHdlrParams(i, ps)));
+    vcs[i] = f__start__handler__create(pars.back());
+  }
+  const COMPONENT gate(TTCN_Runtime::create_component("Mutex", "MutexDispCT", "handlers-gate", NULL, FALSE));
+  Mutex::start_main_(gate);
   for (int i = 0; i < 16; ++i)
-    vcs[i] = f__start__handler__with__pars(ConnHdlr::void__fn(fn), TestHdlrParams_template(f__TestHdlrParams(i, ps)));
+    ConnHdlr::start_f__handler__init__behind(vcs[i], gate, ConnHdlr::void__fn(fn), testcase_name(), pars[i]);
+  gate.kill();
   f__ConnHdlrList__all__done(vcs);
 }
 

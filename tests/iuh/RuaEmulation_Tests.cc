@@ -130,6 +130,13 @@ static void f_abandon(const INTEGER& n, const BOOLEAN& ps) {
   TTCN_Runtime::setverdict(PASS);
 }
 
+// Asks for a connection and ends: the request is all it is for.
+static void f_request(const INTEGER& n, const BOOLEAN&) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_request");
+  RUA.send(conn_req(false, ranap(n, 1)));
+  TTCN_Runtime::setverdict(PASS);
+}
+
 static void start_on(const COMPONENT& c, const char* function, const INTEGER& n, const BOOLEAN& flag) {
   Text_Buf buf;
   TTCN_Runtime::prepare_start_component(c, module_name, function, buf);
@@ -142,6 +149,7 @@ static boolean start_ptc_function(const char* name, Text_Buf& buf) {
   void (*body)(const INTEGER&, const BOOLEAN&) = strcmp(name, "f_handler") == 0   ? &f_handler
                                                   : strcmp(name, "f_open") == 0    ? &f_open
                                                   : strcmp(name, "f_abandon") == 0 ? &f_abandon
+                                                  : strcmp(name, "f_request") == 0 ? &f_request
                                                                                    : nullptr;
   if (body == nullptr) return FALSE;
   INTEGER n;
@@ -178,9 +186,10 @@ static Iuh__Emulation::Iuh__conn__parameters iuh_parameters() {
 }
 
 // An Iuh emulation, started towards the gateway, and a RUA emulation on it, not yet started;
-// returns the RUA emulation.
-static COMPONENT create_emulations() {
+// returns the RUA emulation (and the Iuh emulation in `iuh_out`).
+static COMPONENT create_emulations(COMPONENT* iuh_out = NULL) {
   const COMPONENT iuh(TTCN_Runtime::create_component("Iuh_Emulation", "Iuh_Emulation_CT", "iuh0", NULL, FALSE));
+  if (iuh_out != NULL) *iuh_out = iuh;
   const COMPONENT rua(TTCN_Runtime::create_component("RUA_Emulation", "RUA_Emulation_CT", "rua0", NULL, FALSE));
   TTCN_Runtime::connect_port(self, HNBAP.get_name(), iuh, "HNBAP");
   TTCN_Runtime::connect_port(rua, "RUA", iuh, "RUA");
@@ -190,8 +199,8 @@ static COMPONENT create_emulations() {
 
 // An Iuh emulation connected to the gateway and a RUA emulation on it, with this module's
 // callbacks; returns the RUA emulation once the association is up.
-static COMPONENT start_emulations() {
-  const COMPONENT rua = create_emulations();
+static COMPONENT start_emulations(COMPONENT* iuh_out = NULL) {
+  const COMPONENT rua = create_emulations(iuh_out);
   RuaOps ops;
   ops.create__cb() = RanapCreateCallback(&f_create_cb);
   ops.unitdata__cb() = RanapUnitdataCallback(&f_unitdata_cb);
@@ -258,6 +267,20 @@ static void rua_reset() {
     TTCN_Runtime::setverdict(PASS);
 }
 
+// The Iuh emulation ends before the RUA emulation, as when the main controller kills a test
+// case's components one by one: what the RUA emulation then sends down is logged and dropped
+// (the test script reads the log), and it goes on serving its handlers without an error verdict.
+static void rua_iuh_gone() {
+  COMPONENT iuh;
+  const COMPONENT rua = start_emulations(&iuh);
+  iuh.kill();
+  run_handlers(rua, "f_request", 1, 2, [](int) { return false; });
+  if (!rua.running(NULL))
+    fail("the RUA emulation ended when the Iuh emulation had gone");
+  else
+    TTCN_Runtime::setverdict(PASS);
+}
+
 // More connections than mp_max_context_id allows: the emulation ends the test with the reason.
 // (The gateway in its plain mode: nothing of its own is under way when the test ends.)
 static void rua_no_free_id() {
@@ -278,12 +301,14 @@ static const mtc::Program& program() {
                                {"f_unitdata_cb", (genericfunc_t)&f_unitdata_cb},
                                {"f_handler", (genericfunc_t)&f_handler},
                                {"f_open", (genericfunc_t)&f_open},
-                               {"f_abandon", (genericfunc_t)&f_abandon}},
+                               {"f_abandon", (genericfunc_t)&f_abandon},
+                               {"f_request", (genericfunc_t)&f_request}},
                               {{"tc_rua_handlers", rua_handlers},
                                {"tc_rua_table_full", rua_table_full},
                                // Against the plain gateway, run on its own by the test script.
                                {"tc_rua_no_free_id", rua_no_free_id, false},
-                               {"tc_rua_reset", rua_reset}}};
+                               {"tc_rua_reset", rua_reset},
+                               {"tc_rua_iuh_gone", rua_iuh_gone, false}}};
   return p;
 }
 

@@ -275,6 +275,18 @@ void start_f__handler__init(const COMPONENT& c, const void__fn& fn, const CHARST
   kit::Startable<module_object, &f__handler__init>::start(c, fn, id, pars);
 }
 
+void f__handler__init__behind(const COMPONENT& gate, const void__fn& fn, const CHARSTRING& id,
+                              const TestHdlrParams& pars) {
+  TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_handler_init_behind");
+  kit::await("done", [&] { return gate.done(NULL, NULL); });
+  f__handler__init(fn, id, pars);
+}
+
+void start_f__handler__init__behind(const COMPONENT& c, const COMPONENT& gate, const void__fn& fn, const CHARSTRING& id,
+                                    const TestHdlrParams& pars) {
+  kit::Startable<module_object, &f__handler__init__behind>::start(c, gate, fn, id, pars);
+}
+
 // --- The connection -------------------------------------------------------------------------------
 
 RANAP__PDU f__build__initial__ue(const TestHdlrParams& pars) {
@@ -1104,6 +1116,7 @@ namespace {
 const std::vector<kit::Function>& functions() {
   static const std::vector<kit::Function> f{
       kit::startable<module_object, &f__handler__init>("f_handler_init"),
+      kit::startable<module_object, &f__handler__init__behind>("f_handler_init_behind"),
       kit::plain(&t__MgcpParams, "t_MgcpParams"),
       kit::plain(&t__PfcpParams, "t_PfcpParams"),
       kit::plain(&t__pars, "t_pars"),

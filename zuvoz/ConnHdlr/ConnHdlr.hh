@@ -63,6 +63,15 @@ TestHdlrParams_template t__pars(const INTEGER& imsi_suffix, const BOOLEAN& ps_do
 // VTY ("enable" sent), then runs `fn` with `id`.
 void f__handler__init(const void__fn& fn, const CHARSTRING& id, const TestHdlrParams& pars);
 void start_f__handler__init(const COMPONENT& c, const void__fn& fn, const CHARSTRING& id, const TestHdlrParams& pars);
+// f_handler_init once `gate` is done. The MTC starts a group of handlers behind a gate, a
+// component it kills once it has started them all: none of them can then stop the test case
+// while the MTC is still starting the others, a stop the main controller does not survive (it
+// answers the pending start with an error after the stop, takes the MTC's answer to that for a
+// protocol error and ends the MTC, and with it the run).
+void f__handler__init__behind(const COMPONENT& gate, const void__fn& fn, const CHARSTRING& id,
+                              const TestHdlrParams& pars);
+void start_f__handler__init__behind(const COMPONENT& c, const COMPONENT& gate, const void__fn& fn, const CHARSTRING& id,
+                                    const TestHdlrParams& pars);
 
 // The subscriber's RANAP Initial UE: CS (LAI, SAI) or PS (and RAC) by ps_domain, from the HNB's
 // cell, carrying nas_pdu when the parameters have one, else a Location Updating Request (CS) or

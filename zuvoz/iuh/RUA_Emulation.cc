@@ -64,6 +64,15 @@ template <class V>
 
 void log_warning(const std::string& text) { TTCN_Logger::log_str(TTCN_Logger::WARNING_UNQUALIFIED, text.c_str()); }
 
+// Down to the Iuh emulation. As a test case ends, the main controller kills its components one by
+// one, and the Iuh emulation may go first: a send then fails, and is logged and dropped rather than
+// turning the test case's verdict (a fail with its reason, say) into an error.
+void send_down(const RUA__PDU_template& pdu) {
+  std::string why;
+  if (!kit::send_unless_ended([&] { RUA.send(pdu); }, why))
+    log_warning("RUA: dropped a message for the Iuh emulation, which has ended (" + why + "): " + kit::text_of(pdu));
+}
+
 // A context id as the table keeps it (its 24 bits read as a number, first bit most
 // significant) and back.
 int id_number(const BITSTRING& context_id) { return (int)bit2int(context_id); }
@@ -256,7 +265,7 @@ RANAP__IEs::CN__DomainIndicator reset_domain(const RANAP__PDU& reset) {
 }
 
 void send_connectionless(const RANAP__PDU& ranap) {
-  RUA.send(ts__RUA__ConnectionlessTransfer(enc__RANAP__PDU(ranap)));
+  send_down(ts__RUA__ConnectionlessTransfer(enc__RANAP__PDU(ranap)));
 }
 
 // Whatever no branch takes would block its queue for good: logged and dropped.
@@ -303,7 +312,7 @@ void connect_from_gateway(const RUA__PDU& pdu) {
                            id_number(context_id));
     handler.log();
     TTCN_Logger::end_event();
-    RUA.send(ts__RUA__Disconnect__no__ranap(domain, context_id, refusal_cause()));
+    send_down(ts__RUA__Disconnect__no__ranap(domain, context_id, refusal_cause()));
     return;
   }
   f__conn__table__add(handler, domain, context_id);
@@ -376,7 +385,7 @@ alt_status as__main__rua_instance() {
   if (tried(CLIENT.receive(RANAP__PDU_template(ANY_VALUE), &ranap, any_compref, &client))) {
     const int i = (int)f__idx__by__comp(client);
     const BITSTRING context_id = id_bits((int)ConnectionTable[i].context__id());
-    RUA.send(ts__RUA__DirectTransfer(ConnectionTable[i].domain(), context_id, enc__RANAP__PDU(ranap)));
+    send_down(ts__RUA__DirectTransfer(ConnectionTable[i].domain(), context_id, enc__RANAP__PDU(ranap)));
     return ALT_YES;
   }
   if (tried(CLIENT.receive(RUA__Disc__Req_template(ANY_VALUE), &disc_req, any_compref, &client))) {
@@ -384,10 +393,10 @@ alt_status as__main__rua_instance() {
     const BITSTRING context_id = id_bits((int)ConnectionTable[i].context__id());
     const CN__DomainIndicator domain = ConnectionTable[i].domain();
     if (disc_req.ranap().ispresent())
-      RUA.send(ts__RUA__Disconnect(domain, context_id, disc_req.cause(),
-                                   enc__RANAP__PDU((const RANAP__PDU&)disc_req.ranap())));
+      send_down(ts__RUA__Disconnect(domain, context_id, disc_req.cause(),
+                                    enc__RANAP__PDU((const RANAP__PDU&)disc_req.ranap())));
     else
-      RUA.send(ts__RUA__Disconnect__no__ranap(domain, context_id, disc_req.cause()));
+      send_down(ts__RUA__Disconnect__no__ranap(domain, context_id, disc_req.cause()));
     f__conn__table__del(context_id);
     return ALT_YES;
   }
@@ -395,8 +404,8 @@ alt_status as__main__rua_instance() {
     const OCTETSTRING octets = enc__RANAP__PDU(conn_req.ranap());
     const int i = idx_by_comp(client);
     if (i >= 0) {
-      RUA.send(ts__RUA__DirectTransfer(ConnectionTable[i].domain(), id_bits((int)ConnectionTable[i].context__id()),
-                                       octets));
+      send_down(ts__RUA__DirectTransfer(ConnectionTable[i].domain(), id_bits((int)ConnectionTable[i].context__id()),
+                                        octets));
       return ALT_YES;
     }
     // A full table refuses the new connection: the handler hears of it at once.
@@ -411,7 +420,7 @@ alt_status as__main__rua_instance() {
     const CN__DomainIndicator domain(conn_req.ps__domain() ? CN__DomainIndicator::ps__domain
                                                            : CN__DomainIndicator::cs__domain);
     f__conn__table__add(client, domain, context_id);
-    RUA.send(ts__RUA__Connect(domain, context_id, RUA__IEs::Establishment__Cause::normal__call, octets));
+    send_down(ts__RUA__Connect(domain, context_id, RUA__IEs::Establishment__Cause::normal__call, octets));
     return ALT_YES;
   }
   if (tried(drop_stray_rua())) return ALT_YES;
