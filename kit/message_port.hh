@@ -22,6 +22,8 @@
 #ifndef KIT_MESSAGE_PORT_HH
 #define KIT_MESSAGE_PORT_HH
 
+#include "kit/peer_send.hh"
+
 #include <TTCN3.hh>
 
 #include <cstring>
@@ -189,7 +191,7 @@ public:
       Text_Buf text_buf;
       PORT::prepare_message(text_buf, port_detail::message_traits<T>::type_name());
       send_par.encode_text(text_buf);
-      this->send_data(text_buf, destination_component);
+      kit::send_to_peer([&] { this->send_data(text_buf, destination_component); });
     }
   }
 

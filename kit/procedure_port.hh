@@ -22,6 +22,7 @@
 #ifndef KIT_PROCEDURE_PORT_HH
 #define KIT_PROCEDURE_PORT_HH
 
+#include "kit/peer_send.hh"
 #include "kit/template_of.hh"
 
 #include <TTCN3.hh>
@@ -432,7 +433,7 @@ private:
       else
         PORT::prepare_reply(buf, Info::name);
       entity.encode_text(buf);
-      send_data(buf, to);
+      kit::send_to_peer([&] { send_data(buf, to); });
     };
     if (is_call)
       send(t.create_call());

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -212,6 +213,22 @@ TEST_F(MessagePortTest, SendErrors) {
   a.stop();
   EXPECT_EQ(ttcn_error([&] { a.send(result(1), COMPONENT(MTC_COMPREF)); }),
             "Sending a message on port A, which is not started.");
+}
+
+// A send to a component without a connection to it fails with the runtime's own text, once.
+// Where the caller takes the error itself (inside the runtime's try block) it fails at once;
+// elsewhere it first waits a moment for a stop of the test case (none comes here).
+TEST_F(MessagePortTest, ASendWithoutConnectionFailsWithTheRuntimesText) {
+  InTestCase in_test_case;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ttcn_error([&] { a.send(result(1), COMPONENT(MTC_COMPREF)); }),
+            "Data cannot be sent on port A to component 1 because there is no connection towards component 1.");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+  start = std::chrono::steady_clock::now();
+  EXPECT_THROW(a.send(result(1), COMPONENT(MTC_COMPREF)), TC_Error);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, std::chrono::milliseconds(100));
+  EXPECT_LT(took, std::chrono::seconds(2));
 }
 
 // Between connected ports a message travels as text and arrives equal, from the sender.

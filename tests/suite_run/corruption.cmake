@@ -27,3 +27,17 @@ foreach(run IN LISTS corruption_runs)
   set_tests_properties(suite_corrupted_${name} PROPERTIES LABELS "suite;corruption" TIMEOUT 900 SKIP_RETURN_CODE 77 COST 300
                        RESOURCE_LOCK "${default_ports_lock}" ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR}")
 endforeach()
+
+# The concurrent RAB cases, twice each, with M3UA corrupted at rates and seeds that fail some of
+# their handlers while the MTC still starts the others (seed 3), and while the main controller
+# kills the test case's components one by one at its end (seed 12): the run must go on, every
+# verdict with its reason.
+foreach(seed 3 12)
+  set(name suite_corrupted_m3ua_concurrent_${seed})
+  add_test(NAME ${name}
+           COMMAND ${ZUVOZ_OWN_NETNS} ${CMAKE_CURRENT_SOURCE_DIR}/corruption_run.sh ${CMAKE_CURRENT_BINARY_DIR}/${name}
+                   ${run_suite} m3ua 0.2 ${seed} --case TC_rab_assignment_concurrent --case TC_ps_rab_assignment_concurrent
+                   --case TC_rab_assignment_concurrent --case TC_ps_rab_assignment_concurrent -- ${options} --time-limit 400)
+  set_tests_properties(${name} PROPERTIES LABELS "suite;corruption" TIMEOUT 480 SKIP_RETURN_CODE 77 COST 100
+                       RESOURCE_LOCK "${default_ports_lock}" ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR}")
+endforeach()
