@@ -177,8 +177,6 @@ INTEGER get_length_prefixed(TTCN_Buffer& buf, bool twos_complement) {
 
 }  // namespace per
 
-void PER_encode_int(TTCN_Buffer& buf, unsigned long long value, int nbits) { per::put_bits(buf, value, nbits); }
-
 void PER_decode_int(TTCN_Buffer& buf, int nbits, bool aligned, int& value) {
   if (aligned) PER_octet_align(buf, true);
   value = (int)per::get_bits(buf, nbits);

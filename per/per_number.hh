@@ -8,8 +8,12 @@
 #include <string>
 
 // A constrained whole number written as a bit-field of `nbits` bits, most significant bit
-// first, without alignment (enumeration and CHOICE indexes).
-void PER_encode_int(TTCN_Buffer& buf, unsigned long long value, int nbits);
+// first, without alignment (enumeration and CHOICE indexes). Inlined where it is written, as
+// put_bits is: the width is a constant there, and a call into this library cost more than the
+// write.
+[[gnu::always_inline]] inline void PER_encode_int(TTCN_Buffer& buf, unsigned long long value, int nbits) {
+  per::put_bits(buf, value, (unsigned)nbits);
+}
 // The reverse, into an int (nbits <= 31) or an INTEGER (nbits <= 64). With `aligned` the
 // field starts at the next octet boundary; the generated code always reads unaligned fields.
 void PER_decode_int(TTCN_Buffer& buf, int nbits, bool aligned, int& value);
