@@ -147,6 +147,18 @@ function(zuvoz_line_tables)
   endforeach()
 endfunction()
 
+# zuvoz_wide_inlining(<target>...): the units of these modules may grow by inlining to twice their
+# size, where gcc's limit at -O2 is 40 %. A module unit compiles its types' kit classes (the explicit
+# instantiations) beside the PER coders that call the small PER helpers and kit wrappers at every
+# field; at 40 % the limit was reached early in such a unit, and those helpers stayed calls at every
+# field: a slower PER coding of the module (HNBAP's by about a tenth) than when each type's code was
+# compiled where it was used. clang (the fuzz build) has no such limit.
+function(zuvoz_wide_inlining)
+  foreach(target ${ARGN})
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:--param=inline-unit-growth=100>)
+  endforeach()
+endfunction()
+
 # Tests that bind fixed ports (the fixture gateway's defaults), open raw sockets or capture the
 # loopback run each in a network namespace of their own where the build can make one (root, and
 # `unshare -n` works when configuring): ${ZUVOZ_OWN_NETNS} before a test's command runs it so,

@@ -57,8 +57,12 @@ private:
   const char* text_;
 };
 
+// The wrappers around every field's and element's coder are declared inline: a type's own unit
+// instantiates its whole coding dispatch, which calls them too, so they are no longer called
+// once, and the compiler's limit for functions not declared inline then leaves a call at every
+// field and element.
 template <class T>
-void per_encode_value(const T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
+inline void per_encode_value(const T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
   // A value whose encoding reports an error (and goes on, as a warning or ignored) leaves no
   // octets: a SEQUENCE's presence bit and the fields before the refused one are taken back with
   // it, and so, level by level, is every enclosing value (DESIGN decision 5).
@@ -73,7 +77,7 @@ void per_encode_value(const T& v, const Descriptor& td, TTCN_Buffer& buf, int op
   if (watch.reported()) per::rewind(buf, start);
 }
 template <class T>
-void per_decode_value(T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
+inline void per_decode_value(T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
   if constexpr (has_member_per<T>::value)
     v.PER_decode(td, buf, opt);
   else if constexpr (has_free_per<T>::value)
@@ -86,13 +90,13 @@ void per_decode_value(T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
 // built-in value: the error context, the descriptor's PER part, and on decoding the final
 // alignment, skipped when the input ended inside the value (what was decoded stays).
 template <class T>
-void per_encode_whole(const T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
+inline void per_encode_whole(const T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
   const LazyContext ec(&whole_context, td.name, (size_t)WholeCoding::per_encoding);
   if (!td.per) kit::coding_error_internal("No PER descriptor available for type '%s'.", td.name);
   per_encode_value(v, td, buf, opt);
 }
 template <class T>
-void per_decode_whole(T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
+inline void per_decode_whole(T& v, const Descriptor& td, TTCN_Buffer& buf, int opt) {
   const LazyContext ec(&whole_context, td.name, (size_t)WholeCoding::per_decoding);
   if (!td.per) kit::coding_error_internal("No PER descriptor available for type '%s'.", td.name);
   try {

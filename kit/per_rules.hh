@@ -50,6 +50,11 @@ inline void report_unknown_alternative(const char* type_name, const char* which)
 
 namespace per_rules {
 
+// The coders of each kind below are declared inline, as the value classes' PER members that call
+// them are: a type's own unit instantiates its coding dispatch beside its PER members, so a coder
+// has more than one caller there, and the compiler's size limit for functions not declared inline
+// (a fifth of the one for inline functions) left a call at every field, alternative and element.
+
 // What a class without PER of its own answers (the PFCP and the plain kinds).
 [[noreturn]] inline void no_per_coder(const char* type_name) {
   kit::coding_error_internal("No PER coder available for type '%s'.", type_name);
@@ -121,7 +126,7 @@ void encode_unknown_alternative(const OCTETSTRING& kept, TTCN_Buffer& buf, int o
 }
 
 template <class U>
-void encode_choice(const U& v, TTCN_Buffer& buf, int opt) {
+inline void encode_choice(const U& v, TTCN_Buffer& buf, int opt) {
   constexpr size_t root = root_alternatives_of<typename U::info_type>::value;
   constexpr int width = index_width(root);
   const size_t selection = (size_t)v.get_selection();
@@ -200,7 +205,7 @@ void decode_choice_extension(U& v, TTCN_Buffer& buf, int opt) {
 }
 
 template <class U>
-void decode_choice(U& v, TTCN_Buffer& buf, int opt) {
+inline void decode_choice(U& v, TTCN_Buffer& buf, int opt) {
   constexpr size_t root = root_alternatives_of<typename U::info_type>::value;
   constexpr int width = index_width(root);
   v.clean_up();
@@ -236,7 +241,7 @@ void decode_choice(U& v, TTCN_Buffer& buf, int opt) {
 // The alternative's complete encoding as one open-type field, written in place. Over an
 // empty object set a value is always unbound, so nothing is ever written.
 template <class U>
-void encode_open_type(const U& v, TTCN_Buffer& buf, int opt) {
+inline void encode_open_type(const U& v, TTCN_Buffer& buf, int opt) {
   const size_t selection = (size_t)v.get_selection();
   if (selection == 0) {
     kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound open type value.");
@@ -261,7 +266,7 @@ void encode_open_type(const U& v, TTCN_Buffer& buf, int opt) {
 // open-type pass of the enclosing field knows the alternative. Over an empty object set nothing
 // could ever decode them: the field is read past.
 template <class U>
-void decode_open_type(U& v, TTCN_Buffer& buf, int opt) {
+inline void decode_open_type(U& v, TTCN_Buffer& buf, int opt) {
   v.clean_up();
   if constexpr (U::n_alternatives == 0)
     PER_skip_opentype(buf, opt);
@@ -339,7 +344,7 @@ inline void skip_extension_additions(TTCN_Buffer& buf, int opt) {
 // An unbound value (no field bound) writes nothing. A mandatory field that is unbound reports
 // its own type's error when its turn comes.
 template <class R>
-void encode_sequence(const R& v, TTCN_Buffer& buf, int opt) {
+inline void encode_sequence(const R& v, TTCN_Buffer& buf, int opt) {
   if (!v.is_bound()) {
     kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound SEQUENCE value.");
     return;
@@ -354,7 +359,7 @@ void encode_sequence(const R& v, TTCN_Buffer& buf, int opt) {
 // decoding (the record then makes its pass with it).
 struct EveryFieldItsOwn {};
 template <class R, class DecodeLast = EveryFieldItsOwn>
-void decode_sequence(R& v, TTCN_Buffer& buf, int opt, DecodeLast&& decode_last = DecodeLast()) {
+inline void decode_sequence(R& v, TTCN_Buffer& buf, int opt, DecodeLast&& decode_last = DecodeLast()) {
   v.clean_up();
   constexpr size_t k = optional_count<R>(), preamble = (R::extensible ? 1 : 0) + k;
   bool extended = false;
@@ -403,7 +408,7 @@ struct SizeCoding {
 };
 
 template <class L>
-void encode_sequence_of(const L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, int opt) {
+inline void encode_sequence_of(const L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, int opt) {
   if (!v.is_bound()) {
     kit::coding_error(TTCN_EncDec::ET_UNBOUND, "Encoding an unbound SEQUENCE OF value.");
     return;
@@ -448,7 +453,7 @@ void encode_sequence_of(const L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer
 // Each chunk is sized in one step before its elements are read. A count outside the root is
 // reported after the elements, which stay.
 template <class L>
-void decode_sequence_of(L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, int opt) {
+inline void decode_sequence_of(L& v, const TTCN_Typedescriptor_t& td, TTCN_Buffer& buf, int opt) {
   const Per_Integer_Constraint* c = size_constraint<L>(td);
   if (c == NULL) return;
   v.clean_up();

@@ -127,7 +127,10 @@ private:
   void make_private(int n);
   // A value holding a store this function just built.
   static RecordOf adopt(Store* s);
-  const element_type& slot(int i) const;
+  const element_type& slot(int i) const {
+    const element_type* e = val_ptr->value_elements[i];
+    return e ? *e : Info::UNBOUND_ELEM;
+  }
 
 public:
   static const char* type_name() { return Info::descr.name; }
@@ -169,7 +172,7 @@ public:
 
   // Coder access (see the top of this file).
   int n_elements() const { return val_ptr ? val_ptr->n_elements : 0; }
-  const element_type& element(int index_value) const;
+  const element_type& element(int index_value) const { return slot(index_value); }
   // How many values share the store (0 when unbound): copies are cheap until one writes.
   int ref_count() const { return val_ptr ? val_ptr->ref_count : 0; }
 
@@ -321,12 +324,6 @@ auto RecordOf<Info>::adopt(Store* s) -> RecordOf {
 }
 
 template <class Info>
-auto RecordOf<Info>::slot(int i) const -> const element_type& {
-  const element_type* e = val_ptr->value_elements[i];
-  return e ? *e : Info::UNBOUND_ELEM;
-}
-
-template <class Info>
 auto RecordOf<Info>::operator=(null_type) -> RecordOf& {
   clean_up();
   val_ptr = new_store(0);
@@ -400,11 +397,6 @@ auto RecordOf<Info>::lengthof() const -> int {
   for (int last = val_ptr->n_elements - 1; last >= 0; last--)
     if (val_ptr->value_elements[last]) return last + 1;
   return 0;
-}
-
-template <class Info>
-auto RecordOf<Info>::element(int index_value) const -> const element_type& {
-  return slot(index_value);
 }
 
 template <class Info>

@@ -87,7 +87,7 @@ struct has_alternative<T, std::tuple<Types...>> : std::bool_constant<(std::is_sa
 
 // Calls f(std::integral_constant<size_t, I>{}) for the I equal to `index`; false when none is.
 template <class F, size_t... I>
-bool dispatch(size_t index, F&& f, std::index_sequence<I...>) {
+inline bool dispatch(size_t index, F&& f, std::index_sequence<I...>) {
   return ((index == I ? (f(std::integral_constant<size_t, I>{}), true) : false) || ...);
 }
 

@@ -21,11 +21,13 @@ class PER_Buffer_Exception {};
 // Moves the position to the next octet boundary (nothing when already on one). With `strict`,
 // a boundary past the end of the data is an incomplete message; otherwise the position stops
 // at the end.
-inline void PER_octet_align(TTCN_Buffer& buf, bool strict);
+[[gnu::always_inline]] inline void PER_octet_align(TTCN_Buffer& buf, bool strict);
 
-// One bit.
-inline void PER_put_bit(TTCN_Buffer& buf, bool bit);
-inline bool PER_get_bit(TTCN_Buffer& buf);
+// One bit. Like put_bits and get_bits, which they are, and the alignment, always inlined: in a
+// unit that instantiates many types' coders the compiler's limit on the unit's growth otherwise
+// leaves a call at every presence bit, extension bit and aligned field.
+[[gnu::always_inline]] inline void PER_put_bit(TTCN_Buffer& buf, bool bit);
+[[gnu::always_inline]] inline bool PER_get_bit(TTCN_Buffer& buf);
 
 namespace per {
 
@@ -282,10 +284,10 @@ inline const unsigned char* per::take_bits(TTCN_Buffer& buf, size_t nbits) {
   return buffer_layout::data(buf) + pos / 8;
 }
 
-inline bool PER_get_bit(TTCN_Buffer& buf) { return per::get_bits(buf, 1) != 0; }
-inline void PER_put_bit(TTCN_Buffer& buf, bool bit) { per::put_bits(buf, bit ? 1 : 0, 1); }
+[[gnu::always_inline]] inline bool PER_get_bit(TTCN_Buffer& buf) { return per::get_bits(buf, 1) != 0; }
+[[gnu::always_inline]] inline void PER_put_bit(TTCN_Buffer& buf, bool bit) { per::put_bits(buf, bit ? 1 : 0, 1); }
 
-inline void PER_octet_align(TTCN_Buffer& buf, bool strict) {
+[[gnu::always_inline]] inline void PER_octet_align(TTCN_Buffer& buf, bool strict) {
   const size_t bit = buf.get_pos_bit(), aligned = (bit + 7) / 8 * 8, end = buf.get_len() * 8;
   if (aligned == bit) return;
   if (aligned <= end)

@@ -40,8 +40,10 @@ void decode_integer(INTEGER& value, const Per_Integer_Constraint* c, TTCN_Buffer
 // range has): the value takes it, and it is reported.
 void report_integer_above_range(INTEGER& value, long long decoded);
 // A constrained INTEGER of native bounds without extension marker (identifiers, procedure codes,
-// counts), at every IE: inline.
-inline void decode_native_integer(INTEGER& value, const Per_Integer_Constraint& c, TTCN_Buffer& buf) {
+// counts), at every IE: inline, and always so, with the reads below it. A type's own unit
+// instantiates its coding dispatch too, so these reads have more than one caller there, and the
+// compiler's size limits for such functions would otherwise leave calls at every identifier.
+[[gnu::always_inline]] inline void decode_native_integer(INTEGER& value, const Per_Integer_Constraint& c, TTCN_Buffer& buf) {
   const long long lb = c.get_native_lower_bound(), ub = c.get_native_upper_bound();
   // Bounds of the small form: the offset has at most four octets, so nothing overflows.
   const long long decoded = lb + (long long)get_constrained(buf, (uint64_t)(ub - lb));
@@ -52,7 +54,7 @@ inline void decode_native_integer(INTEGER& value, const Per_Integer_Constraint& 
 }
 }  // namespace per
 
-inline void per_decode(INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
+[[gnu::always_inline]] inline void per_decode(INTEGER& value, const kit::Descriptor& td, TTCN_Buffer& buf, int) {
   const Per_Integer_Constraint* c = per::integer_constraint_of(td);
   if (c != NULL && c->has_native_root())
     per::decode_native_integer(value, *c, buf);

@@ -109,8 +109,10 @@ public:
   // Reads a value: the item number it names; `unknown` for an extension addition this type does
   // not know (a later release's, nothing reported); -1 for a root index beyond the root values
   // (reported, class 6). The root index is read inline; the addition and the report are out of
-  // line, so that the common read needs few registers and no type name.
-  static int decode(TTCN_Buffer& buf, int opt, int unknown) {
+  // line, so that the common read needs few registers and no type name. Always inlined: where a
+  // type's own unit instantiates its coding dispatch the read has more than one caller, and the
+  // compiler's size limit for those would otherwise leave a call at every field of the type.
+  [[gnu::always_inline]] static int decode(TTCN_Buffer& buf, int opt, int unknown) {
     if (extensible && PER_get_bit(buf)) return decode_addition(buf, opt, unknown);
     const uint64_t index = get_bits(buf, Info::per_root_width);
     const int number = index < roots().count ? roots().number[index] : -1;

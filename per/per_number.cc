@@ -101,10 +101,21 @@ INTEGER int_from_octets(const unsigned char* p, size_t n, bool twos_complement) 
   return acc;
 }
 
+namespace {
+// The indefinite-length case of put_constrained, out of line: with its two writers inlined there
+// too, put_constrained grew large enough that the compiler split its test of r1 == 0 off from the
+// rest, a second call at every identifier and count written.
+[[gnu::noinline]] void put_wide_constrained(TTCN_Buffer& buf, uint64_t offset, uint64_t r1) {
+  size_t n = octets_of(offset);
+  put_bits(buf, n - 1, bit_width(octets_of(r1) - 1));
+  PER_octet_align(buf, false);
+  put_bits(buf, offset, 8 * (unsigned)n);
+}
+}  // namespace
+
 void put_constrained(TTCN_Buffer& buf, uint64_t offset, uint64_t r1) {
-  if (r1 == 0) return;
   if (r1 < 255) {
-    put_bits(buf, offset, bit_width(r1));
+    put_bits(buf, offset, bit_width(r1));  // nothing for r1 == 0
   } else if (r1 == 255) {
     PER_octet_align(buf, false);
     put_bits(buf, offset, 8);
@@ -112,11 +123,13 @@ void put_constrained(TTCN_Buffer& buf, uint64_t offset, uint64_t r1) {
     PER_octet_align(buf, false);
     put_bits(buf, offset, 16);
   } else {
-    size_t n = octets_of(offset);
-    put_bits(buf, n - 1, bit_width(octets_of(r1) - 1));
-    PER_octet_align(buf, false);
-    put_bits(buf, offset, 8 * (unsigned)n);
+    put_wide_constrained(buf, offset, r1);
   }
+}
+
+uint64_t get_cut_constrained(TTCN_Buffer& buf, unsigned octets) {
+  PER_octet_align(buf, true);
+  return get_bits(buf, 8 * octets);
 }
 
 uint64_t get_wide_constrained(TTCN_Buffer& buf, uint64_t r1) {
@@ -163,8 +176,6 @@ INTEGER get_length_prefixed(TTCN_Buffer& buf, bool twos_complement) {
 }
 
 }  // namespace per
-
-void PER_encode_int(TTCN_Buffer& buf, unsigned long long value, int nbits) { per::put_bits(buf, value, nbits); }
 
 void PER_decode_int(TTCN_Buffer& buf, int nbits, bool aligned, int& value) {
   if (aligned) PER_octet_align(buf, true);

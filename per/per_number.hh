@@ -8,8 +8,12 @@
 #include <string>
 
 // A constrained whole number written as a bit-field of `nbits` bits, most significant bit
-// first, without alignment (enumeration and CHOICE indexes).
-void PER_encode_int(TTCN_Buffer& buf, unsigned long long value, int nbits);
+// first, without alignment (enumeration and CHOICE indexes). Inlined where it is written, as
+// put_bits is: the width is a constant there, and a call into this library cost more than the
+// write.
+[[gnu::always_inline]] inline void PER_encode_int(TTCN_Buffer& buf, unsigned long long value, int nbits) {
+  per::put_bits(buf, value, (unsigned)nbits);
+}
 // The reverse, into an int (nbits <= 31) or an INTEGER (nbits <= 64). With `aligned` the
 // field starts at the next octet boundary; the generated code always reads unaligned fields.
 void PER_decode_int(TTCN_Buffer& buf, int nbits, bool aligned, int& value);
@@ -49,9 +53,12 @@ INTEGER int_from_octets(const unsigned char* p, size_t n, bool twos_complement);
 // range minus 1), X.691 10.5.7: nothing, a bit-field, one or two aligned octets, or the
 // indefinite-length case (a length bit-field and aligned octets) for ranges above 64K.
 void put_constrained(TTCN_Buffer& buf, uint64_t offset, uint64_t r1);
-inline uint64_t get_constrained(TTCN_Buffer& buf, uint64_t r1);
+[[gnu::always_inline]] inline uint64_t get_constrained(TTCN_Buffer& buf, uint64_t r1);
 // The indefinite-length case of get_constrained, out of line.
 uint64_t get_wide_constrained(TTCN_Buffer& buf, uint64_t r1);
+// get_constrained's one or two aligned octets where the input does not hold them whole: aligned
+// and read as bits, which reports where the input ends. Out of line.
+uint64_t get_cut_constrained(TTCN_Buffer& buf, unsigned octets);
 // The same for ranges of any size.
 void put_constrained(TTCN_Buffer& buf, const INTEGER& offset, const INTEGER& r1);
 INTEGER get_constrained(TTCN_Buffer& buf, const INTEGER& r1);
@@ -61,8 +68,9 @@ INTEGER get_constrained(TTCN_Buffer& buf, const INTEGER& r1);
 void put_length_prefixed(TTCN_Buffer& buf, const INTEGER& v, bool twos_complement);
 INTEGER get_length_prefixed(TTCN_Buffer& buf, bool twos_complement);
 
-// Read at every identifier, count and length of a bounded size: inline.
-inline uint64_t get_constrained(TTCN_Buffer& buf, uint64_t r1) {
+// Read at every identifier, count and length of a bounded size: inline, and always so (see
+// per::decode_native_integer).
+[[gnu::always_inline]] inline uint64_t get_constrained(TTCN_Buffer& buf, uint64_t r1) {
   if (r1 == 0) return 0;
   if (r1 < 255) return get_bits(buf, bit_width(r1));
   if (r1 < 65536) {
@@ -74,8 +82,7 @@ inline uint64_t get_constrained(TTCN_Buffer& buf, uint64_t r1) {
       buffer_layout::set_read_pos(buf, 8 * (at + octets));
       return octets == 1 ? p[0] : (uint64_t)p[0] << 8 | p[1];
     }
-    PER_octet_align(buf, true);
-    return get_bits(buf, (unsigned)(8 * octets));
+    return get_cut_constrained(buf, (unsigned)octets);
   }
   return get_wide_constrained(buf, r1);
 }
