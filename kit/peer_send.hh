@@ -7,6 +7,8 @@
 // component ends as at its next wait); otherwise the send's error stands as it was.
 #pragma once
 
+#include "kit/send_unless_ended.hh"
+
 #include <TTCN3.hh>
 
 #include <string>
@@ -33,18 +35,12 @@ template <class Send>
 void send_to_peer(Send send) {
   const bool caller_takes_errors = TTCN_Runtime::is_in_ttcn_try_block();
   std::string error;
-  try {
-    TTCN_TryBlock try_block;
-    send();
-    return;
-  } catch (const TTCN_Error& e) {
-    // Inside the try block the runtime's text carries the location and the error's kind; raised
-    // again, the error gets both from here.
-    error = e.get_message();
-    const std::string kind = "Dynamic test case error: ";
-    const size_t at = error.find(kind);
-    if (at != std::string::npos) error.erase(0, at + kind.size());
-  }
+  if (send_unless_ended(send, error)) return;
+  // Inside the try block the runtime's text carries the location and the error's kind; raised
+  // again, the error gets both from here.
+  const std::string kind = "Dynamic test case error: ";
+  const size_t at = error.find(kind);
+  if (at != std::string::npos) error.erase(0, at + kind.size());
   peer_send_detail::take_stop(!caller_takes_errors);
   TTCN_error("%s", error.c_str());
 }
