@@ -96,6 +96,9 @@ bool CnPool::start(const Config& cfg, std::string& error) {
   roundrobin_stuck_ = cfg.flag("fault.roundrobin_stuck", false);
   if (roundrobin_stuck_)
     GW_LOG(UNIT, "test aid fault.roundrobin_stuck on: the round robin never moves past the link it chose");
+  paging_wrong_link_ = cfg.flag("fault.paging_wrong_link", false);
+  if (paging_wrong_link_)
+    GW_LOG(UNIT, "test aid fault.paging_wrong_link on: a Paging Response goes to the link after the one that paged");
   return true;
 }
 
@@ -134,14 +137,33 @@ int CnPool::round_robin(bool is_ps) {
   return -1;
 }
 
+// The first connected link of `link`'s domain after it by number, wrapping; -1 when it is the
+// only one.
+int CnPool::next_connected(int link) const {
+  const CnLink& from = model_.cn_links[(size_t)link];
+  int best = -1, best_rank = 0;
+  for (size_t i = 0; i < model_.cn_links.size(); ++i) {
+    const CnLink& l = model_.cn_links[i];
+    if ((int)i == link || l.is_ps != from.is_ps || !l.connected) continue;
+    // Links above `from` rank before those below it, each group in ascending number.
+    const int rank = l.index > from.index ? l.index - from.index : l.index - from.index + (1 << 20);
+    if (best < 0 || rank < best_rank) best = (int)i, best_rank = rank;
+  }
+  return best;
+}
+
 CnPool::Choice CnPool::choose(bool is_ps, const nas::Identity& id, const Hnb* hnb, Clock::time_point now) {
   Choice c;
   if (id.paging_response) {
-    const int link = paging_.answer(is_ps, id, hnb, now);
+    int link = paging_.answer(is_ps, id, hnb, now);
+    if (link >= 0 && paging_wrong_link_ && next_connected(link) >= 0) {
+      c.why = "test aid fault.paging_wrong_link: paged by " + model_.cn_links[(size_t)link].name() + ", ";
+      link = next_connected(link);
+    }
     if (link >= 0 && model_.cn_links[(size_t)link].connected) {
       count(link, "cnpool:subscr:paged");
       c.link = link;
-      c.why = "answers the Paging of " + model_.cn_links[(size_t)link].name();
+      c.why += "answers the Paging of " + model_.cn_links[(size_t)link].name();
       return c;
     }
     if (link >= 0) c.why = "answers the Paging of " + model_.cn_links[(size_t)link].name() + ", which is not connected; ";

@@ -26,6 +26,9 @@
 //   cnpool.paging_record_ms  how long a Paging is remembered (0: not at all): 30000
 //   fault.roundrobin_stuck   test aid, 1: the round robin never moves, every new subscriber goes
 //                            to the first usable link from the set position: 0
+//   fault.paging_wrong_link  test aid, 1: a Paging Response that answers a recorded Paging goes
+//                            to the next connected link of the domain after the one that paged
+//                            (by number, wrapping), counted "paged" there: 0
 #pragma once
 
 #include "config.hh"
@@ -71,9 +74,11 @@ class CnPool {
   std::string home_plmn_;                                // 3 octets
   PagingRecords paging_;
   bool roundrobin_stuck_ = false;
+  bool paging_wrong_link_ = false;
 
   int owner(bool is_ps, int nri) const;
   int round_robin(bool is_ps);
+  int next_connected(int link) const;
   void count(int link, const char* counter);
 };
 

@@ -659,8 +659,10 @@ INTEGER f__zuvoz__timer__of__config(const CHARSTRING& config, const CHARSTRING& 
   for (std::string line; std::getline(lines, line);) {
     const size_t start = line.find_first_not_of(' ');
     if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
-    const std::string value = line.substr(start + key.size());
-    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) continue;
+    // A value the suite cannot set back (no whole number of seconds an integer holds) fails the
+    // test case with the text: the gateway shows its timer, but not in a form the test can keep.
+    std::string value = line.substr(start + key.size());
+    value.erase(value.find_last_not_of(" \t\r") + 1);
     return INTEGER((int)Vexolan__VTY__Functions::vty_number(value, 0, 0x7fffffff,
                                                            "the gateway's timer " + std::string((const char*)name)));
   }
@@ -1820,32 +1822,43 @@ CN__DomainIndicator::enum_type hdlr_domain() {
   return hdlr_pars().ps__domain() ? CN__DomainIndicator::ps__domain : CN__DomainIndicator::cs__domain;
 }
 
+// The Paging Response a subscriber answers with, by its identity.
+OCTETSTRING paging_response(const MobileIdentityLV& response_id) {
+  return f__gen__one__compl__l3(Compl3Type::PAGRESP, MobileIdentityLV_template(response_id), -1);
+}
+
 // The handler's CN link sends `paging` to the gateway, then its subscriber answers with a Paging
 // Response of `response_id`.
 void page_and_answer(const RANAP__PDU& paging, const MobileIdentityLV& response_id) {
   hdlr_RAN_CONN().send(RANAP__CodecPort::ts__RANAP__UNITDATA__req(hdlr_pars().sccp__addr__zuvoz()(),
                                                                    hdlr_pars().sccp__addr__msc()(), paging));
   Vexolan__Types::f__sleep(1.0);
-  const OCTETSTRING pag_resp = f__gen__one__compl__l3(Compl3Type::PAGRESP, MobileIdentityLV_template(response_id), -1);
-  ConnHdlr::f__perform__compl__l3(pag_resp);
+  ConnHdlr::f__perform__compl__l3(paging_response(response_id));
   Vexolan__Types::f__sleep(1.0);
 }
 
 HEXSTRING paged_imsi() { return str2hex("001010000000123"); }
+MobileIdentityLV paged_imsi_id() { return L3__Templates::ts__MI__IMSI__LV(paged_imsi()).valueof(); }
+MobileIdentityLV paged_tmsi_id() { return tmsi_with_nri(300); }
 
 RANAP__IEs::LAI hnb_lai() {
   const HnbConfig& hnb = hdlr_pars().hnb()();
   return RANAP__Templates::ts__RANAP__LAI(hex2oct(hnb.lai().mcc__mnc()), int2oct(hnb.lai().lac(), 2));
 }
 
-void paging_test(void (*handler)(const CHARSTRING&), bool is_ps) {
+// `response_id` is the identity the handler's subscriber answers with: every other link of the
+// domain watches for that Paging Response, so that a gateway sending it elsewhere is named by the
+// link it reached, not only by the release the handler sees.
+void paging_test(void (*handler)(const CHARSTRING&), bool is_ps, const MobileIdentityLV& response_id) {
   f__init(f__init_id_defval, f__init_guard__timeout_defval, 3);
   Vexolan__Types::f__sleep(1.0);
   f__vty__set__roundrobin__next(HNBGWVTY, is_ps, 0);
   f__ctrs__cn__init(is_ps);
+  Watchers watchers(is_ps, paging_response(response_id), 0, true);
   run_handler(handler, f__TestHdlrParams(0, is_ps, f__TestHdlrParams_expect__separate__sccp__cr_defval,
                                          f__TestHdlrParams_tx__sccp__cr__data__len_defval,
                                          f__TestHdlrParams_expect__compl__l3__success_defval, 0));
+  watchers.end();
   f__ctrs__cn__expect(0, "cnpool:subscr:paged");
   f__shutdown__helper();
 }
@@ -1854,9 +1867,8 @@ void paging_test(void (*handler)(const CHARSTRING&), bool is_ps) {
 
 void f__tc__mscpool__paging__imsi(const CHARSTRING&) {
   TTCN_Location current_location(module_name, 0, TTCN_Location::LOCATION_FUNCTION, "f_tc_mscpool_paging_imsi");
-  const HEXSTRING imsi = paged_imsi();
-  page_and_answer(RANAP__Templates::ts__RANAP__Paging(hdlr_domain(), Vexolan__Types::imsi__hex2oct(imsi)),
-                  L3__Templates::ts__MI__IMSI__LV(imsi).valueof());
+  page_and_answer(RANAP__Templates::ts__RANAP__Paging(hdlr_domain(), Vexolan__Types::imsi__hex2oct(paged_imsi())),
+                  paged_imsi_id());
 }
 
 void f__tc__mscpool__paging__tmsi(const CHARSTRING&) {
@@ -1866,7 +1878,7 @@ void f__tc__mscpool__paging__tmsi(const CHARSTRING&) {
   page_and_answer(RANAP__Templates::ts__RANAP__Paging__temp__id(hdlr_domain(),
                                                                 Vexolan__Types::imsi__hex2oct(str2hex("001010000000124")),
                                                                 RANAP__Templates::ts__RANAP__TemporaryUE__ID__TMSI(tmsi)),
-                  tmsi_with_nri(300));
+                  paged_tmsi_id());
 }
 
 void f__tc__mscpool__paging__imsi__lai__registered(const CHARSTRING&) {
@@ -1875,7 +1887,7 @@ void f__tc__mscpool__paging__imsi__lai__registered(const CHARSTRING&) {
   const HEXSTRING imsi = paged_imsi();
   page_and_answer(RANAP__Templates::ts__RANAP__Paging__pag__area__id(hdlr_domain(), Vexolan__Types::imsi__hex2oct(imsi),
                                                                      RANAP__Templates::ts__RANAP__PagingAreaID__LAI(hnb_lai())),
-                  L3__Templates::ts__MI__IMSI__LV(imsi).valueof());
+                  paged_imsi_id());
 }
 
 // Paged in the PS domain, answered with the MM Paging Response all the same: the gateway is
@@ -1887,13 +1899,17 @@ void f__tc__mscpool__paging__imsi__rai__registered(const CHARSTRING&) {
   const RANAP__IEs::RAI rai = RANAP__Templates::ts__RANAP__RAI(hnb_lai(), int2oct(hdlr_pars().hnb()().rac(), 1));
   page_and_answer(RANAP__Templates::ts__RANAP__Paging__pag__area__id(hdlr_domain(), Vexolan__Types::imsi__hex2oct(imsi),
                                                                      RANAP__Templates::ts__RANAP__PagingAreaID__RAI(rai)),
-                  L3__Templates::ts__MI__IMSI__LV(imsi).valueof());
+                  paged_imsi_id());
 }
 
-void TC__mscpool__paging__imsi() { paging_test(&f__tc__mscpool__paging__imsi, false); }
-void TC__mscpool__paging__tmsi() { paging_test(&f__tc__mscpool__paging__tmsi, false); }
-void TC__mscpool__paging__imsi__lai__registered() { paging_test(&f__tc__mscpool__paging__imsi__lai__registered, false); }
-void TC__mscpool__paging__imsi__rai__registered() { paging_test(&f__tc__mscpool__paging__imsi__rai__registered, true); }
+void TC__mscpool__paging__imsi() { paging_test(&f__tc__mscpool__paging__imsi, false, paged_imsi_id()); }
+void TC__mscpool__paging__tmsi() { paging_test(&f__tc__mscpool__paging__tmsi, false, paged_tmsi_id()); }
+void TC__mscpool__paging__imsi__lai__registered() {
+  paging_test(&f__tc__mscpool__paging__imsi__lai__registered, false, paged_imsi_id());
+}
+void TC__mscpool__paging__imsi__rai__registered() {
+  paging_test(&f__tc__mscpool__paging__imsi__rai__registered, true, paged_imsi_id());
+}
 
 // --- CN pool: attach control and CN link state -------------------------------------------------------
 

@@ -199,6 +199,7 @@ class CnPoolSequence : public CnPool, public ::testing::WithParamInterface<Seque
 
 const std::string SEQ_IMSI = "001010000000007";
 const std::string STUCK = "fault.roundrobin_stuck = 1";
+const std::string WRONG_LINK = "fault.paging_wrong_link = 1";
 
 const SequenceRow SEQUENCE_ROWS[] = {
     {"round robin moves on", {}, false, 0, -1, -1,
@@ -226,6 +227,12 @@ const SequenceRow SEQUENCE_ROWS[] = {
      {{"1 new", 1}, {"2 new", 1}}},
     {"paging records off in PS", {"cnpool.paging_record_ms = 0"}, true, 0, -1, 2,
      {{paging_response(mi_imsi(SEQ_IMSI)), 0}}, {{"0 new", 1}}},
+    {"paging to the wrong link: the next one after the pager", {WRONG_LINK}, false, 0, -1, 0,
+     {{paging_response(mi_imsi(SEQ_IMSI)), 1}}, {{"1 paged", 1}}},
+    {"paging to the wrong link: wraps after the last connected", {WRONG_LINK}, true, 0, -1, 2,
+     {{paging_response(mi_imsi(SEQ_IMSI)), 0}}, {{"0 paged", 1}}},
+    {"paging to the wrong link: a link without allow-attach still takes it", {WRONG_LINK}, false, 0, 1, 0,
+     {{paging_response(mi_imsi(SEQ_IMSI)), 1}}, {{"1 paged", 1}}},
 };
 
 TEST_P(CnPoolSequence, RoutesEachSubscriberInTurn) {

@@ -45,3 +45,16 @@ add_test(NAME suite_cnpool_misrouted_names_the_link
                  -- ${options})
 set_tests_properties(suite_cnpool_misrouted_names_the_link PROPERTIES LABELS "suite;reasons" TIMEOUT 300
                      SKIP_RETURN_CODE 77 RESOURCE_LOCK "${default_ports_lock}" ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR}")
+
+# A Paging Response that the gateway sends to another link than the one that paged
+# (fault.paging_wrong_link: the next connected link of the pool): the failure names the link it
+# was meant for and the one it reached.
+add_test(NAME suite_paging_wrong_link_names_the_link
+         COMMAND ${ZUVOZ_OWN_NETNS} ${fixture_run} ${CMAKE_CURRENT_BINARY_DIR}/suite_paging_wrong_link_names_the_link ${run_suite}
+                 --set fault.paging_wrong_link=1
+                 --fail TC_mscpool_paging_imsi "${misrouted} msc 0 (it reached msc 1)"
+                 --fail TC_mscpool_paging_tmsi "${misrouted} msc 0 (it reached msc 1)"
+                 --fail TC_mscpool_paging_imsi_lai_registered "${misrouted} msc 0 (it reached msc 1)"
+                 -- ${options})
+set_tests_properties(suite_paging_wrong_link_names_the_link PROPERTIES LABELS "suite;reasons" TIMEOUT 300
+                     SKIP_RETURN_CODE 77 RESOURCE_LOCK "${default_ports_lock}" ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR}")
