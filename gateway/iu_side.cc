@@ -17,6 +17,11 @@ const std::string RUA_CAUSE_CONNECT_FAILED = "radioNetwork connect-failed";
 constexpr int STANDARD_MAX_OPTIONAL_DATA = 128;
 // The longest message the gateway reassembles from DT1 segments.
 constexpr size_t MAX_REASSEMBLY = 65535;
+// The most data octets one XUDT carries (sccp.xudt_max_data): beside the segmentation parameter
+// and the gateway's two addresses (point code and SSN, 4 octets each), 243 fill the 268 octets a
+// 272-octet MTP3 SIF leaves after its routing label; no more fit behind the one-octet pointer to
+// the optional part either.
+constexpr long XUDT_MAX_DATA = 243;
 
 std::string hex(const std::string& s) { return Log::hex(s.data(), s.size(), 32); }
 }  // namespace
@@ -42,6 +47,17 @@ bool IuSide::start(std::string& error) {
     f.on = gw_.cfg.flag(f.key, false);
     if (f.on) GW_LOG(UNIT, "test aid %s on: the gateway breaks this rule on purpose", f.key);
   }
+  variant_xudt_ = gw_.cfg.flag("variant.sccp_xudt", false);
+  const long xudt_max_data = gw_.cfg.num("sccp.xudt_max_data", XUDT_MAX_DATA);
+  if (xudt_max_data < 1 || xudt_max_data > XUDT_MAX_DATA)
+    return error = "sccp.xudt_max_data: 1 to " + std::to_string(XUDT_MAX_DATA) + ": " + std::to_string(xudt_max_data), false;
+  xudt_max_data_ = (size_t)xudt_max_data;
+  if (variant_xudt_)
+    GW_LOG(UNIT, "test aid variant.sccp_xudt on: connectionless messages go as XUDT, segmented beyond %zu octets",
+           xudt_max_data_);
+  variant_udts_ = gw_.cfg.flag("variant.sccp_udts", false);
+  if (variant_udts_)
+    GW_LOG(UNIT, "test aid variant.sccp_udts on: the first Reset Acknowledge from a CN link goes back in a UDTS");
   const std::string limit = gw_.cfg.str("cs7.sccp_max_optional_data", "standard");
   if (limit == "standard") {
     gw_.model.sccp_max_optional_data = STANDARD_MAX_OPTIONAL_DATA;
@@ -121,7 +137,7 @@ void IuSide::send_reset(int link) {
   s.reset_timer = 0;
   if (!s.reachable) return;
   GW_LOG(UNIT, "%s: sending RANAP Reset", link_name(link).c_str());
-  send_udt(link, ranap::reset(gw_.model.cn_links[(size_t)link].is_ps));
+  send_unitdata(link, ranap::reset(gw_.model.cn_links[(size_t)link].is_ps));
   s.reset_timer = gw_.loop.after(reset_repeat_, [this, link] {
     links_[(size_t)link].reset_timer = 0;
     if (!gw_.model.cn_links[(size_t)link].connected) send_reset(link);
@@ -170,7 +186,28 @@ void IuSide::send_sccp(int link, const sccp::Message& m) {
   stp_.send_from_gateway(gw_.model.cn_links[(size_t)link].point_code, (uint8_t)(m.src_ref | m.dst_ref) & 0x0f, octets);
 }
 
-void IuSide::send_udt(int link, const std::string& ranap) {
+void IuSide::send_unitdata(int link, const std::string& ranap) {
+  if (variant_xudt_) {
+    // send_sccp takes the SLS from the connection references, which no connectionless message
+    // has: every segment of a message goes with the same SLS.
+    const uint32_t ref = next_segmentation_ref_;
+    const std::vector<sccp::Message> xudts =
+        sccp::xudt_segments(link_address(link), own_address(), ranap, xudt_max_data_, ref);
+    if (xudts.empty()) {
+      GW_LOG(UNIT, "%s: connectionless RANAP of %zu octets takes more than %zu XUDT segments: dropped",
+             link_name(link).c_str(), ranap.size(), sccp::MAX_SEGMENTS);
+      return;
+    }
+    if (xudts.size() == 1) {
+      GW_LOG(UNIT, "%s: XUDT, %zu octets", link_name(link).c_str(), ranap.size());
+    } else {
+      next_segmentation_ref_ = next_segmentation_ref_ >= 0xffffff ? 1 : next_segmentation_ref_ + 1;
+      GW_LOG(UNIT, "%s: XUDT segmented, %zu octets in %zu segments, local reference %06x", link_name(link).c_str(),
+             ranap.size(), xudts.size(), ref);
+    }
+    for (const sccp::Message& x : xudts) send_sccp(link, x);
+    return;
+  }
   sccp::Message m;
   m.type = sccp::UDT;
   m.protocol_class = 0;
@@ -394,8 +431,9 @@ void IuSide::rua_connectionless(uint32_t hnb_id, const std::string& ranap) {
     GW_LOG(UNIT, "HNB %u: connectionless %s: no %s link connected, dropped", hnb_id, ranap::describe(pdu), is_ps ? "PS" : "CS");
     return;
   }
-  GW_LOG(UNIT, "HNB %u: connectionless %s -> %s (UDT)", hnb_id, ranap::describe(pdu), link_name(link).c_str());
-  send_udt(link, ranap);
+  GW_LOG(UNIT, "HNB %u: connectionless %s -> %s (%s)", hnb_id, ranap::describe(pdu), link_name(link).c_str(),
+         variant_xudt_ ? "XUDT" : "UDT");
+  send_unitdata(link, ranap);
 }
 
 // --- from the CN ----------------------------------------------------------------------------
@@ -476,11 +514,12 @@ void IuSide::on_connectionless(int link, const sccp::Message& m) {
     GW_LOG(UNIT, "%s: connectionless RANAP not understood, dropped: %s", link_name(link).c_str(), hex(*m.data).c_str());
     return;
   }
+  if (return_in_udts(link, m, pdu)) return;
   const bool is_ps = gw_.model.cn_links[(size_t)link].is_ps;
   if (pdu.procedure == ranap::PROC_RESET && pdu.outcome == ranap::INITIATING) {
     GW_LOG(UNIT, "%s: Reset from the CN: its connections end, Reset Acknowledge", link_name(link).c_str());
     drop_link_connections(link, "the CN reset");
-    send_udt(link, ranap::reset_ack(is_ps));
+    send_unitdata(link, ranap::reset_ack(is_ps));
     gw_.loop.cancel(links_[(size_t)link].reset_timer);
     links_[(size_t)link].reset_timer = 0;
     set_connected(link, true);
@@ -505,6 +544,22 @@ void IuSide::on_connectionless(int link, const sccp::Message& m) {
     ++sent;
   }
   GW_LOG(UNIT, "%s: connectionless %s to %d HNB(s)", link_name(link).c_str(), ranap::describe(pdu), sent);
+}
+
+// A link comes up with a Reset of its own, which the gateway acknowledges and which connects the
+// link, and it answers the gateway's Reset as well: losing that answer changes nothing, for a
+// Reset acknowledged either way connects the link, and the gateway repeats its own until then.
+// Q.714 returns a message only when its protocol class asks for it, which the CN's UDTs do not:
+// this shows that the suite survives a UDTS, not a rule it must hold the gateway to.
+bool IuSide::return_in_udts(int link, const sccp::Message& m, const ranap::Pdu& pdu) {
+  if (!variant_udts_ || udts_returned_ || m.type != sccp::UDT || pdu.procedure != ranap::PROC_RESET ||
+      pdu.outcome != ranap::SUCCESSFUL)
+    return false;
+  udts_returned_ = true;
+  GW_LOG(UNIT, "%s: returned the Reset Acknowledge in a UDTS, return cause %u (variant.sccp_udts)", link_name(link).c_str(),
+         sccp::RETURN_CAUSE_UNQUALIFIED);
+  send_sccp(link, sccp::returned_udt(m, sccp::RETURN_CAUSE_UNQUALIFIED));
+  return true;
 }
 
 void IuSide::on_cc(int link, const sccp::Message& m) {

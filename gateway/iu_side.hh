@@ -14,6 +14,9 @@
 // Reset is acknowledged here, a Reset Acknowledge ends the gateway's Reset, a Paging is recorded
 // for the pool (a malformed one dropped), and it and anything else goes to every registered HNB; an HNB's Reset is acknowledged here, anything else goes as UDT to the
 // first connected link of the domain its CN-DomainIndicator names (CS without one).
+// Two test aids (off by default): variant.sccp_xudt sends every connectionless message as XUDT,
+// segmented beyond sccp.xudt_max_data octets; variant.sccp_udts returns the first Reset
+// Acknowledge a link sends in a UDTS instead of taking it.
 #pragma once
 
 #include "cn_pool.hh"
@@ -101,6 +104,13 @@ class IuSide : public IuUplink, public IuControl, public StpUser, public RabPath
   bool fault_no_disconnect_after_cref_ = false; // a CREF leaves the RUA connection up
   bool fault_cr_ignores_limit_ = false;         // a first message up to 255 octets goes inside the CR
   bool fault_lose_held_message_ = false;        // a first message too long for the CR is never sent
+  // Other forms of connectionless SCCP ("variant.*" keys, off by default), for the runs that
+  // prove the suite takes them as it takes the default.
+  bool variant_xudt_ = false;        // connectionless messages go as XUDT
+  size_t xudt_max_data_ = 0;         // data octets of one XUDT; more are segmented
+  uint32_t next_segmentation_ref_ = 1;
+  bool variant_udts_ = false;        // the first Reset Acknowledge from a link goes back in a UDTS
+  bool udts_returned_ = false;
   struct LinkState {
     bool reachable = false;
     EventLoop::TimerId reset_timer = 0;
@@ -120,7 +130,10 @@ class IuSide : public IuUplink, public IuControl, public StpUser, public RabPath
   void set_connected(int link, bool connected);
   void send_reset(int link);
   void send_sccp(int link, const sccp::Message& m);
-  void send_udt(int link, const std::string& ranap);
+  // Connectionless RANAP to the link: a UDT, or XUDT under variant.sccp_xudt.
+  void send_unitdata(int link, const std::string& ranap);
+  // Under variant.sccp_udts: the first Reset Acknowledge returned in a UDTS (true: it was).
+  bool return_in_udts(int link, const sccp::Message& m, const ranap::Pdu& pdu);
   void send_data(Conn& c, const std::string& ranap);
   void release(Conn& c);
   void forget(uint32_t local_ref);

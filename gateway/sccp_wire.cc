@@ -9,7 +9,11 @@ namespace sccp {
 namespace {
 
 // Optional parameter names.
-enum : uint8_t { P_END = 0x00, P_CALLED = 0x03, P_CALLING = 0x04, P_DATA = 0x0f };
+enum : uint8_t { P_END = 0x00, P_CALLED = 0x03, P_CALLING = 0x04, P_DATA = 0x0f, P_SEGMENTATION = 0x10 };
+
+// The segmentation parameter's first octet: first segment, class of the original message, and
+// the count of remaining segments in bits 1-4.
+constexpr uint8_t SEG_FIRST = 0x80, SEG_CLASS_1 = 0x40, SEG_REMAINING = 0x0f;
 
 // What follows the type octet: the mandatory fixed part's length, the number of mandatory
 // variable parameters, and whether an optional part may follow.
@@ -114,7 +118,8 @@ bool decode(const std::string& in, Message& m, std::string& why) {
     case RLSD: m.dst_ref = ref(f, 0); m.src_ref = ref(f, 3); m.cause = (uint8_t)f[6]; break;
     case RLC: m.dst_ref = ref(f, 0); m.src_ref = ref(f, 3); break;
     case DT1: m.dst_ref = ref(f, 0); m.more_data = ((uint8_t)f[3] & 0x01) != 0; break;
-    case UDT: case XUDT: m.protocol_class = (uint8_t)f[0]; break;
+    case UDT: m.protocol_class = (uint8_t)f[0]; break;
+    case XUDT: m.protocol_class = (uint8_t)f[0]; m.hop_counter = (uint8_t)f[1]; break;
     case UDTS: m.cause = (uint8_t)f[0]; break;
     case ERR: m.dst_ref = ref(f, 0); m.cause = (uint8_t)f[3]; break;
     case IT: m.dst_ref = ref(f, 0); m.src_ref = ref(f, 3); m.protocol_class = (uint8_t)f[6]; break;
@@ -162,8 +167,13 @@ bool decode(const std::string& in, Message& m, std::string& why) {
       if (!set_address(m.called, value, "called", why)) return false;
     } else if (name == P_CALLING && m.type == CR) {
       if (!set_address(m.calling, value, "calling", why)) return false;
+    } else if (name == P_SEGMENTATION && m.type == XUDT) {
+      if (value.size() != 4) return why = "XUDT: segmentation of " + std::to_string(value.size()) + " octets", false;
+      const uint8_t flags = (uint8_t)value[0];
+      m.segmentation = Segmentation{(flags & SEG_FIRST) != 0, (uint8_t)((flags & SEG_CLASS_1) ? 1 : 0),
+                                    (uint8_t)(flags & SEG_REMAINING), ref(value, 1)};
     }
-    // Credit, importance, hop counter, segmentation: nothing the gateway uses.
+    // Credit, importance, hop counter: nothing the gateway uses.
   }
 }
 
@@ -201,11 +211,19 @@ void add_optional(std::string& opt, uint8_t name, const std::string& value, bool
 }  // namespace
 
 std::string encode(const Message& m) {
+  // The connectionless messages carry both parties and the data in their variable part.
+  const bool unitdata = m.type == UDT || m.type == UDTS || m.type == XUDT;
   std::string opt;
   bool ok = true;
-  if (m.called && m.type != CR && m.type != UDT) add_optional(opt, P_CALLED, encode_address(*m.called), ok);
+  if (m.called && m.type != CR && !unitdata) add_optional(opt, P_CALLED, encode_address(*m.called), ok);
   if (m.calling && m.type == CR) add_optional(opt, P_CALLING, encode_address(*m.calling), ok);
-  if (m.data && m.type != DT1 && m.type != UDT) add_optional(opt, P_DATA, *m.data, ok);
+  if (m.data && m.type != DT1 && !unitdata) add_optional(opt, P_DATA, *m.data, ok);
+  if (m.segmentation && m.type == XUDT) {
+    const Segmentation& g = *m.segmentation;
+    if (g.remaining > SEG_REMAINING || g.original_class > 1) return "";
+    const char flags = (char)((g.first ? SEG_FIRST : 0) | (g.original_class ? SEG_CLASS_1 : 0) | g.remaining);
+    add_optional(opt, P_SEGMENTATION, flags + ref_octets(g.local_ref), ok);
+  }
   if (!opt.empty()) opt += '\0';
   if (!ok) return "";
   const std::string cls(1, (char)m.protocol_class), cause(1, (char)m.cause);
@@ -229,10 +247,51 @@ std::string encode(const Message& m) {
       const std::string v[] = {encode_address(*m.called), encode_address(*m.calling), *m.data};
       return assemble(UDT, cls, v, 3, false, "");
     }
+    case UDTS: case XUDT: {
+      if (!m.called || !m.calling || !m.data || m.data->empty()) return "";
+      const std::string v[] = {encode_address(*m.called), encode_address(*m.calling), *m.data};
+      if (m.type == UDTS) return assemble(UDTS, cause, v, 3, false, "");
+      return assemble(XUDT, cls + std::string(1, (char)m.hop_counter), v, 3, true, opt);
+    }
     case IT:
       return std::string(1, (char)IT) + ref_octets(m.dst_ref) + ref_octets(m.src_ref) + cls + std::string(3, '\0');
     default: return "";
   }
+}
+
+std::vector<Message> xudt_segments(const Address& called, const Address& calling, const std::string& data,
+                                   size_t max_data, uint32_t local_ref) {
+  if (data.empty() || max_data == 0) return {};
+  Message x;
+  x.type = XUDT;
+  x.protocol_class = 0;
+  x.hop_counter = HOP_COUNTER_START;
+  x.called = called;
+  x.calling = calling;
+  if (data.size() <= max_data) {
+    x.data = data;
+    return {x};
+  }
+  const size_t count = (data.size() + max_data - 1) / max_data;
+  if (count > MAX_SEGMENTS) return {};
+  std::vector<Message> out;
+  x.protocol_class = 1;
+  for (size_t i = 0; i < count; ++i) {
+    x.data = data.substr(i * max_data, max_data);
+    x.segmentation = Segmentation{i == 0, 0, (uint8_t)(count - 1 - i), local_ref & 0xffffff};
+    out.push_back(x);
+  }
+  return out;
+}
+
+Message returned_udt(const Message& udt, uint8_t return_cause) {
+  Message r;
+  r.type = UDTS;
+  r.cause = return_cause;
+  r.called = udt.calling;
+  r.calling = udt.called;
+  r.data = udt.data;
+  return r;
 }
 
 std::string point_code_text(uint32_t pc) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gw {
 namespace sccp {
@@ -21,6 +22,12 @@ constexpr uint8_t SSN_RANAP = 142;
 constexpr uint8_t CAUSE_END_USER_ORIGINATED = 0x00;
 // The most octets one DT1 carries; a longer message is segmented with the "more data" bit.
 constexpr size_t DT1_MAX_DATA = 255;
+// The hop counter a connectionless message starts with (Q.714: at most 15).
+constexpr uint8_t HOP_COUNTER_START = 15;
+// The segmentation parameter counts the segments after its own in 4 bits: 16 in all at most.
+constexpr size_t MAX_SEGMENTS = 16;
+// The return cause of the UDTS the gateway sends (Q.713 3.12): unqualified, no reason given.
+constexpr uint8_t RETURN_CAUSE_UNQUALIFIED = 7;
 
 struct Address {
   bool route_on_ssn = true;       // routing indicator
@@ -33,20 +40,45 @@ struct Address {
   }
 };
 
+// XUDT's segmentation parameter (Q.713 3.17).
+struct Segmentation {
+  bool first = false;          // the first segment of its message
+  uint8_t original_class = 0;  // the message's protocol class before segmentation (0 or 1)
+  uint8_t remaining = 0;       // segments after this one (0-15)
+  uint32_t local_ref = 0;      // 24 bits, the same in each segment of one message
+  bool operator==(const Segmentation& o) const {
+    return first == o.first && original_class == o.original_class && remaining == o.remaining && local_ref == o.local_ref;
+  }
+};
+
 struct Message {
   uint8_t type = 0;
   uint32_t dst_ref = 0, src_ref = 0;  // 24 bits
   uint8_t protocol_class = 0;
   uint8_t cause = 0;                  // release, refusal, return or error cause
   bool more_data = false;             // DT1: the M bit of segmenting/reassembling
+  uint8_t hop_counter = 0;            // XUDT
+  std::optional<Segmentation> segmentation;  // XUDT
   std::optional<Address> called, calling;
   std::optional<std::string> data;
 };
 
 // Reads a whole message of the types above; false with the reason for anything else.
 bool decode(const std::string& in, Message& m, std::string& why);
-// Writes CR, CC, CREF, RLSD, RLC, DT1, UDT, IT (the others are not sent); empty when a field does not fit.
+// Writes CR, CC, CREF, RLSD, RLC, DT1, UDT, UDTS, XUDT, IT (ERR is not sent); empty when a field
+// does not fit.
 std::string encode(const Message& m);
+
+// Data of protocol class 0 as XUDT (Q.714 4.1.1.2): one XUDT of class 0 without optional part
+// when it fits `max_data` octets; else segments of `max_data` octets (the last one the rest),
+// each of class 1 (in-sequence delivery) with a segmentation parameter naming class 0, the first
+// flagged and counting the others, all with `local_ref`. Empty when it takes more than
+// MAX_SEGMENTS, or for no data or a `max_data` of 0.
+std::vector<Message> xudt_segments(const Address& called, const Address& calling, const std::string& data,
+                                   size_t max_data, uint32_t local_ref);
+// The UDTS that returns a UDT (Q.713 4.11): the cause, the UDT's calling party as the called,
+// its called party as the calling, its data.
+Message returned_udt(const Message& udt, uint8_t return_cause);
 
 bool decode_address(const std::string& in, Address& a);
 std::string encode_address(const Address& a);

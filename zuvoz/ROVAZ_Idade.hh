@@ -159,8 +159,9 @@ void f__ctrs__hnb__add(const INTEGER& hnb_idx, const CHARSTRING& countername,
 void f__ctrs__hnb__set__all(const INTEGER& hnb_idx, const INTEGER& val);
 void f__vty__run__zuvoz(TELNETasp__PortType::TELNETasp__PT& pt, const CHARSTRING& cmd);
 // The seconds of the gateway's timer `name` in the text of its running configuration (a line
-// "timer zuvoz NAME N" of the "zuvoz" node); -1 when the text does not show it; a number
-// beyond an integer's range is a dynamic test case error naming the timer.
+// "timer zuvoz NAME N" of the "zuvoz" node); -1 when the text does not show it; a value there
+// that is no whole number within 0..2^31-1 fails the test case (verdict fail, the test ends),
+// the reason naming the timer and the text.
 INTEGER f__zuvoz__timer__of__config(const CHARSTRING& config, const CHARSTRING& name);
 
 // CS and PS RAB assignment and release: the handlers' behaviours (each given the handler's id,

@@ -45,6 +45,10 @@ struct Metric {
   long long gauge = 0;
   long long since_reset = 0, since_snapshot = 0;  // a counter's growth
   unsigned long long seen = 0;                      // the datagram that last reported it (0: none)
+  // The last line under its name that the checker dropped since its last sound report, and why:
+  // an expectation the metric then misses says so, since the value it shows is not what the
+  // gateway last sent.
+  std::string dropped;
 };
 
 // A client's call that waits for reports: an expectation, a snapshot, or a reset that first
@@ -91,6 +95,7 @@ bool judge(const Pending& p, bool final, bool& success, std::string& reason) {
     reason += "metric " + str(e.name()) + " (" + str(e.mtype()) + ") is " + (have ? std::to_string(v) : "not reported") +
               ", expected " + std::to_string(e.min().get_long_long_val()) + ".." +
               std::to_string(e.max().get_long_long_val());
+    if (m != nullptr && !m->dropped.empty()) reason += " (" + m->dropped + ")";
   }
   success = reason.empty();
   if (final) return true;
@@ -128,6 +133,17 @@ StatsDMetrics take_snapshot(const Pending& p) {
   return out;
 }
 
+// A line the checker cannot take is logged and dropped, the rest of the datagram taken: StatsD
+// is lossy by design and one datagram carries many metrics, so a bad line must neither lose the
+// others nor end a test that does not look at it. Where the line names a metric, the metric
+// remembers it, and an expectation that the metric then misses names it in its reason.
+void drop_line(const std::string& line, const std::string& name, const std::string& why) {
+  const std::string text = "its report \"" + line.substr(0, 200) + "\" was dropped: " + why;
+  TTCN_Logger::log_str(TTCN_Logger::WARNING_UNQUALIFIED,
+                       ("StatsD: dropped a line: \"" + line.substr(0, 200) + "\": " + why).c_str());
+  if (!name.empty()) metrics[name].dropped = text;
+}
+
 void take_datagram(const std::string& text) {
   ++datagrams;
   std::istringstream lines(text);
@@ -136,21 +152,32 @@ void take_datagram(const std::string& text) {
     if (line.empty()) continue;
     Line l;
     if (!parse_line(line, l)) {
-      TTCN_Logger::log_str(TTCN_Logger::WARNING_UNQUALIFIED, ("StatsD: dropped a line that is no metric: " + line.substr(0, 200)).c_str());
+      drop_line(line, l.name, "not <name>:<value>|<type> with a value of at most 2^53");
       continue;
     }
     Metric& m = metrics[l.name];
-    m.mtype = l.mtype;
-    m.seen = datagrams;
+    const long long v = (long long)std::llround(l.value);
     if (l.mtype == "g") {
-      const long long v = (long long)std::llround(l.value);
-      m.gauge = l.relative ? m.gauge + v : v;
+      long long sum = v;
+      if (l.relative && __builtin_add_overflow(m.gauge, v, &sum)) {
+        drop_line(line, l.name, "the gauge's change takes it beyond 64 bits");
+        continue;
+      }
+      m.gauge = sum;
       m.have_gauge = true;
     } else if (l.mtype == "c") {
-      const long long v = (long long)std::llround(l.value);
-      m.since_reset += v;
-      m.since_snapshot += v;
+      long long since_reset = 0, since_snapshot = 0;
+      if (__builtin_add_overflow(m.since_reset, v, &since_reset) ||
+          __builtin_add_overflow(m.since_snapshot, v, &since_snapshot)) {
+        drop_line(line, l.name, "the counter's growth goes beyond 64 bits");
+        continue;
+      }
+      m.since_reset = since_reset;
+      m.since_snapshot = since_snapshot;
     }
+    m.mtype = l.mtype;
+    m.seen = datagrams;
+    m.dropped.clear();
   }
 }
 

@@ -11,7 +11,10 @@
 //                      been reported after the call (wait_converge: until they all match) or
 //                      the checker's time-out, whichever comes first. A mismatch sets the
 //                      verdict fail by itself, naming the metric, its range and the value seen
-//                      ("not reported" where none came); with abort_on_failure the test ends;
+//                      ("not reported" where none came), and the metric's line that the checker
+//                      last dropped since its last sound report (no metric, a value beyond 2^53,
+//                      a sum beyond 64 bits: logged and dropped, the rest of the datagram taken);
+//                      with abort_on_failure the test ends;
 //   f_statsd_snapshot  the metrics' values now, each waited for up to mp_statsd_report_interval
 //                      when it has not been reported yet; one never reported has no value (omit).
 // Every call waits at most mp_statsd_call_timeout for the checker's reply; a checker that does

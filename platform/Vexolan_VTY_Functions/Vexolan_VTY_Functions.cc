@@ -91,11 +91,13 @@ long long vty_number(const std::string& text, long long lo, long long hi, const 
                       text != "-";
   errno = 0;
   const long long v = digits ? std::strtoll(text.c_str(), nullptr, 10) : 0;
-  // An error, not an exception of the library: a conversion's own exception would end the
-  // program instead of the test case.
+  // The interface's fault, not the suite's: the test case fails with the text (a verdict fail
+  // that ends it), where a dynamic error would blame the suite, and a conversion's own exception
+  // would end the program.
   if (!digits || errno == ERANGE || v < lo || v > hi)
-    TTCN_error("%s: the interface answered \"%s\", not a whole number in %lld..%lld", what.c_str(),
-               text.substr(0, 80).c_str(), lo, hi);
+    stop_with(what + ": the interface answered \"" + text.substr(0, 80) + "\", not a whole number in " +
+                  std::to_string(lo) + ".." + std::to_string(hi),
+              __LINE__);
   return v;
 }
 

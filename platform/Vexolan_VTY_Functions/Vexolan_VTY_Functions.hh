@@ -46,7 +46,8 @@ void f__verify__talloc__bytes(TELNETasp__PT& pt, const CharstringList& object_na
                               const INTEGER& attempts = 5, const FLOAT& wait_time = 1.0);
 
 // The whole number `text` (decimal, an optional "-") of an interface's answer, within lo..hi;
-// anything else is a dynamic test case error naming `what` and the text.
+// anything else fails the test case (verdict fail, the test ends) with the reason "<what>: the
+// interface answered \"<text>\", not a whole number in <lo>..<hi>".
 long long vty_number(const std::string& text, long long lo, long long hi, const std::string& what);
 
 extern TTCN_Module module_object;

@@ -38,7 +38,8 @@ TEST(SccpWire, MessagesAsQ713LaysThemOut) {
     const char* hex;
   };
   sccp::Message cr = message(sccp::CR), cc = message(sccp::CC), cref = message(sccp::CREF), rlsd = message(sccp::RLSD),
-                rlc = message(sccp::RLC), dt1 = message(sccp::DT1), udt = message(sccp::UDT), cr_bare = message(sccp::CR);
+                rlc = message(sccp::RLC), dt1 = message(sccp::DT1), udt = message(sccp::UDT), cr_bare = message(sccp::CR),
+                xudt = message(sccp::XUDT), segment = message(sccp::XUDT);
   cr.src_ref = 1;
   cr.protocol_class = 2;
   cr.called = ssn_address(16);
@@ -62,6 +63,14 @@ TEST(SccpWire, MessagesAsQ713LaysThemOut) {
   udt.called = ssn_address(16);
   udt.calling = ssn_address(9);
   udt.data = octets("aa");
+  xudt.hop_counter = 15;
+  xudt.called = ssn_address(16);
+  xudt.calling = ssn_address(9);
+  xudt.data = octets("aabb");
+  segment = xudt;
+  segment.protocol_class = 1;
+  segment.segmentation = sccp::Segmentation{true, 0, 1, 0x123456};
+  const sccp::Message udts = sccp::returned_udt(udt, sccp::RETURN_CAUSE_UNQUALIFIED);
   const Row rows[] = {
       // type, source reference, class, pointers to the called address and the optional part,
       // called (indicator: route on SSN, SSN and PC present; PC low octet first; SSN), then
@@ -74,6 +83,13 @@ TEST(SccpWire, MessagesAsQ713LaysThemOut) {
       {"RLC", rlc, "05 efcdab 010000"},
       {"DT1 with more data", dt1, "06 efcdab 01 01 02 0102"},
       {"UDT", udt, "09 00 03 07 0b 04 43 1000 8e 04 43 0900 8e 01 aa"},
+      // return cause, the UDT's calling party first and its called party second, its data
+      {"UDTS returning the UDT", udts, "0a 07 03 07 0b 04 43 0900 8e 04 43 1000 8e 01 aa"},
+      // class, hop counter, three pointers and a zero one: no optional part
+      {"XUDT", xudt, "11 00 0f 04 08 0c 00 04 43 1000 8e 04 43 0900 8e 02 aabb"},
+      // class 1, the optional part's pointer, segmentation (first, class 0, one more to come,
+      // local reference low octet first) and the end of the optional part
+      {"XUDT segment", segment, "11 01 0f 04 08 0c 0e 04 43 1000 8e 04 43 0900 8e 02 aabb 10 04 81 563412 00"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -88,8 +104,85 @@ TEST(SccpWire, MessagesAsQ713LaysThemOut) {
     EXPECT_EQ(back.cause, row.m.cause);
     EXPECT_EQ(back.more_data, row.m.more_data);
     EXPECT_EQ(back.called, row.m.called);
+    EXPECT_EQ(back.calling, row.m.calling);
     EXPECT_EQ(back.data, row.m.data);
+    EXPECT_EQ(back.hop_counter, row.m.hop_counter);
+    EXPECT_EQ(back.segmentation, row.m.segmentation);
   }
+}
+
+// Q.714 4.1.1.2: data beyond one XUDT goes in segments of class 1, each naming the original class
+// 0, the first flagged, counting down to 0, one local reference; at most 16 segments.
+TEST(SccpWire, XudtSegmentsOfOneMessage) {
+  const std::string data = octets("00112233445566778899aabbccddeeff10");  // 17 octets
+  struct Row {
+    size_t max_data;
+    size_t segments;  // 0: not sendable
+  } rows[] = {{17, 1}, {200, 1}, {16, 2}, {6, 3}, {2, 9}, {1, 0} /* 17 segments */, {0, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.max_data);
+    const std::vector<sccp::Message> got = sccp::xudt_segments(ssn_address(16), ssn_address(9), data, row.max_data, 0xabcdef);
+    ASSERT_EQ(got.size(), row.segments);
+    std::string joined;
+    for (size_t i = 0; i < got.size(); ++i) {
+      SCOPED_TRACE(i);
+      const sccp::Message& x = got[i];
+      EXPECT_EQ(x.type, sccp::XUDT);
+      EXPECT_EQ(x.hop_counter, 15);
+      EXPECT_EQ(x.called, ssn_address(16));
+      EXPECT_EQ(x.calling, ssn_address(9));
+      ASSERT_TRUE(x.data.has_value());
+      EXPECT_EQ(*x.data, data.substr(i * row.max_data, row.max_data));
+      joined += *x.data;
+      if (got.size() == 1) {
+        EXPECT_EQ(x.protocol_class, 0);
+        EXPECT_FALSE(x.segmentation.has_value());
+      } else {
+        EXPECT_EQ(x.protocol_class, 1);
+        ASSERT_TRUE(x.segmentation.has_value());
+        EXPECT_EQ(*x.segmentation, (sccp::Segmentation{i == 0, 0, (uint8_t)(got.size() - 1 - i), 0xabcdef}));
+      }
+      EXPECT_FALSE(sccp::encode(x).empty());
+    }
+    if (row.segments) {
+      EXPECT_EQ(joined, data);
+    }
+  }
+  // 16 segments are the most: 16 octets in 16, 17 in none.
+  EXPECT_EQ(sccp::xudt_segments(ssn_address(16), ssn_address(9), data.substr(0, 16), 1, 1).size(), 16u);
+  EXPECT_TRUE(sccp::xudt_segments(ssn_address(16), ssn_address(9), "", 10, 1).empty());
+  // The last segment as written, the data's rest behind the same local reference.
+  const std::vector<sccp::Message> two = sccp::xudt_segments(ssn_address(16), ssn_address(9), octets("aabbcc"), 2, 0x123456);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(sccp::encode(two[0]), octets("11 01 0f 04 08 0c 0e 04 43 1000 8e 04 43 0900 8e 02 aabb 10 04 81 563412 00"));
+  EXPECT_EQ(sccp::encode(two[1]), octets("11 01 0f 04 08 0c 0d 04 43 1000 8e 04 43 0900 8e 01 cc 10 04 00 563412 00"));
+}
+
+// What no XUDT or UDTS field holds is not written.
+TEST(SccpWire, XudtAndUdtsFieldsThatDoNotFit) {
+  sccp::Message x = message(sccp::XUDT);
+  x.called = ssn_address(16);
+  x.calling = ssn_address(9);
+  x.data = std::string(200, 'x');
+  EXPECT_FALSE(sccp::encode(x).empty());
+  x.segmentation = sccp::Segmentation{true, 0, 16, 1};  // 4 bits count 15 at most
+  EXPECT_TRUE(sccp::encode(x).empty());
+  x.segmentation = sccp::Segmentation{true, 2, 1, 1};  // class 0 or 1
+  EXPECT_TRUE(sccp::encode(x).empty());
+  // The optional part's pointer reaches 255 octets: 243 of data beside two 4-octet addresses.
+  x.segmentation = sccp::Segmentation{true, 0, 1, 1};
+  x.data = std::string(243, 'x');
+  EXPECT_FALSE(sccp::encode(x).empty());
+  x.data = std::string(244, 'x');
+  EXPECT_TRUE(sccp::encode(x).empty());
+  x.segmentation.reset();
+  EXPECT_FALSE(sccp::encode(x).empty());
+  sccp::Message u = message(sccp::UDTS);
+  u.called = ssn_address(16);
+  u.calling = ssn_address(9);
+  EXPECT_TRUE(sccp::encode(u).empty());  // no data
+  u.data = std::string(256, 'x');
+  EXPECT_TRUE(sccp::encode(u).empty());
 }
 
 // What a CN may send beside: optional parameters the gateway does not use, a global title, XUDT.
@@ -137,6 +230,7 @@ TEST(SccpWire, RefusesWhatIsNotThere) {
       "01 010000 02 02 00 01 43",            // address: PC indicated, not there
       "01 010000 02 02 00 02 41 10",         // address: routing on SSN without one
       "01 010000 02 02 00 01 10",            // address: a global title indicated, not there
+      "11 00 0f 04 06 08 09 02 42 8e 02 42 8e 01 77 10 03 800000 00",  // XUDT: segmentation of 3 octets
   };
   for (const char* row : rows) {
     SCOPED_TRACE(row);
@@ -264,6 +358,8 @@ TEST(GatewayWire, ReadersStayInsideTheirInput) {
       octets("02 010000 efcdab 02 01 09 01 00 03 0a 12 8e 00 12 04 53 84 09 00 07 0f 02 beef 00"),
       octets("09 00 03 07 0b 04 43 1000 8e 04 43 0900 8e 01 aa"),
       octets("11 00 0f 04 06 08 00 02 42 8e 02 42 8e 01 77"),
+      octets("11 01 0f 04 08 0c 0e 04 43 1000 8e 04 43 0900 8e 02 aabb 10 04 81 563412 00"),
+      octets("0a 07 03 07 0b 04 43 0900 8e 04 43 1000 8e 01 aa"),
       octets("06 efcdab 01 01 02 0102"),
   };
   const std::vector<std::string> m3ua_seeds = {

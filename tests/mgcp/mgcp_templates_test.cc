@@ -28,21 +28,6 @@ protected:
 
 MgcpCommand command(const char* text) { return MGCP__Types::dec__MgcpCommand(CHARSTRING(text)); }
 
-// The verdict of `body` run as a test case, and whether the body came back.
-verdicttype verdict_of(const std::function<void()>& body, bool& returned) {
-  returned = false;
-  // The handler's component type, whose test cases call these helpers.
-  TTCN_Runtime::begin_testcase("MGCP_Templates", "tc", "MGCP_Emulation", "MGCP_ConnHdlr", "MGCP_Emulation",
-                               "MGCP_ConnHdlr", FALSE, 0.0);
-  try {
-    body();
-    returned = true;
-  } catch (const TC_End&) {
-  } catch (const TC_Error&) {
-  }
-  return TTCN_Runtime::end_testcase();
-}
-
 TEST_F(MgcpTemplates, ParametersAreFoundByTheirCode) {
   const MgcpCommand mdcx = command("MDCX 17 rtpbridge/1@mgw MGCP 1.0\r\nC: 4a84ad5d25f\r\nI: 0815\r\nM: sendrecv\r\n");
   EXPECT_EQ(f__MgcpCmd__extract__conn__id(mdcx), "0815");
@@ -54,17 +39,20 @@ TEST_F(MgcpTemplates, ACommandWithoutTheParameterFailsTheTestCase) {
   const MgcpCommand bare = command("MDCX 18 rtpbridge/1@mgw MGCP 1.0\r\nM: sendrecv\r\n");
   const struct {
     std::function<void()> read;
-    const char* what;
+    const char* reason;
   } cases[] = {
-      {[&] { (void)f__MgcpCmd__extract__conn__id(bare); }, "I"},
-      {[&] { (void)f__MgcpCmd__extract__call__id(bare); }, "C"},
-      {[&] { (void)f__MgcpCmd__param(bare, "X"); }, "X"},
+      {[&] { (void)f__MgcpCmd__extract__conn__id(bare); }, "MDCX command 18 has no I (connection id) parameter"},
+      {[&] { (void)f__MgcpCmd__extract__call__id(bare); }, "MDCX command 18 has no C (call id) parameter"},
+      {[&] { (void)f__MgcpCmd__param(bare, "X"); }, "MDCX command 18 has no X (request id) parameter"},
+      {[&] { (void)f__MgcpCmd__param(bare, "Q"); }, "MDCX command 18 has no Q parameter"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    bool returned = true;
-    EXPECT_EQ(verdict_of(c.read, returned), FAIL);
-    EXPECT_FALSE(returned);
+    SCOPED_TRACE(c.reason);
+    // The handler's component type, whose test cases call these helpers.
+    const fixture::TestcaseEnd end = fixture::run_as_testcase("MGCP_Emulation", "MGCP_ConnHdlr", c.read);
+    EXPECT_EQ(end.verdict, FAIL);
+    EXPECT_EQ(end.reason, c.reason);
+    EXPECT_FALSE(end.returned);
   }
 }
 

@@ -275,11 +275,22 @@ static void tc_statsd_late_report() {
   TTCN_Runtime::setverdict(PASS);
 }
 
-// Must fail: a gauge out of its range and a metric never reported, both named in the reason.
+// Must fail: a gauge out of its range and a metric never reported, both named in the reason; and
+// two metrics whose last lines the checker dropped, each named with its line in the reason: a
+// counter whose value is no number, and a gauge that its changes take beyond 64 bits (from 2^53,
+// 1023 more of 2^53 reach 2^63).
 static void tc_statsd_expect_fails() {
   start_checker(2.0);
-  const BOOLEAN ok = f__statsd__expect(
-      expects({expect("upf.0.pfcp_associated", "g", 5, 5), expect("no.such.metric", "g", 0, 0)}), FALSE, FALSE);
+  std::thread gateway([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::string lines = std::string(PREFIX) + "dropped.counter:12x|c\n" + PREFIX + "big.gauge:9007199254740992|g\n";
+    for (int i = 0; i < 1023; ++i) lines += std::string(PREFIX) + "big.gauge:+9007199254740992|g\n";
+    send_statsd(lines);
+  });
+  const BOOLEAN ok = f__statsd__expect(expects({expect("upf.0.pfcp_associated", "g", 5, 5), expect("no.such.metric", "g", 0, 0),
+                                                expect("dropped.counter", "c", 1, 1), expect("big.gauge", "g", 0, 0)}),
+                                       FALSE, FALSE);
+  gateway.join();
   check(!ok, "f_statsd_expect answered true for a wrong expectation");
 }
 

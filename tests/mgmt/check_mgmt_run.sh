@@ -9,6 +9,8 @@ vty=$(port vty) stpvty=$(port stpvty) ctrl=$(port ctrl)
 ok=0
 for text in "metric TTCN3.upf.0.pfcp_associated (g) is 1, expected 5..5" \
             "metric TTCN3.no.such.metric (g) is not reported, expected 0..0" \
+            "metric TTCN3.dropped.counter (c) is 0, expected 1..1 (its report \"TTCN3.dropped.counter:12x|c\" was dropped: not <name>:<value>|<type> with a value of at most 2^53)" \
+            "metric TTCN3.big.gauge (g) is 9214364837600034816, expected 0..0 (its report \"TTCN3.big.gauge:+9007199254740992|g\" was dropped: the gauge's change takes it beyond 64 bits)" \
             "f_statsd_reset: the StatsD checker did not answer within" \
             "\"msc 3 ranap reset\" refused: % No such link: msc 3" \
             "f_verify_talloc_count: \"struct hnb_context\" hold 1 objects, as expected"; do

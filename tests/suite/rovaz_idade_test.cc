@@ -225,20 +225,28 @@ TEST_F(RovazIdade, TheGatewaysTimerIsReadFromItsRunningConfiguration) {
   } cases[] = {
       {"!\nzuvoz\n timer zuvoz X35 7\ncs7 instance 0\n", 7},
       {"!\nzuvoz\n timer zuvoz X351 3\n timer zuvoz X35 12\n", 12},
+      {"!\nzuvoz\n timer zuvoz X35 9 \r\n", 9},
+      {"!\nzuvoz\n timer zuvoz X35 2147483647\n", 2147483647},
       {"!\nzuvoz\n timer zuvoz X31 5\n", -1},
-      {"!\nzuvoz\n timer zuvoz X35 five\n", -1},
       {"", -1},
   };
   for (const auto& c : cases) EXPECT_EQ((int)f__zuvoz__timer__of__config(c.config, "X35"), c.x35) << c.config;
-  // A number the gateway shows but no integer holds fails the test case with the text, and
-  // leaves the program running.
-  for (const char* shown : {"99999999999", "2147483648", "99999999999999999999999"}) {
+}
+
+// A value the gateway shows for its timer that the test cannot set back is the gateway's fault:
+// the test case fails with the text and ends (not a dynamic error, which would blame the suite),
+// and the program goes on.
+TEST_F(RovazIdade, ATimerNoIntegerHoldsFailsTheTestCaseWithTheText) {
+  for (const char* shown : {"99999999999", "2147483648", "99999999999999999999999", "-1", "five", "5s", "+5", ""}) {
+    SCOPED_TRACE(shown);
     const std::string config = std::string("!\nzuvoz\n timer zuvoz X35 ") + shown + "\n";
-    EXPECT_EQ(ttcn_error([&] { (void)f__zuvoz__timer__of__config(config.c_str(), "X35"); }),
-              std::string("the gateway's timer X35: the interface answered \"") + shown +
-                  "\", not a whole number in 0..2147483647");
+    const fixture::TestcaseEnd end = fixture::run_as_testcase(
+        "ROVAZ_Idade", "test_CT", [&] { (void)f__zuvoz__timer__of__config(config.c_str(), "X35"); });
+    EXPECT_EQ(end.verdict, FAIL);
+    EXPECT_FALSE(end.returned);
+    EXPECT_EQ(end.reason, std::string("the gateway's timer X35: the interface answered \"") + shown +
+                              "\", not a whole number in 0..2147483647");
   }
-  EXPECT_EQ((int)f__zuvoz__timer__of__config("!\nzuvoz\n timer zuvoz X35 2147483647\n", "X35"), 2147483647);
 }
 
 // The first message of a handler padded to the length the SCCP CR limit tests ask for: exactly

@@ -3,7 +3,7 @@
 # next test case of the same run passes, and the program does not abort.
 set(goes_on ${CMAKE_CURRENT_SOURCE_DIR}/run_goes_on.sh)
 foreach(run
-        "vty_number_out_of_range|fault.vty_number_out_of_range=1|TC_hnb_disconnected_timeout|error|the gateway's timer X35: the interface answered \"99999999999\"|TC_hnb_register|-"
+        "vty_number_out_of_range|fault.vty_number_out_of_range=1|TC_hnb_disconnected_timeout|fail|the gateway's timer X35: the interface answered \"99999999999\", not a whole number in 0..2147483647|TC_hnb_register|-"
         "telnet_greeting_mangled|fault.telnet_greeting_mangled=1|TC_hnb_register|fail|no prompt from the command line|TC_ue_register|-"
         "ranap_corrupt_in_rua|fault.ranap_corrupt_in_rua=1|TC_ranap_cs_bidir|fail|Timeout waiting for RANAP|TC_ranap_ps_bidir|RUA: dropped the RANAP of a Direct Transfer")
   string(REPLACE "|" ";" fields "${run}")
