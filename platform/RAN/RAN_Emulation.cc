@@ -12,7 +12,9 @@
 #include "platform/RANAP/RANAP_Templates.hh"
 #include "platform/RANAP/RANAP_Types.hh"
 #include "platform/SCCP/SCCP_Types.hh"
+#include "segment_reassembly.hh"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,14 @@ constexpr int SI_SCCP = 3, PROTOCOL_CLASS_2 = 2, CAUSE_END_USER_ORIGINATED = 0, 
 // How long the link waits for each answer while it comes up, and how often it looks for
 // handlers that have ended.
 constexpr double ANSWER_WAIT = 5.0, HANDLER_CHECK = 1.0;
+// How long the segments of one XUDT may take to come (Q.714's T(reass) is 10 to 20 s), how many
+// messages may be in reassembly at once and how long one may grow: bounds on what a peer can
+// make the link hold.
+constexpr double REASSEMBLY_TIME = 15.0;
+constexpr size_t REASSEMBLIES_AT_ONCE = 32, REASSEMBLED_MAX = 65536;
+// How many of the connectionless messages it sent the link remembers, to name the sender of one
+// the gateway returns: a returned message comes back within moments, behind at most a few others.
+constexpr size_t SENT_REMEMBERED = 64;
 
 // One SCCP connection the gateway opened: the link's local reference and the gateway's, the
 // handler (once the first RANAP message named it), whether the link has confirmed it, whether
@@ -68,15 +78,26 @@ struct Connection {
   std::string partial;
 };
 
+// A connectionless message the link sent: its data, and the handler that sent it (null for the
+// link's own messages, `own_reset` for its Reset at start).
+struct SentUnitdata {
+  std::string data;
+  COMPONENT sender;
+  bool own_reset;
+};
+
 // The link's state, one set per process (every component runs in a process of its own).
 struct State {
   int conn_id = -1;
   bool asp_active = false;
   bool starting = false;    // the Reset at start runs: the gateway's Reset is answered here
   bool reset_acked = false;
+  bool reset_returned = false;  // the gateway returned this attempt's Reset
   int next_ref = 1;
   std::vector<Connection> conns;
   std::vector<std::pair<OCTETSTRING, COMPONENT>> expectations;
+  sccp_segments::Reassembly reassembly{{REASSEMBLY_TIME, REASSEMBLIES_AT_ONCE, REASSEMBLED_MAX}};
+  std::deque<SentUnitdata> sent;  // the most recent last
 };
 State g;
 
@@ -168,13 +189,20 @@ void send_sccp(const SCCP__PDU& pdu, int sls = 0) {
   send_m3ua(m);
 }
 
-void send_udt(const SCCP__PAR__Address& called, const SCCP__PAR__Address& calling, const RANAP__PDU& ranap) {
+std::string data_octets(const OCTETSTRING& os) { return std::string((const char*)(const unsigned char*)os, os.lengthof()); }
+
+// A UDT from `sender` (a handler, or null for the link itself), remembered so that a return of
+// it can be told to whoever sent it.
+void send_udt(const SCCP__PAR__Address& called, const SCCP__PAR__Address& calling, const RANAP__PDU& ranap,
+              const COMPONENT& sender = COMPONENT(NULL_COMPREF), bool own_reset = false) {
   SCCP__PDU p;
   p.udt().protocolClass() = 0;
   p.udt().calledPAddress() = called;
   p.udt().callingPAddress() = calling;
   p.udt().data() = RANAP__Types::enc__RANAP__PDU(ranap);
   send_sccp(p);
+  if (g.sent.size() >= SENT_REMEMBERED) g.sent.pop_front();
+  g.sent.push_back({data_octets(p.udt().data()), sender, own_reset});
 }
 
 // --- Connections -----------------------------------------------------------------------------------
@@ -309,14 +337,16 @@ void deliver(Connection& c, const OCTETSTRING& octets) {
 
 // --- SCCP from the gateway -------------------------------------------------------------------------
 
-void unitdata(const SCCP__UDT& udt) {
+// Connectionless RANAP, whether a UDT or an XUDT (whole, or put together from its segments)
+// carried it: answers go back as UDT to its calling address.
+void unitdata(const SCCP__PAR__Address& called, const SCCP__PAR__Address& calling, const OCTETSTRING& data,
+              const char* carrier) {
   RANAP__PDU pdu;
-  if (!decode_ranap(udt.data(), pdu, "the RANAP of a UDT")) return;
+  if (!decode_ranap(data, pdu, std::string("the RANAP of ") + carrier)) return;
   const bool reset = RANAP__Templates::tr__RANAP__Reset().match(pdu);
   if (g.starting && reset) {
     log_user("answering the gateway's RANAP Reset");
-    send_udt(udt.callingPAddress(), udt.calledPAddress(),
-             RANAP__Templates::f__ts__RANAP__ResetAck(f__ranap__reset__domain(pdu)));
+    send_udt(calling, called, RANAP__Templates::f__ts__RANAP__ResetAck(f__ranap__reset__domain(pdu)));
     return;
   }
   if (g.starting && RANAP__Templates::tr__RANAP__ResetAck().match(pdu)) {
@@ -325,7 +355,64 @@ void unitdata(const SCCP__UDT& udt) {
     return;
   }
   const RANAP__PDU_template answer = ((const RanapUnitdataCallback&)g_ops.ranap__unitdata__cb()).invoke(pdu);
-  if (answer.is_value()) send_udt(udt.callingPAddress(), udt.calledPAddress(), answer.valueof());
+  if (answer.is_value()) send_udt(calling, called, answer.valueof());
+}
+
+template <class V>
+std::string logged(const V& value) {
+  TTCN_Logger::begin_event_log2str();
+  value.log();
+  return (const char*)TTCN_Logger::end_event_log2str();
+}
+
+// An XUDT whose segmentation says it is one of several waits for the others (keyed by its
+// calling address and segmentation local reference); a whole one goes up at once.
+void extended_unitdata(const SCCP__XUDT& xudt) {
+  if (!xudt.segmentation().ispresent()) {
+    unitdata(xudt.calledPAddress(), xudt.callingPAddress(), xudt.data(), "an XUDT");
+    return;
+  }
+  const SCCP__Segmentation& seg = xudt.segmentation();
+  const bool first = (bool)seg.firstSegment();
+  const unsigned remaining = (unsigned)(int)seg.remainingSegments();
+  if (first && remaining == 0) {
+    unitdata(xudt.calledPAddress(), xudt.callingPAddress(), xudt.data(), "an XUDT");
+    return;
+  }
+  char ref[16];
+  snprintf(ref, sizeof ref, "0x%06x", (unsigned)(int)seg.localRef() & 0xffffff);
+  const std::string key =
+      std::string("the XUDT of segmentation local reference ") + ref + " from " + logged(xudt.callingPAddress());
+  const sccp_segments::Outcome out =
+      g.reassembly.add(key, first, remaining, data_octets(xudt.data()), TTCN_Snapshot::time_now());
+  for (const std::string& w : out.warnings) log_warning(w);
+  if (!out.complete) return;
+  unitdata(xudt.calledPAddress(), xudt.callingPAddress(),
+           OCTETSTRING((int)out.data.size(), (const unsigned char*)out.data.data()), "a reassembled XUDT");
+}
+
+// The gateway could not deliver a message: logged with its return cause, never handed to the
+// unitdata callback. Whoever sent it hears of it: a handler still running by a primitive, the
+// link's Reset at start by the end of that attempt.
+void returned(const SCCP__PDU& pdu, const char* type, int cause, const OCTETSTRING& data) {
+  const std::string octets = data_octets(data);
+  const SentUnitdata* sent = nullptr;
+  for (auto it = g.sent.rbegin(); it != g.sent.rend() && sent == nullptr; ++it)
+    if (it->data == octets) sent = &*it;
+  std::string whose = "a message the link did not send lately";
+  if (sent != nullptr && sent->own_reset) {
+    whose = g.starting ? "the link's RANAP Reset (this attempt ends)" : "an earlier RANAP Reset of the link's";
+    if (g.starting) g.reset_returned = true;
+  } else if (sent != nullptr && sent->sender == NULL_COMPREF) {
+    whose = "an answer of the link's";
+  } else if (sent != nullptr) {
+    const bool told = running(sent->sender);
+    whose = "the unitdata of handler " + logged(sent->sender) + (told ? "" : ", which has ended");
+    if (told) send_prim(sent->sender, RAN__Conn__Prim__Type::MSC__CONN__PRIM__UNITDATA__RETURNED, cause);
+  }
+  log_warning(std::string("the gateway returned ") + whose + " in a " + type + ", return cause " +
+                  std::to_string(cause) + ": " + sccp_return_cause_text(cause) + ": ",
+              pdu);
 }
 
 // A CR without data names no handler yet: every handler still waiting for its connection hears
@@ -390,7 +477,16 @@ void sccp_from_gateway(const OCTETSTRING& octets) {
   using S = SCCP__PDU_info;
   switch (pdu.get_selection()) {
   case S::ALT_udt:
-    unitdata(pdu.udt());
+    unitdata(pdu.udt().calledPAddress(), pdu.udt().callingPAddress(), pdu.udt().data(), "a UDT");
+    return;
+  case S::ALT_xudt:
+    extended_unitdata(pdu.xudt());
+    return;
+  case S::ALT_udts:
+    returned(pdu, "UDTS", (int)pdu.udts().returnCause(), pdu.udts().data());
+    return;
+  case S::ALT_xudts:
+    returned(pdu, "XUDTS", (int)pdu.xudts().returnCause(), pdu.xudts().data());
     return;
   case S::ALT_cr:
     connection_request(pdu.cr());
@@ -598,7 +694,7 @@ bool serve(TIMER& handler_check, TIMER* wait) {
     prim_from_handler(prim, sender);
     return true;
   case UNITDATA_FROM_HANDLER:
-    send_udt(ud.calledAddress(), ud.callingAddress(), ud.userData());
+    send_udt(ud.calledAddress(), ud.callingAddress(), ud.userData(), sender);
     return true;
   case STRAY_ON_CLIENT:
     log_warning("dropped an unexpected message from handler ", sender);
@@ -612,6 +708,7 @@ bool serve(TIMER& handler_check, TIMER* wait) {
     return true;
   case HANDLER_CHECK_DUE:
     release_orphans();
+    for (const std::string& w : g.reassembly.expire(TTCN_Snapshot::time_now())) log_warning(w);
     handler_check.start(HANDLER_CHECK);
     return true;
   case WAIT_OVER:
@@ -674,10 +771,12 @@ void reset(TIMER& handler_check) {
       g_ops.ps__domain() ? RANAP__IEs::CN__DomainIndicator::ps__domain : RANAP__IEs::CN__DomainIndicator::cs__domain;
   const int attempts = std::max(1, (int)g_ops.bssap__reset__retries());
   for (int i = 0; i < attempts && !g.reset_acked; ++i) {
+    g.reset_returned = false;
     send_udt(peer_address(), own_address(),
              RANAP__Templates::f__ts__RANAP__Reset(RANAP__Templates::ts__RanapCause__om__intervention(), domain,
-                                                   g_ops.grnc__id()));
-    serve_until(handler_check, ANSWER_WAIT, [] { return g.reset_acked; });
+                                                   g_ops.grnc__id()),
+             COMPONENT(NULL_COMPREF), true);
+    serve_until(handler_check, ANSWER_WAIT, [] { return g.reset_acked || g.reset_returned; });
   }
   if (!g.reset_acked) log_warning("no RANAP Reset Acknowledge from the gateway");
   g.starting = false;
@@ -725,6 +824,33 @@ RAN__Conn__Prim_template tr__MSC__CONN__PRIM__CR__WITHOUT__DATA() {
   t.prim() = RAN__Conn__Prim__Type::MSC__CONN__PRIM__CR__WITHOUT__DATA;
   t.reason() = OMIT_VALUE;
   return t;
+}
+
+RAN__Conn__Prim_template tr__MSC__CONN__PRIM__UNITDATA__RETURNED() {
+  RAN__Conn__Prim_template t;
+  t.prim() = RAN__Conn__Prim__Type::MSC__CONN__PRIM__UNITDATA__RETURNED;
+  t.reason() = ANY_VALUE;
+  return t;
+}
+
+std::string sccp_return_cause_text(int cause) {
+  static const char* const texts[] = {"no translation for an address of such nature",
+                                      "no translation for this specific address",
+                                      "subsystem congestion",
+                                      "subsystem failure",
+                                      "unequipped user",
+                                      "MTP failure",
+                                      "network congestion",
+                                      "unqualified",
+                                      "error in message transport",
+                                      "error in local processing",
+                                      "destination cannot perform reassembly",
+                                      "SCCP failure",
+                                      "hop counter violation",
+                                      "segmentation not supported",
+                                      "segmentation failure"};
+  if (cause < 0 || cause >= (int)(sizeof texts / sizeof texts[0])) return "spare";
+  return texts[cause];
 }
 
 RANAP__IEs::CN__DomainIndicator f__ranap__reset__domain(const RANAP__PDU& reset) {
@@ -945,7 +1071,8 @@ void pre_init_module() {
        {"ts_MSC_CONN_PRIM_CONNECT_RES", (genericfunc_t)&ts__MSC__CONN__PRIM__CONNECT__RES},
        {"ts_MSC_CONN_PRIM_DISC_REQ", (genericfunc_t)&ts__MSC__CONN__PRIM__DISC__REQ},
        {"tr_MSC_CONN_PRIM_DISC_IND", (genericfunc_t)&tr__MSC__CONN__PRIM__DISC__IND},
-       {"tr_MSC_CONN_PRIM_CR_WITHOUT_DATA", (genericfunc_t)&tr__MSC__CONN__PRIM__CR__WITHOUT__DATA}});
+       {"tr_MSC_CONN_PRIM_CR_WITHOUT_DATA", (genericfunc_t)&tr__MSC__CONN__PRIM__CR__WITHOUT__DATA},
+       {"tr_MSC_CONN_PRIM_UNITDATA_RETURNED", (genericfunc_t)&tr__MSC__CONN__PRIM__UNITDATA__RETURNED}});
 }
 
 void post_init_module() { kit::post_init(module_object, imports); }

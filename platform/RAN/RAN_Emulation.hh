@@ -1,11 +1,19 @@
 // RAN_Emulation: one emulated CN link (an MSC or an SGSN) towards the gateway, RANAP over SCCP
 // over M3UA. Its component RAN_Emulation_CT is the link's whole stack: the ASP side of M3UA over
 // one SCTP association to the signalling transfer point (ASP Up, ASP Active with the link's
-// routing context, DATA both ways, heartbeats answered, DUNA and DAVA logged), SCCP class 0
-// (UDT) and class 2 (CR, CC, CREF, RLSD and RLC, DT1 with segmentation by the M bit) with local
-// references of its own, and RANAP: at start the link sends its Reset in its domain and answers
-// the gateway's Reset, then connectionless RANAP goes to the unitdata callback (an answer goes
-// back as UDT) and each connection the gateway opens goes to a handler component.
+// routing context, DATA both ways, heartbeats answered, DUNA and DAVA logged), SCCP classes 0
+// and 1 (UDT out; UDT and XUDT in, an XUDT's segments put back together, and UDTS and XUDTS,
+// the gateway's return of a message it could not deliver) and class 2 (CR, CC, CREF, RLSD and
+// RLC, DT1 with segmentation by the M bit) with local references of its own, and RANAP: at
+// start the link sends its Reset in its domain and answers the gateway's Reset, then
+// connectionless RANAP goes to the unitdata callback (an answer goes back as UDT) and each
+// connection the gateway opens goes to a handler component.
+//
+// A returned message (UDTS, XUDTS) is logged with its return cause and handed to no callback.
+// The link remembers the data of the last connectionless messages it sent and who sent them: a
+// returned one that a handler still running sent is told to that handler
+// (MSC_CONN_PRIM_UNITDATA_RETURNED, the return cause as reason); a returned Reset of the link's
+// own at start ends that attempt at once.
 //
 // Handlers are RAN_ConnHdlr components. Over RAN_CONN_PROC a handler registers the NAS message
 // it expects in an Initial UE (RAN_register); RanapExpectedCreateCallback, the usual create
@@ -28,6 +36,8 @@
 #include "platform/IPL4asp/IPL4asp_PortType.hh"
 #include "platform/RAN/RAN_Emulation_types.hh"
 #include "platform/RANAP/RANAP_CodecPort.hh"
+
+#include <string>
 
 namespace RAN__Emulation {
 
@@ -76,6 +86,10 @@ RAN__Conn__Prim_template ts__MSC__CONN__PRIM__CONNECT__RES();
 RAN__Conn__Prim_template ts__MSC__CONN__PRIM__DISC__REQ(const INTEGER& reason);
 RAN__Conn__Prim_template tr__MSC__CONN__PRIM__DISC__IND();
 RAN__Conn__Prim_template tr__MSC__CONN__PRIM__CR__WITHOUT__DATA();
+RAN__Conn__Prim_template tr__MSC__CONN__PRIM__UNITDATA__RETURNED();
+
+// The text of an SCCP return cause (ITU-T Q.713 3.12), "spare" for a number it gives none.
+std::string sccp_return_cause_text(int cause);
 
 // The CN domain a RANAP Reset names: its CN-DomainIndicator IE, wherever it stands among the
 // Reset's IEs (cs-domain when it has none).

@@ -23,7 +23,14 @@ static const unsigned char module_checksum[] = {0x53, 0x43, 0x43, 0x50, 0x5f, 0x
 namespace {
 
 // Optional parameter names (Q.713 3.1).
-constexpr unsigned P_EOP = 0x00, P_CALLED = 0x03, P_CALLING = 0x04, P_DATA = 0x0f;
+constexpr unsigned P_EOP = 0x00, P_CALLED = 0x03, P_CALLING = 0x04, P_DATA = 0x0f, P_SEGMENTATION = 0x10,
+                   P_IMPORTANCE = 0x12;
+// The first octet of a segmentation (Q.713 3.17): first-segment indication, the class of the
+// segmented message (set: class 1), the number of segments that follow.
+constexpr unsigned SEG_FIRST = 0x80, SEG_CLASS_1 = 0x40, SEG_REMAINING = 0x0f;
+constexpr size_t SEGMENTATION_LENGTH = 4;
+// Importance is bits 1-3 of its octet (Q.713 3.19); the other bits are spare.
+constexpr unsigned IMPORTANCE_MASK = 0x07;
 
 // Address indicator bits (Q.713 3.4.1, ITU).
 constexpr unsigned AI_PC = 0x01, AI_SSN = 0x02, AI_ROUTE_ON_SSN = 0x40;
@@ -259,6 +266,78 @@ void optional_data(Opt&& field, const Parts& p) {
 
 unsigned class_octet(const INTEGER& c) { return number(c, 0xff, "the protocol class"); }
 
+// --- Connectionless messages -------------------------------------------------------------------
+
+// UDT, UDTS, XUDT and XUDTS carry the same three variable parts behind their pointers; the
+// extended two add an optional part with segmentation and importance.
+template <class M>
+void write_unitdata_parts(const M& m, bool has_optional_part, const std::vector<Optional>& optional, Writer& w) {
+  write_parts({{address_octets(m.calledPAddress()), 0xff, "the called party address"},
+               {address_octets(m.callingPAddress()), 0xff, "the calling party address"},
+               {data_octets(m.data()), 0xff, "the data"}},
+              has_optional_part, optional, w);
+}
+
+std::string segmentation_octets(const SCCP__Segmentation& s) {
+  Writer w;
+  w.u8((s.firstSegment() ? SEG_FIRST : 0) |
+       (number(s.protocolClass(), 1, "the segmented message's protocol class") ? SEG_CLASS_1 : 0) |
+       number(s.remainingSegments(), SEG_REMAINING, "the remaining segments"));
+  write_ref(s.localRef(), w, "the segmentation local reference");
+  return w.bytes();
+}
+
+template <class M>
+void write_extended_parts(const M& m, Writer& w) {
+  std::vector<Optional> opt;
+  if (m.segmentation().ispresent())
+    opt.push_back({P_SEGMENTATION, segmentation_octets(m.segmentation()), SEGMENTATION_LENGTH, "the segmentation"});
+  if (m.importance().ispresent())
+    opt.push_back({P_IMPORTANCE, std::string(1, (char)number(m.importance(), IMPORTANCE_MASK, "the importance")), 1,
+                   "the importance"});
+  write_unitdata_parts(m, true, opt, w);
+}
+
+template <class M>
+void read_unitdata_parts(M& m, const Parts& p) {
+  m.calledPAddress() = address_of(p.mandatory[0]);
+  m.callingPAddress() = address_of(p.mandatory[1]);
+  m.data() = octets_of(p.mandatory[2]);
+}
+
+SCCP__Segmentation segmentation_of(Reader r) {
+  if (r.left() != SEGMENTATION_LENGTH)
+    throw Invalid{"a segmentation parameter of " + std::to_string(r.left()) + " octets, not " +
+                  std::to_string(SEGMENTATION_LENGTH)};
+  SCCP__Segmentation s;
+  const unsigned first = r.u8("the segmentation's first octet");
+  s.firstSegment() = (first & SEG_FIRST) != 0;
+  s.protocolClass() = (first & SEG_CLASS_1) ? 1 : 0;
+  s.remainingSegments() = (int)(first & SEG_REMAINING);
+  s.localRef() = read_ref(r, "the segmentation local reference");
+  return s;
+}
+
+template <class M>
+void read_extended_parts(Reader& r, const Reader& msg, M& m) {
+  const Parts p = read_parts(r, msg, 3, true);
+  read_unitdata_parts(m, p);
+  const Reader* seg = find(p, P_SEGMENTATION);
+  if (seg)
+    m.segmentation() = segmentation_of(*seg);
+  else
+    m.segmentation() = OMIT_VALUE;
+  const Reader* imp = find(p, P_IMPORTANCE);
+  if (imp == nullptr) {
+    m.importance() = OMIT_VALUE;
+    return;
+  }
+  Reader octet = *imp;
+  if (octet.left() != 1)
+    throw Invalid{"an importance parameter of " + std::to_string(octet.left()) + " octets, not 1"};
+  m.importance() = (int)(octet.u8("the importance") & IMPORTANCE_MASK);
+}
+
 // --- Messages ----------------------------------------------------------------------------------
 
 void write_pdu(const SCCP__PDU& pdu, Writer& w) {
@@ -269,10 +348,30 @@ void write_pdu(const SCCP__PDU& pdu, Writer& w) {
     const SCCP__UDT& m = pdu.udt();
     w.u8(SCCP_MSG_UDT);
     w.u8(class_octet(m.protocolClass()));
-    write_parts({{address_octets(m.calledPAddress()), 0xff, "the called party address"},
-                 {address_octets(m.callingPAddress()), 0xff, "the calling party address"},
-                 {data_octets(m.data()), 0xff, "the data"}},
-                false, {}, w);
+    write_unitdata_parts(m, false, {}, w);
+    break;
+  }
+  case S::ALT_udts: {
+    const SCCP__UDTS& m = pdu.udts();
+    w.u8(SCCP_MSG_UDTS);
+    w.u8(number(m.returnCause(), 0xff, "the return cause"));
+    write_unitdata_parts(m, false, {}, w);
+    break;
+  }
+  case S::ALT_xudt: {
+    const SCCP__XUDT& m = pdu.xudt();
+    w.u8(SCCP_MSG_XUDT);
+    w.u8(class_octet(m.protocolClass()));
+    w.u8(number(m.hopCounter(), 0xff, "the hop counter"));
+    write_extended_parts(m, w);
+    break;
+  }
+  case S::ALT_xudts: {
+    const SCCP__XUDTS& m = pdu.xudts();
+    w.u8(SCCP_MSG_XUDTS);
+    w.u8(number(m.returnCause(), 0xff, "the return cause"));
+    w.u8(number(m.hopCounter(), 0xff, "the hop counter"));
+    write_extended_parts(m, w);
     break;
   }
   case S::ALT_cr: {
@@ -366,10 +465,27 @@ size_t read_pdu(Reader& msg, SCCP__PDU& pdu) {
   case SCCP_MSG_UDT: {
     SCCP__UDT& m = pdu.udt();
     m.protocolClass() = INTEGER((int)r.u8("the protocol class"));
-    const Parts p = read_parts(r, msg, 3, false);
-    m.calledPAddress() = address_of(p.mandatory[0]);
-    m.callingPAddress() = address_of(p.mandatory[1]);
-    m.data() = octets_of(p.mandatory[2]);
+    read_unitdata_parts(m, read_parts(r, msg, 3, false));
+    break;
+  }
+  case SCCP_MSG_UDTS: {
+    SCCP__UDTS& m = pdu.udts();
+    m.returnCause() = INTEGER((int)r.u8("the return cause"));
+    read_unitdata_parts(m, read_parts(r, msg, 3, false));
+    break;
+  }
+  case SCCP_MSG_XUDT: {
+    SCCP__XUDT& m = pdu.xudt();
+    m.protocolClass() = INTEGER((int)r.u8("the protocol class"));
+    m.hopCounter() = INTEGER((int)r.u8("the hop counter"));
+    read_extended_parts(r, msg, m);
+    break;
+  }
+  case SCCP_MSG_XUDTS: {
+    SCCP__XUDTS& m = pdu.xudts();
+    m.returnCause() = INTEGER((int)r.u8("the return cause"));
+    m.hopCounter() = INTEGER((int)r.u8("the hop counter"));
+    read_extended_parts(r, msg, m);
     break;
   }
   case SCCP_MSG_CR: {

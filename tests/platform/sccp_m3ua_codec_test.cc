@@ -52,6 +52,52 @@ SCCP__PDU cr(int slr, const OPTIONAL<SCCP__PAR__Address>& calling, const OPTIONA
   return p;
 }
 
+SCCP__Segmentation segmentation(bool first, int cls, int remaining, int ref) {
+  SCCP__Segmentation s;
+  s.firstSegment() = first;
+  s.protocolClass() = cls;
+  s.remainingSegments() = remaining;
+  s.localRef() = ref;
+  return s;
+}
+
+// The connectionless messages the gateway sends: from point code 2 to the CN link at 1, a
+// service message back to 2 (its addresses those of the returned message turned round).
+SCCP__PDU xudt(int cls, int hops, const OCTETSTRING& data, const OPTIONAL<SCCP__Segmentation>& seg,
+               const OPTIONAL<INTEGER>& importance) {
+  SCCP__PDU p;
+  p.xudt().protocolClass() = cls;
+  p.xudt().hopCounter() = hops;
+  p.xudt().calledPAddress() = pc_ssn(1, 142);
+  p.xudt().callingPAddress() = pc_ssn(2, 142);
+  p.xudt().data() = data;
+  p.xudt().segmentation() = seg;
+  p.xudt().importance() = importance;
+  return p;
+}
+
+SCCP__PDU udts(int cause, const OCTETSTRING& data) {
+  SCCP__PDU p;
+  p.udts().returnCause() = cause;
+  p.udts().calledPAddress() = pc_ssn(2, 142);
+  p.udts().callingPAddress() = pc_ssn(1, 142);
+  p.udts().data() = data;
+  return p;
+}
+
+SCCP__PDU xudts(int cause, int hops, const OCTETSTRING& data, const OPTIONAL<SCCP__Segmentation>& seg,
+                const OPTIONAL<INTEGER>& importance) {
+  SCCP__PDU p;
+  p.xudts().returnCause() = cause;
+  p.xudts().hopCounter() = hops;
+  p.xudts().calledPAddress() = pc_ssn(2, 142);
+  p.xudts().callingPAddress() = pc_ssn(1, 142);
+  p.xudts().data() = data;
+  p.xudts().segmentation() = seg;
+  p.xudts().importance() = importance;
+  return p;
+}
+
 std::string encoded(const SCCP__PDU& p) {
   OCTETSTRING os(0, NULL);
   SCCP__PDU_encoder(p, os, RAW);
@@ -119,6 +165,22 @@ std::vector<SccpCase> sccp_cases() {
   gt_addr.globalTitle() = gt;
   cases.push_back({"UDT to a global title", udt(gt_addr, pc_ssn(0x3fff, 142), "00"),
                    "0900" "030b0f" "08" "1206001104942103" "04" "43ff3f8e" "01" "00"});
+  // XUDT: class, hop counter, then four pointers, the last to the optional part (0: none).
+  cases.push_back({"XUDT class 0 without optional part", xudt(0, 15, octets("0102"), OMIT_VALUE, OMIT_VALUE),
+                   "11" "00" "0f" "04080c00" "044301008e" "044302008e" "020102"});
+  // Segmentation c2: first segment, class 1, two remaining; its local reference 0x123456 least
+  // significant octet first.
+  cases.push_back({"XUDT class 1, first of three segments, importance 5",
+                   xudt(1, 14, octets("aabbcc"), segmentation(true, 1, 2, 0x123456), INTEGER(5)),
+                   "11" "01" "0e" "04080c0f" "044301008e" "044302008e" "03aabbcc" "1004c2563412" "120105" "00"});
+  cases.push_back({"XUDT, last segment, class 0", xudt(0, 15, octets("dd"), segmentation(false, 0, 0, 0xabcdef), OMIT_VALUE),
+                   "11" "00" "0f" "04080c0d" "044301008e" "044302008e" "01dd" "100400efcdab" "00"});
+  cases.push_back({"UDTS subsystem failure", udts(3, octets("0102")), "0a" "03" "03070b" "044302008e" "044301008e" "020102"});
+  cases.push_back({"XUDTS unqualified, unsegmented first segment",
+                   xudts(7, 15, octets("aabbcc"), segmentation(true, 0, 0, 1), OMIT_VALUE),
+                   "12" "07" "0f" "04080c0f" "044302008e" "044301008e" "03aabbcc" "100480010000" "00"});
+  cases.push_back({"XUDTS hop counter violation, importance only", xudts(12, 1, octets("ee"), OMIT_VALUE, INTEGER(7)),
+                   "12" "0c" "01" "04080c0d" "044302008e" "044301008e" "01ee" "120107" "00"});
   return cases;
 }
 
@@ -144,6 +206,26 @@ TEST(SccpCodec, DecodingPassesOverOptionalParametersItDoesNotKeep) {
   EXPECT_TRUE(p == cr(1, OMIT_VALUE, octets("0a0b")));
 }
 
+TEST(SccpCodec, ExtendedUnitdataPassesOverUnknownOptionalParametersAndSpareBits) {
+  const SCCP__PDU want = xudt(1, 14, octets("aabbcc"), segmentation(true, 1, 2, 0x123456), INTEGER(5));
+  const struct {
+    const char* name;
+    const char* wire;
+  } cases[] = {
+      {"an unknown parameter (1f) before the segmentation",
+       "11" "01" "0e" "04080c0f" "044301008e" "044302008e" "03aabbcc" "1f02abcd" "1004c2563412" "120105" "00"},
+      {"importance and segmentation in the other order, spare bits set",
+       "11" "01" "0e" "04080c0f" "044301008e" "044302008e" "03aabbcc" "1201fd" "1004f2563412" "00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OCTETSTRING in = octets(c.wire);
+    SCCP__PDU p;
+    ASSERT_EQ((int)SCCP__PDU_decoder(in, p, RAW), 0);
+    EXPECT_TRUE(p == want) << fixture::logged([&] { p.log(); });
+  }
+}
+
 TEST(SccpCodec, MalformedInputIsReportedNotRaised) {
   struct Case {
     const char* name;
@@ -155,7 +237,16 @@ TEST(SccpCodec, MalformedInputIsReportedNotRaised) {
       {"UDT whose pointer runs past the end", "0900" "20070b", 2},
       {"UDT whose data length runs past the end", "0900" "03070b" "044301008e" "044302008e" "05", 2},
       {"optional part without its end", "01010000" "02" "0206" "044301008e" "0f01", 2},
-      {"a message type the suite does not speak (XUDT)", "1100", 1},
+      {"a message type the suite does not speak (LUDT)", "1300", 1},
+      {"XUDT cut in its hop counter", "1100", 2},
+      {"XUDT whose data pointer runs past the end", "11000f" "040840" "00" "044301008e" "044302008e" "020102", 2},
+      {"XUDT whose optional part pointer runs past the end", "11000f" "04080c40" "044301008e" "044302008e" "020102", 2},
+      {"XUDT whose called address pointer points into the fixed part", "11000f" "01080c00" "044301008e" "044302008e" "020102", 1},
+      {"XUDT cut inside its segmentation",
+       "11010e" "04080c0f" "044301008e" "044302008e" "03aabbcc" "1004c256", 2},
+      {"XUDT whose segmentation is two octets", "11010e" "04080c0f" "044301008e" "044302008e" "03aabbcc" "1002c256" "00", 1},
+      {"XUDTS whose importance is two octets", "12070f" "04080c0f" "044302008e" "044301008e" "03aabbcc" "12020101" "00", 1},
+      {"UDTS whose calling address length runs past the end", "0a03" "03070b" "044302008e" "09", 2},
       {"a pointer into the fixed part", "0900" "01070b" "044301008e" "044302008e" "020102", 1},
       {"global title indicator 5", "0900" "030408" "0114" "044302008e" "0100", 1},
       {"global title not in BCD", "0900" "03080c" "050c00139421" "044302008e" "0100", 1},
@@ -179,6 +270,17 @@ TEST(SccpCodec, ValuesTheLayoutCannotHoldAreRefused) {
   EXPECT_EQ(encoded(far), "");
   SCCP__PDU ref = cr(0x1000000, OMIT_VALUE, OMIT_VALUE);
   EXPECT_EQ(encoded(ref), "");
+  // A segmentation's fields have 4 bits, 1 bit and 24 bits; importance 3 bits.
+  EXPECT_EQ(encoded(xudt(1, 15, octets("00"), segmentation(true, 1, 16, 1), OMIT_VALUE)), "");
+  EXPECT_EQ(encoded(xudt(1, 15, octets("00"), segmentation(true, 2, 1, 1), OMIT_VALUE)), "");
+  EXPECT_EQ(encoded(xudt(1, 15, octets("00"), segmentation(true, 1, 1, 0x1000000), OMIT_VALUE)), "");
+  EXPECT_EQ(encoded(xudts(1, 15, octets("00"), OMIT_VALUE, INTEGER(8))), "");
+  EXPECT_EQ(encoded(xudt(0, 256, octets("00"), OMIT_VALUE, OMIT_VALUE)), "");
+  // 255 octets of data fit their part, but the optional part behind them is out of its
+  // pointer's reach.
+  const OCTETSTRING most = octets(std::string(2 * 255, 'a'));
+  EXPECT_NE(encoded(xudt(1, 15, most, OMIT_VALUE, OMIT_VALUE)), "");
+  EXPECT_EQ(encoded(xudt(1, 15, most, OMIT_VALUE, INTEGER(1))), "");
   TTCN_EncDec::set_error_behavior(TTCN_EncDec::ET_ALL, TTCN_EncDec::EB_DEFAULT);
 }
 
@@ -360,5 +462,56 @@ TEST(SccpM3uaWireshark, ReadsDataWithSccpAndRanap) {
     std::map<std::string, std::string> all = common;
     all.insert(want[i].begin(), want[i].end());
     fixture::expect_fields(reading.rows[i], columns, all);
+  }
+}
+
+// Wireshark reads the connectionless messages of classes 0 and 1 as this codec writes them: the
+// class and hop counter of an XUDT, the return cause of a UDTS and an XUDTS, every field of a
+// segmentation (its local reference least significant octet first) and the importance; the RANAP
+// inside where the data is whole.
+TEST(SccpM3uaWireshark, ReadsExtendedAndServiceMessages) {
+  if (!fixture::tshark_available()) GTEST_SKIP() << "tshark is not on PATH";
+  using namespace RANAP__Templates;
+  const OCTETSTRING reset = RANAP__Types::enc__RANAP__PDU(
+      f__ts__RANAP__Reset(ts__RanapCause__om__intervention(), RANAP__IEs::CN__DomainIndicator::cs__domain));
+  const SCCP__PDU pdus[] = {
+      xudt(0, 15, reset, OMIT_VALUE, OMIT_VALUE),
+      xudt(1, 14, octets("aabbcc"), segmentation(true, 1, 2, 0x123456), INTEGER(5)),
+      udts(3, reset),
+      xudts(1, 15, reset, segmentation(true, 0, 0, 0x000001), INTEGER(2)),
+  };
+  std::vector<std::string> packets;
+  for (const SCCP__PDU& pdu : pdus) {
+    OCTETSTRING s(0, NULL), m(0, NULL);
+    SCCP__PDU_encoder(pdu, s, RAW);
+    ASSERT_GT(s.lengthof(), 0) << fixture::logged([&] { pdu.log(); });
+    M3UA__PDU_encoder(data_msg(1, 2, 1, s), m, RAW);
+    packets.emplace_back((const char*)(const unsigned char*)m, m.lengthof());
+  }
+  const std::vector<std::string> columns = {
+      "sccp.message_type", "sccp.class", "sccp.hops", "sccp.return_cause", "sccp.called.pc", "sccp.calling.pc",
+      "sccp.segmentation.first", "sccp.segmentation.class", "sccp.segmentation.remaining", "sccp.segmentation.slr",
+      "sccp.importance", "ranap.procedureCode", "_ws.expert", "_ws.malformed"};
+  const fixture::TsharkReading reading =
+      fixture::read_fields(packets, fixture::LINK_USER0, columns, fixture::user_dlt("m3ua"));
+  ASSERT_EQ(reading.status, 0) << reading.errors;
+  ASSERT_EQ(reading.rows.size(), 4u);
+  const std::vector<std::map<std::string, std::string>> want = {
+      {{"sccp.message_type", "0x11"}, {"sccp.class", "0x00"}, {"sccp.hops", "0x0f"}, {"sccp.called.pc", "1"},
+       {"sccp.calling.pc", "2"}, {"ranap.procedureCode", "9"}},
+      // A first segment of three: Wireshark keeps its data for reassembly and reads no RANAP.
+      {{"sccp.message_type", "0x11"}, {"sccp.class", "0x01"}, {"sccp.hops", "0x0e"}, {"sccp.called.pc", "1"},
+       {"sccp.calling.pc", "2"}, {"sccp.segmentation.first", "0x01"}, {"sccp.segmentation.class", "0x01"},
+       {"sccp.segmentation.remaining", "0x02"}, {"sccp.segmentation.slr", "0x123456"}, {"sccp.importance", "0x05"}},
+      {{"sccp.message_type", "0x0a"}, {"sccp.return_cause", "0x03"}, {"sccp.called.pc", "2"}, {"sccp.calling.pc", "1"},
+       {"ranap.procedureCode", "9"}},
+      {{"sccp.message_type", "0x12"}, {"sccp.hops", "0x0f"}, {"sccp.return_cause", "0x01"}, {"sccp.called.pc", "2"},
+       {"sccp.calling.pc", "1"}, {"sccp.segmentation.first", "0x01"}, {"sccp.segmentation.class", "0x00"},
+       {"sccp.segmentation.remaining", "0x00"}, {"sccp.segmentation.slr", "0x000001"}, {"sccp.importance", "0x02"},
+       {"ranap.procedureCode", "9"}},
+  };
+  for (size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE("packet " + std::to_string(i));
+    fixture::expect_fields(reading.rows[i], columns, want[i]);
   }
 }

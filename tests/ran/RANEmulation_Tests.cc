@@ -5,13 +5,16 @@
 // and runs two handlers: A takes the connection whose CR carries its Initial UE, answers a Direct
 // Transfer with a long one and releases; B takes a connection whose CR came without data (it is
 // told of the empty CR while it waits, and that the connection is its own before its Initial UE)
-// and ends without releasing, which the link must do for it. At
-// the end the MTC takes the link down.
+// and ends without releasing, which the link must do for it. Once both have ended (and the link
+// has released B's connection), handler C sends a Paging as unitdata, which the peer returns in a
+// UDTS: C must hear of it with the return cause. The link tries its Reset twice, as the peer
+// returns the first. At the end the MTC takes the link down.
 //
 // Module parameters (set by the test script): mp_stp_port, mp_rctx.
 #include "kit/alt.hh"
 #include "kit/start_function.hh"
 #include "platform/RAN/RAN_Adapter.hh"
+#include "platform/RANAP/RANAP_CodecPort.hh"
 #include "platform/RANAP/RANAP_Templates.hh"
 #include "platform/SCCP/SCCP_Templates.hh"
 #include "tests/fixtures/mtc_program.hh"
@@ -107,12 +110,33 @@ static void f__hdlr__b() {
   TTCN_Runtime::setverdict(PASS);
 }
 
+// C sends a Paging as connectionless RANAP, which the peer returns: the link tells C so, with the
+// return cause 3 (subsystem failure).
+static void f__hdlr__c() {
+  RAN_CONN.send(RANAP__CodecPort::ts__RANAP__UNITDATA__req(
+      SCCP__Templates::ts__SccpAddr__PC__SSN(2, 142), SCCP__Templates::ts__SccpAddr__PC__SSN(1, 142),
+      RANAP__Templates::ts__RANAP__Paging(RANAP__IEs::CN__DomainIndicator::cs__domain, octets("00010100000010f2"))));
+  TIMER guard("T_guard", 30.0);
+  guard.start();
+  RAN__Conn__Prim prim;
+  if (kit::alt("the link's notice of the returned Paging",
+               {[&] { return RAN_CONN.receive(tr__MSC__CONN__PRIM__UNITDATA__RETURNED(), &prim); },
+                [&] { return guard.timeout(); }}) != 0)
+    fail("no notice that the gateway returned the Paging");
+  if (!prim.reason().ispresent() || (int)(const INTEGER&)prim.reason() != 3)
+    fail("the notice of the returned Paging does not carry return cause 3");
+  if (sccp_return_cause_text(3) != "subsystem failure") fail("return cause 3 is not named subsystem failure");
+  TTCN_Runtime::setverdict(PASS);
+}
+
 static void start_f__hdlr__a(const COMPONENT& c) { kit::start_on(c, module_name, "f_hdlr_a"); }
 static void start_f__hdlr__b(const COMPONENT& c) { kit::start_on(c, module_name, "f_hdlr_b"); }
+static void start_f__hdlr__c(const COMPONENT& c) { kit::start_on(c, module_name, "f_hdlr_c"); }
 
 static boolean start_ptc_function(const char* function_name, Text_Buf& buf) {
   if (strcmp(function_name, "f_hdlr_a") == 0) return kit::run_started<>(function_name, buf, [] { f__hdlr__a(); });
   if (strcmp(function_name, "f_hdlr_b") == 0) return kit::run_started<>(function_name, buf, [] { f__hdlr__b(); });
+  if (strcmp(function_name, "f_hdlr_c") == 0) return kit::run_started<>(function_name, buf, [] { f__hdlr__c(); });
   return FALSE;
 }
 
@@ -139,21 +163,24 @@ static void link() {
   cfg.local__port() = -1;
   cfg.remote__ip() = "127.0.0.1";
   cfg.remote__port() = mp_stp_port;
-  const RanOps ops = ranap_cn_ops(RanapUnitdataCallback(&f_answer_reset));
+  RanOps ops = ranap_cn_ops(RanapUnitdataCallback(&f_answer_reset));
+  ops.bssap__reset__retries() = 2;
 
   RA::RAN__Adapter ba;
   RA::f__ran__adapter__init(ba, cfg, "msc0", ops);
   if (!(ba.sccpa().sccp__addr__own() == SCCP__Templates::ts__SccpAddr__PC__SSN(1, 142).valueof()))
     fail("the adapter's own address is not the configured one");
-  const COMPONENT a = handler(ba, "hdlr_a"), b = handler(ba, "hdlr_b");
+  const COMPONENT a = handler(ba, "hdlr_a"), b = handler(ba, "hdlr_b"), c = handler(ba, "hdlr_c");
   RA::f__ran__adapter__start(ba);
   start_f__hdlr__a(a);
   start_f__hdlr__b(b);
   if (!mtc::done_within(a, 60.0, "handler A") || !mtc::done_within(b, 60.0, "handler B")) fail("a handler did not end");
-  // Connection B's release by the link comes within its handler check (1 s).
+  // Connection B's release by the link comes within its handler check (1 s), before C's Paging.
   TIMER pause("T_pause", 3.0);
   pause.start();
-  kit::alt("the pause before the link goes", {[&] { return pause.timeout(); }});
+  kit::alt("the pause before handler C", {[&] { return pause.timeout(); }});
+  start_f__hdlr__c(c);
+  if (!mtc::done_within(c, 30.0, "handler C")) fail("handler C did not end");
   RA::f__ran__adapter__cleanup(ba);
   TTCN_Runtime::setverdict(PASS);
 }
@@ -164,6 +191,7 @@ static const mtc::Program& program() {
                               {{"mp_stp_port", mp_stp_port}, {"mp_rctx", mp_rctx}},
                               {{"f_hdlr_a", (genericfunc_t)&f__hdlr__a, (genericfunc_t)&start_f__hdlr__a},
                                {"f_hdlr_b", (genericfunc_t)&f__hdlr__b, (genericfunc_t)&start_f__hdlr__b},
+                               {"f_hdlr_c", (genericfunc_t)&f__hdlr__c, (genericfunc_t)&start_f__hdlr__c},
                                {"f_answer_reset", (genericfunc_t)&f_answer_reset}},
                               {{"tc_link", link}},
                               "RAN_Emulation",

@@ -1,14 +1,19 @@
 // A minimal signalling gateway for the emulated CN link's tests: it plays the STP and the
 // gateway's SCCP at once on one SCTP association (libusrsctp over UDP encapsulation), writes and
 // reads its M3UA and SCCP octets by hand, and judges the link step by step:
-//   ASP Up and ASP Active with the routing context; the link's RANAP Reset (UDT) answered; a
-//   heartbeat answered with its data; malformed M3UA, undecodable SCCP and a DT1 for a local
-//   reference the link never gave dropped (nothing comes back); an RLSD for such a reference
-//   answered with RLC; a Reset whose CN domain IE comes first answered in that domain (by the
-//   test's unitdata callback); connection A: CR carrying an Initial UE, CC, a DT1 to the handler,
-//   the handler's long answer in DT1 segments, the handler's release (RLSD, cause 2) and RLC;
-//   connection B: CR without data, CC from the link, the Initial UE in a DT1, then the link's
-//   own RLSD when the handler ends; at the end ASP Down.
+//   ASP Up and ASP Active with the routing context; the link's RANAP Reset (UDT) returned in a
+//   UDTS, which ends that attempt at once (the second comes well within the link's 5 s wait),
+//   and the second answered; a heartbeat answered with its data; malformed M3UA, undecodable SCCP
+//   (a cut XUDT) and a DT1 for a local reference the link never gave dropped (nothing comes
+//   back); an RLSD for such a reference answered with RLC; a Reset whose CN domain IE comes first
+//   answered in that domain (by the test's unitdata callback); the gateway's Resets as XUDT: whole
+//   (answered), in three segments (answered once put together), and in segments of which one is
+//   lost (dropped: the UDT Reset behind it is the next one answered); connection A: CR carrying
+//   an Initial UE, CC, a DT1 to the handler, the handler's long answer in DT1 segments, the
+//   handler's release (RLSD, cause 2) and RLC; connection B: CR without data, CC from the link,
+//   the Initial UE in a DT1, then the link's own RLSD when the handler ends; handler C's Paging
+//   (UDT) returned in a UDTS with return cause 3, which the handler must hear of; at the end ASP
+//   Down.
 // RANAP octets are fixed vectors (the suite's encodings, checked elsewhere against Erlang's asn1
 // and Wireshark). Every M3UA message both ways goes into a capture (DLT_USER0) for tshark.
 //
@@ -188,6 +193,44 @@ std::string udt(const std::string& ranap) {
   return s + (char)called.size() + called + (char)calling.size() + calling + (char)ranap.size() + ranap;
 }
 
+// The gateway's Extended Unitdata (class 0, hop counter 15) to the link: four pointers, the last
+// to the optional part with `segmentation` (its octets after name and length) when one is given.
+std::string xudt(const std::string& ranap, const std::string& segmentation = "") {
+  const std::string called = address(CN_PC), calling = address(GW_PC);
+  const size_t at_called = 7, at_calling = at_called + 1 + called.size(), at_data = at_calling + 1 + calling.size(),
+               at_optional = at_data + 1 + ranap.size();
+  std::string s = std::string("\x11\x00\x0f", 3);
+  s += (char)(at_called - 3);
+  s += (char)(at_calling - 4);
+  s += (char)(at_data - 5);
+  s += (char)(segmentation.empty() ? 0 : at_optional - 6);
+  s += (char)called.size() + called + (char)calling.size() + calling + (char)ranap.size() + ranap;
+  if (!segmentation.empty()) s += std::string("\x10", 1) + (char)segmentation.size() + segmentation + std::string(1, '\0');
+  return s;
+}
+
+// A segmentation: the first-segment bit, class 0, the segments still to come, the local reference.
+std::string segmentation(bool first, unsigned remaining, uint32_t ref) {
+  return std::string(1, (char)((first ? 0x80 : 0) | remaining)) + le(ref, 3);
+}
+
+// `ranap` cut into `n` XUDT segments of segmentation local reference `ref`.
+std::vector<std::string> segmented(const std::string& ranap, unsigned n, uint32_t ref) {
+  std::vector<std::string> out;
+  const size_t size = (ranap.size() + n - 1) / n;
+  for (unsigned i = 0; i < n; ++i) out.push_back(xudt(ranap.substr(i * size, size), segmentation(i == 0, n - 1 - i, ref)));
+  return out;
+}
+
+// The gateway returning a message from the link: a UDTS with `cause`, to the link's address, with
+// the data returned.
+std::string udts(unsigned cause, const std::string& data) {
+  std::string s = udt(data);
+  s[0] = 0x0a;
+  s[1] = (char)cause;
+  return s;
+}
+
 // The data of a UDT from the link, addressed from its address to the gateway's.
 std::string udt_data(const std::string& s, const std::string& what) {
   if (s.size() < 5 || s[0] != 0x09) fail(what + ": not a UDT: " + hex(s));
@@ -235,16 +278,25 @@ void run() {
   if (param_of(m, 0x0006) != be(rctx, 4)) fail("ASP Active without routing context " + std::to_string(rctx));
   send_raw(m3ua(4, 3, parameter(0x0006, be(rctx, 4))));
 
+  // The first Reset comes back as not delivered: the link tries again at once, not after its
+  // 5 s wait for an acknowledge.
   if (udt_data(expect_sccp("the link's Reset"), "the link's Reset") != bytes(RESET_CS))
     fail("the link's Reset is not the CS Reset");
+  const auto returned_at = std::chrono::steady_clock::now();
+  send_raw(data(udts(7, bytes(RESET_CS))));
+  if (udt_data(expect_sccp("the link's second Reset"), "the link's second Reset") != bytes(RESET_CS))
+    fail("the link's second Reset is not the CS Reset");
+  if (std::chrono::steady_clock::now() - returned_at > std::chrono::milliseconds(2500))
+    fail("the link waited out its Reset attempt although the gateway had returned the Reset");
   send_raw(data(udt(bytes(RESET_ACK_CS))));
 
   send_raw(m3ua(3, 3, parameter(0x0009, "beat")));
   m = expect_m3ua(3, 6, "BEAT Ack");
   if (param_of(m, 0x0009) != "beat") fail("the BEAT Ack does not return the heartbeat data");
 
-  // Dropped without an answer: M3UA of version 2, SCCP of a type the link does not speak, and a
-  // DT1 for a reference the link never gave. The RLSD for such a reference gets its RLC.
+  // Dropped without an answer: M3UA of version 2, SCCP that does not decode (an XUDT cut after
+  // its class), and a DT1 for a reference the link never gave. The RLSD for such a reference
+  // gets its RLC.
   send_raw(std::string("\x02\x00\x03\x01\x00\x00\x00\x08", 8));
   send_raw(data(std::string("\x11\x00", 2)));
   send_raw(data(dt1(0x777777, bytes(DIRECT_TRANSFER))));
@@ -255,6 +307,25 @@ void run() {
   send_raw(data(udt(bytes(RESET_PS_DOMAIN_FIRST))));
   if (udt_data(expect_sccp("the callback's Reset Ack"), "the callback's Reset Ack") != bytes(RESET_ACK_PS))
     fail("the Reset Ack is not for the PS domain");
+
+  // The gateway's Resets as XUDT go the way of a UDT's, their answers back as UDT.
+  send_raw(data(xudt(bytes(RESET_CS))));
+  if (udt_data(expect_sccp("the answer to a Reset in an XUDT"), "the answer to a Reset in an XUDT") !=
+      bytes(RESET_ACK_CS))
+    fail("the Reset Ack for a Reset in an XUDT is not for the CS domain");
+  for (const std::string& segment : segmented(bytes(RESET_PS_DOMAIN_FIRST), 3, 0x000042)) send_raw(data(segment));
+  if (udt_data(expect_sccp("the answer to a Reset in three XUDT segments"), "the answer to a segmented Reset") !=
+      bytes(RESET_ACK_PS))
+    fail("the Reset Ack for a segmented Reset is not for the PS domain");
+  // Of three segments the second is lost: the two others would make the whole Reset, but the
+  // count says one is missing, and the link drops them. The UDT Reset behind them is the next
+  // one answered.
+  const std::string ps_reset = bytes(RESET_PS_DOMAIN_FIRST);
+  send_raw(data(xudt(ps_reset.substr(0, 9), segmentation(true, 2, 0x000043))));
+  send_raw(data(xudt(ps_reset.substr(9), segmentation(false, 0, 0x000043))));
+  send_raw(data(udt(bytes(RESET_CS))));
+  if (udt_data(expect_sccp("the answer after a lost segment"), "the answer after a lost segment") != bytes(RESET_ACK_CS))
+    fail("a Reset put together from segments with one lost was answered");
 
   // Connection A: the Initial UE inside the CR.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -278,6 +349,11 @@ void run() {
   const uint32_t ref_b = expect_cc(0x000200, "CC of connection B");
   send_raw(data(dt1(ref_b, bytes(INITIAL_UE_B))));
   expect_rlsd(0x000200, ref_b, 0, "the link's release of connection B, whose handler ended");
+
+  // Handler C's Paging is returned, as the gateway returns what it cannot deliver.
+  const std::string paging = udt_data(expect_sccp("handler C's Paging"), "handler C's Paging");
+  if (paging.empty() || paging[0] != 0x00 || paging[1] != 0x0e) fail("handler C's unitdata is no Paging: " + hex(paging));
+  send_raw(data(udts(3, paging)));
 
   expect_m3ua(3, 2, "ASP Down when the link is taken down");
   send_raw(m3ua(3, 5, ""));

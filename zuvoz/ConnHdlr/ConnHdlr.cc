@@ -120,10 +120,24 @@ alt_status take_other(RUA__Emulation::RUA__Conn__PT& port, std::string& text) {
   if (any == ALT_YES) text = "a message of another kind";
   return any;
 }
+std::string cn_link_name(const TestHdlrParams& pars);
+// A connectionless message of the handler's that the gateway returned (UDTS or XUDTS; the RAN
+// emulation's notice carries the return cause) fails the test whatever the handler waits for.
+alt_status fail_on_returned_unitdata(RAN__Emulation::RAN__Conn__PT& port) {
+  RAN__Conn__Prim returned;
+  const alt_status s = port.receive(RAN__Emulation::tr__MSC__CONN__PRIM__UNITDATA__RETURNED(), &returned);
+  if (s != ALT_YES) return s;
+  const int cause = returned.reason().ispresent() ? (int)(const INTEGER&)returned.reason() : -1;
+  fail(__LINE__, "the gateway returned the connectionless message CN link " + cn_link_name(g_pars) +
+                     " sent (UDTS or XUDTS, return cause " + std::to_string(cause) + ": " +
+                     RAN__Emulation::sccp_return_cause_text(cause) + ")");
+}
 alt_status take_other(RAN__Emulation::RAN__Conn__PT& port, std::string& text) {
   const alt_status seen = port.receive(empty_cr_seen());
   if (seen == ALT_YES) text.clear();
   if (seen != ALT_NO) return seen;
+  const alt_status returned = fail_on_returned_unitdata(port);
+  if (returned != ALT_NO) return returned;
   RAN__Conn__Prim prim;
   const alt_status s = port.receive(RAN__Emulation::RAN__Conn__Prim_template(ANY_VALUE), &prim);
   if (s == ALT_YES) text = "the connection primitive " + text_of(prim);
@@ -432,7 +446,11 @@ void f__perform__compl__l3(const OCTETSTRING& nas_pdu, const BOOLEAN& do_clear, 
     const size_t taken = kit::alt("file ConnHdlr, f_perform_compl_l3",
                                   {[&] { return RUA.receive(RUA__Emulation::RUA__Disc__Ind_template(ANY_VALUE)); },
                                    [&] { return RAN_CONN.receive(any_ranap(), &rx); },
-                                   [&] { return RAN_CONN.receive(RAN__Emulation::RAN__Conn__Prim_template(ANY_VALUE)); },
+                                   [&] {
+                                     const alt_status returned = fail_on_returned_unitdata(RAN_CONN);
+                                     if (returned != ALT_NO) return returned;
+                                     return RAN_CONN.receive(RAN__Emulation::RAN__Conn__Prim_template(ANY_VALUE));
+                                   },
                                    [&] { return T.timeout(); }});
     if (taken == 0) return;
     if (taken == 1)
@@ -454,7 +472,15 @@ struct RabTransport {
   std::string ip;
   long assoc = -1;
   bool tei = false;
+  std::string absent;  // when not present: what the message holds instead, for the reason
 };
+
+// Whether union `u` holds alternative `alt`: a gateway's IE of an id its set does not know
+// decodes to the open type's `unknown`, and reading another alternative of it would raise.
+template <class U>
+bool holds(const U& u, typename U::union_selection_type alt) {
+  return u.get_selection() == alt;
+}
 
 // A transport layer address in the forms RANAP allows: 32 bits of IPv4; 128 bits of IPv6; 160
 // bits either as an NSAP (AFI 35, the IANA ICP 0001 and an IPv4 address, or 0000 and an IPv6
@@ -493,14 +519,28 @@ RabTransport transport_of(const BITSTRING& tla, const RANAP__IEs::IuTransportAss
   return t;
 }
 
-// The first setup item of a RAB Assignment Request, of a Response.
+RabTransport absent(const std::string& why) {
+  RabTransport t;
+  t.absent = why;
+  return t;
+}
+
+// The first setup item of a RAB Assignment Request, of a Response (the caller matched the
+// procedure, so the message's own alternative is there); where the gateway put something else
+// in the item's place, the transport names it.
 RabTransport request_transport(const RANAP__PDU& pdu) {
   const auto& ies = pdu.initiatingMessage().value__().rAB__AssignmentRequest().protocolIEs();
   for (int i = 0; i < ies.lengthof(); ++i) {
     if (ies[i].id() != RANAP__Constants::id__RAB__SetupOrModifyList) continue;
-    const auto& list = ies[i].value__().rAB__SetupOrModifyList();
+    const auto& value = ies[i].value__();
+    if (!holds(value, value.ALT_rAB__SetupOrModifyList)) break;
+    const auto& list = value.rAB__SetupOrModifyList();
     if (list.lengthof() == 0 || list[0].lengthof() == 0) break;
-    const auto& first = list[0][0].firstValue().rAB__SetupOrModifyItemFirst();
+    const auto& pair = list[0][0];
+    if (!holds(pair.firstValue(), pair.firstValue().ALT_rAB__SetupOrModifyItemFirst))
+      return absent("no transport layer address (its first RAB item is an IE of id " +
+                    std::to_string(pair.id().get_long_long_val()) + ", not RAB-SetupOrModifyItem)");
+    const auto& first = pair.firstValue().rAB__SetupOrModifyItemFirst();
     if (!first.transportLayerInformation().ispresent()) break;
     const auto& tli = first.transportLayerInformation()();
     return transport_of(tli.transportLayerAddress(), tli.iuTransportAssociation());
@@ -512,9 +552,15 @@ RabTransport response_transport(const RANAP__PDU& pdu) {
   const auto& ies = pdu.outcome().value__().rAB__AssignmentResponse().protocolIEs();
   for (int i = 0; i < ies.lengthof(); ++i) {
     if (ies[i].id() != RANAP__Constants::id__RAB__SetupOrModifiedList) continue;
-    const auto& list = ies[i].value__().rAB__SetupOrModifiedList();
+    const auto& value = ies[i].value__();
+    if (!holds(value, value.ALT_rAB__SetupOrModifiedList)) break;
+    const auto& list = value.rAB__SetupOrModifiedList();
     if (list.lengthof() == 0 || list[0].lengthof() == 0) break;
-    const auto& item = list[0][0].value__().rAB__SetupOrModifiedItem();
+    const auto& field = list[0][0];
+    if (!holds(field.value__(), field.value__().ALT_rAB__SetupOrModifiedItem))
+      return absent("no transport layer address (its first RAB item is an IE of id " +
+                    std::to_string(field.id().get_long_long_val()) + ", not RAB-SetupOrModifiedItem)");
+    const auto& item = field.value__().rAB__SetupOrModifiedItem();
     if (!item.transportLayerAddress().ispresent() || !item.iuTransportAssociation().ispresent()) break;
     return transport_of(item.transportLayerAddress()(), item.iuTransportAssociation()());
   }
@@ -522,7 +568,7 @@ RabTransport response_transport(const RANAP__PDU& pdu) {
 }
 
 std::string text(const RabTransport& t) {
-  if (!t.present) return "no transport layer address";
+  if (!t.present) return t.absent.empty() ? "no transport layer address" : t.absent;
   return t.ip + (t.tei ? " TEI " : ":") + std::to_string(t.assoc);
 }
 
@@ -808,6 +854,9 @@ void take_pdr(const PFCP__Types::PDR__ID& pdr_id, const PFCP__Types::PDI__IE& pd
   (access ? g_upf.access : g_upf.core)[id] = end;
 }
 
+// A FAR's ID: 32 bits, a predefined FAR's with the top bit set, which no int holds.
+long far_id(const PFCP__Types::FAR__ID& id) { return (long)id.id__value().get_long_long_val(); }
+
 // A FAR's Outer Header Creation: the far end it forwards to, when it is a GTP-U/UDP/IPv4 tunnel.
 template <class ForwardingParameters>
 void take_forwarding(long far_id, const ForwardingParameters& fp) {
@@ -822,7 +871,7 @@ void take_forwarding(long far_id, const ForwardingParameters& fp) {
 
 void take_create_far(const PFCP__Types::Create__FAR& far) {
   const auto& f = far.grouped__ie();
-  const long id = (long)(int)f.far__id().id__value();
+  const long id = far_id(f.far__id());
   g_upf.far_ends.erase(id);
   if (f.forwarding__parameters().ispresent()) take_forwarding(id, f.forwarding__parameters()().grouped__ie());
 }
@@ -889,7 +938,7 @@ alt_status answer_session_modification() {
     }
   if (body.remove__FAR__list().ispresent())
     for (int i = 0; i < body.remove__FAR__list()().lengthof(); ++i)
-      g_upf.far_ends.erase((long)(int)body.remove__FAR__list()()[i].grouped__ie().far__id().id__value());
+      g_upf.far_ends.erase(far_id(body.remove__FAR__list()()[i].grouped__ie().far__id()));
   std::vector<PFCP__Types::Created__PDR_template> created;
   int n_created = 0;
   if (body.create__PDR__list().ispresent()) {
@@ -913,7 +962,7 @@ alt_status answer_session_modification() {
     for (int i = 0; i < body.update__FAR__list()().lengthof(); ++i) {
       const auto& u = body.update__FAR__list()()[i].grouped__ie();
       if (u.forwarding__parameters().ispresent())
-        take_forwarding((long)(int)u.far__id().id__value(), u.forwarding__parameters()().grouped__ie());
+        take_forwarding(far_id(u.far__id()), u.forwarding__parameters()().grouped__ie());
     }
   PFCP__Types::PDU__PFCP_template resp =
       PFCP__Templates::ts__PFCP__Session__Mod__Resp(req.sequence__number(), g_pfcp_cp_seid);
@@ -1054,6 +1103,10 @@ alt_status as__pfcp__handle__del__req_instance() {
   PFCP__Types::PDU__PFCP req;
   const alt_status s = PFCP.receive(PFCP__Templates::tr__PFCP__Session__Del__Req(upf_seid()), &req);
   if (s != ALT_YES) return s;
+  // The answer names the gateway's own SEID, which only its Session Establishment Request told.
+  if (!g_pfcp_cp_seid.is_bound())
+    fail(__LINE__, "Rx a PFCP Session Deletion Request of the UPF's SEID before any Session Establishment Request: " +
+                       text_of(req));
   PFCP.send(PFCP__Templates::ts__PFCP__Session__Del__Resp(req.sequence__number(), g_pfcp_cp_seid));
   if (g_pfcp_session) PFCP__Emulation::f__PFCPEM__unsubscribe__seid(upf_seid());
   g_pfcp_session = false;
