@@ -242,14 +242,10 @@ std::string encode(const Message& m) {
       const std::string v[] = {*m.data};
       return assemble(DT1, ref_octets(m.dst_ref) + std::string(1, m.more_data ? '\x01' : '\0'), v, 1, false, "");
     }
-    case UDT: {
+    case UDT: case UDTS: case XUDT: {
       if (!m.called || !m.calling || !m.data || m.data->empty()) return "";
       const std::string v[] = {encode_address(*m.called), encode_address(*m.calling), *m.data};
-      return assemble(UDT, cls, v, 3, false, "");
-    }
-    case UDTS: case XUDT: {
-      if (!m.called || !m.calling || !m.data || m.data->empty()) return "";
-      const std::string v[] = {encode_address(*m.called), encode_address(*m.calling), *m.data};
+      if (m.type == UDT) return assemble(UDT, cls, v, 3, false, "");
       if (m.type == UDTS) return assemble(UDTS, cause, v, 3, false, "");
       return assemble(XUDT, cls + std::string(1, (char)m.hop_counter), v, 3, true, opt);
     }

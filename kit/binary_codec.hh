@@ -112,6 +112,9 @@ private:
   std::string out_;
 };
 
+// The octets of `os` as bytes, for a writer's parts and for keeping or comparing raw data.
+inline std::string bytes_of(const OCTETSTRING& os) { return std::string((const char*)(const unsigned char*)os, os.lengthof()); }
+
 // A field's number, checked against what its octets can hold.
 inline uint32_t number(const INTEGER& v, uint64_t max, const char* what) {
   if (!v.is_bound()) throw Refused{std::string(what) + " is unbound"};

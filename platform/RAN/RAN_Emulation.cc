@@ -1,8 +1,10 @@
 #include "RAN_Emulation.hh"
 
 #include "kit/alt.hh"
+#include "kit/binary_codec.hh"
 #include "kit/codec_port.hh"
 #include "kit/hand_written_module.hh"
+#include "kit/log_text.hh"
 #include "kit/send_unless_ended.hh"
 #include "kit/start_function.hh"
 #include "platform/IPL4asp/SCTP_Templates.hh"
@@ -81,7 +83,7 @@ struct Connection {
 // A connectionless message the link sent: its data, and the handler that sent it (null for the
 // link's own messages, `own_reset` for its Reset at start).
 struct SentUnitdata {
-  std::string data;
+  OCTETSTRING data;
   COMPONENT sender;
   bool own_reset;
 };
@@ -189,8 +191,6 @@ void send_sccp(const SCCP__PDU& pdu, int sls = 0) {
   send_m3ua(m);
 }
 
-std::string data_octets(const OCTETSTRING& os) { return std::string((const char*)(const unsigned char*)os, os.lengthof()); }
-
 // A UDT from `sender` (a handler, or null for the link itself), remembered so that a return of
 // it can be told to whoever sent it.
 void send_udt(const SCCP__PAR__Address& called, const SCCP__PAR__Address& calling, const RANAP__PDU& ranap,
@@ -202,7 +202,7 @@ void send_udt(const SCCP__PAR__Address& called, const SCCP__PAR__Address& callin
   p.udt().data() = RANAP__Types::enc__RANAP__PDU(ranap);
   send_sccp(p);
   if (g.sent.size() >= SENT_REMEMBERED) g.sent.pop_front();
-  g.sent.push_back({data_octets(p.udt().data()), sender, own_reset});
+  g.sent.push_back({p.udt().data(), sender, own_reset});
 }
 
 // --- Connections -----------------------------------------------------------------------------------
@@ -358,13 +358,6 @@ void unitdata(const SCCP__PAR__Address& called, const SCCP__PAR__Address& callin
   if (answer.is_value()) send_udt(calling, called, answer.valueof());
 }
 
-template <class V>
-std::string logged(const V& value) {
-  TTCN_Logger::begin_event_log2str();
-  value.log();
-  return (const char*)TTCN_Logger::end_event_log2str();
-}
-
 // An XUDT whose segmentation says it is one of several waits for the others (keyed by its
 // calling address and segmentation local reference); a whole one goes up at once.
 void extended_unitdata(const SCCP__XUDT& xudt) {
@@ -382,9 +375,9 @@ void extended_unitdata(const SCCP__XUDT& xudt) {
   char ref[16];
   snprintf(ref, sizeof ref, "0x%06x", (unsigned)(int)seg.localRef() & 0xffffff);
   const std::string key =
-      std::string("the XUDT of segmentation local reference ") + ref + " from " + logged(xudt.callingPAddress());
+      std::string("the XUDT of segmentation local reference ") + ref + " from " + kit::text_of(xudt.callingPAddress());
   const sccp_segments::Outcome out =
-      g.reassembly.add(key, first, remaining, data_octets(xudt.data()), TTCN_Snapshot::time_now());
+      g.reassembly.add(key, first, remaining, kit::binary::bytes_of(xudt.data()), TTCN_Snapshot::time_now());
   for (const std::string& w : out.warnings) log_warning(w);
   if (!out.complete) return;
   unitdata(xudt.calledPAddress(), xudt.callingPAddress(),
@@ -395,10 +388,9 @@ void extended_unitdata(const SCCP__XUDT& xudt) {
 // unitdata callback. Whoever sent it hears of it: a handler still running by a primitive, the
 // link's Reset at start by the end of that attempt.
 void returned(const SCCP__PDU& pdu, const char* type, int cause, const OCTETSTRING& data) {
-  const std::string octets = data_octets(data);
   const SentUnitdata* sent = nullptr;
   for (auto it = g.sent.rbegin(); it != g.sent.rend() && sent == nullptr; ++it)
-    if (it->data == octets) sent = &*it;
+    if (it->data == data) sent = &*it;
   std::string whose = "a message the link did not send lately";
   if (sent != nullptr && sent->own_reset) {
     whose = g.starting ? "the link's RANAP Reset (this attempt ends)" : "an earlier RANAP Reset of the link's";
@@ -407,7 +399,7 @@ void returned(const SCCP__PDU& pdu, const char* type, int cause, const OCTETSTRI
     whose = "an answer of the link's";
   } else if (sent != nullptr) {
     const bool told = running(sent->sender);
-    whose = "the unitdata of handler " + logged(sent->sender) + (told ? "" : ", which has ended");
+    whose = "the unitdata of handler " + kit::text_of(sent->sender) + (told ? "" : ", which has ended");
     if (told) send_prim(sent->sender, RAN__Conn__Prim__Type::MSC__CONN__PRIM__UNITDATA__RETURNED, cause);
   }
   log_warning(std::string("the gateway returned ") + whose + " in a " + type + ", return cause " +

@@ -7,6 +7,7 @@
 
 namespace SCCP__Types {
 
+using kit::binary::bytes_of;
 using kit::binary::Incomplete;
 using kit::binary::Invalid;
 using kit::binary::number;
@@ -164,7 +165,6 @@ std::string address_octets(const SCCP__PAR__Address& a) {
   write_address(a, w);
   return w.bytes();
 }
-std::string data_octets(const OCTETSTRING& os) { return std::string((const char*)(const unsigned char*)os, os.lengthof()); }
 
 // The mandatory variable parts behind their pointers: one pointer octet per part, each counting
 // from itself to the part's length octet; then the pointer to the optional part, when the
@@ -274,7 +274,7 @@ template <class M>
 void write_unitdata_parts(const M& m, bool has_optional_part, const std::vector<Optional>& optional, Writer& w) {
   write_parts({{address_octets(m.calledPAddress()), 0xff, "the called party address"},
                {address_octets(m.callingPAddress()), 0xff, "the calling party address"},
-               {data_octets(m.data()), 0xff, "the data"}},
+               {bytes_of(m.data()), 0xff, "the data"}},
               has_optional_part, optional, w);
 }
 
@@ -382,7 +382,7 @@ void write_pdu(const SCCP__PDU& pdu, Writer& w) {
     if (m.callingPAddress().ispresent())
       opt.push_back({P_CALLING, address_octets(m.callingPAddress()), 0xff, "the calling party address"});
     if (m.data().ispresent())
-      opt.push_back({P_DATA, data_octets(m.data()), SCCP_OPTIONAL_DATA_MAX, "the data"});
+      opt.push_back({P_DATA, bytes_of(m.data()), SCCP_OPTIONAL_DATA_MAX, "the data"});
     write_parts({{address_octets(m.calledPAddress()), 0xff, "the called party address"}}, true, opt, w);
     break;
   }
@@ -394,7 +394,7 @@ void write_pdu(const SCCP__PDU& pdu, Writer& w) {
     w.u8(class_octet(m.protocolClass()));
     if (m.calledPAddress().ispresent())
       opt.push_back({P_CALLED, address_octets(m.calledPAddress()), 0xff, "the called party address"});
-    if (m.data().ispresent()) opt.push_back({P_DATA, data_octets(m.data()), SCCP_OPTIONAL_DATA_MAX, "the data"});
+    if (m.data().ispresent()) opt.push_back({P_DATA, bytes_of(m.data()), SCCP_OPTIONAL_DATA_MAX, "the data"});
     write_parts({}, true, opt, w);
     break;
   }
@@ -405,7 +405,7 @@ void write_pdu(const SCCP__PDU& pdu, Writer& w) {
     w.u8(number(m.refusalCause(), 0xff, "the refusal cause"));
     if (m.calledPAddress().ispresent())
       opt.push_back({P_CALLED, address_octets(m.calledPAddress()), 0xff, "the called party address"});
-    if (m.data().ispresent()) opt.push_back({P_DATA, data_octets(m.data()), SCCP_OPTIONAL_DATA_MAX, "the data"});
+    if (m.data().ispresent()) opt.push_back({P_DATA, bytes_of(m.data()), SCCP_OPTIONAL_DATA_MAX, "the data"});
     write_parts({}, true, opt, w);
     break;
   }
@@ -415,7 +415,7 @@ void write_pdu(const SCCP__PDU& pdu, Writer& w) {
     write_ref(m.destLocRef(), w, "the destination local reference");
     write_ref(m.sourceLocRef(), w, "the source local reference");
     w.u8(number(m.releaseCause(), 0xff, "the release cause"));
-    if (m.data().ispresent()) opt.push_back({P_DATA, data_octets(m.data()), SCCP_OPTIONAL_DATA_MAX, "the data"});
+    if (m.data().ispresent()) opt.push_back({P_DATA, bytes_of(m.data()), SCCP_OPTIONAL_DATA_MAX, "the data"});
     write_parts({}, true, opt, w);
     break;
   }
@@ -432,7 +432,7 @@ void write_pdu(const SCCP__PDU& pdu, Writer& w) {
     write_ref(m.destLocRef(), w, "the destination local reference");
     w.u8(number(m.more(), 1, "the M bit"));
     if (m.data().lengthof() == 0) throw Refused{"a DT1 carries at least one octet of data"};
-    write_parts({{data_octets(m.data()), SCCP_DT1_MAX_DATA, "the data"}}, false, {}, w);
+    write_parts({{bytes_of(m.data()), SCCP_DT1_MAX_DATA, "the data"}}, false, {}, w);
     break;
   }
   case S::ALT_it: {

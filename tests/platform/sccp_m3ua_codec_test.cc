@@ -61,18 +61,25 @@ SCCP__Segmentation segmentation(bool first, int cls, int remaining, int ref) {
   return s;
 }
 
+// The parts XUDT and XUDTS share, from point code `from` to `to`.
+template <class M>
+void extended(M& m, int hops, int from, int to, const OCTETSTRING& data, const OPTIONAL<SCCP__Segmentation>& seg,
+              const OPTIONAL<INTEGER>& importance) {
+  m.hopCounter() = hops;
+  m.calledPAddress() = pc_ssn(to, 142);
+  m.callingPAddress() = pc_ssn(from, 142);
+  m.data() = data;
+  m.segmentation() = seg;
+  m.importance() = importance;
+}
+
 // The connectionless messages the gateway sends: from point code 2 to the CN link at 1, a
 // service message back to 2 (its addresses those of the returned message turned round).
 SCCP__PDU xudt(int cls, int hops, const OCTETSTRING& data, const OPTIONAL<SCCP__Segmentation>& seg,
                const OPTIONAL<INTEGER>& importance) {
   SCCP__PDU p;
   p.xudt().protocolClass() = cls;
-  p.xudt().hopCounter() = hops;
-  p.xudt().calledPAddress() = pc_ssn(1, 142);
-  p.xudt().callingPAddress() = pc_ssn(2, 142);
-  p.xudt().data() = data;
-  p.xudt().segmentation() = seg;
-  p.xudt().importance() = importance;
+  extended(p.xudt(), hops, 2, 1, data, seg, importance);
   return p;
 }
 
@@ -89,12 +96,7 @@ SCCP__PDU xudts(int cause, int hops, const OCTETSTRING& data, const OPTIONAL<SCC
                 const OPTIONAL<INTEGER>& importance) {
   SCCP__PDU p;
   p.xudts().returnCause() = cause;
-  p.xudts().hopCounter() = hops;
-  p.xudts().calledPAddress() = pc_ssn(2, 142);
-  p.xudts().callingPAddress() = pc_ssn(1, 142);
-  p.xudts().data() = data;
-  p.xudts().segmentation() = seg;
-  p.xudts().importance() = importance;
+  extended(p.xudts(), hops, 1, 2, data, seg, importance);
   return p;
 }
 
